@@ -2,6 +2,7 @@
 #include "common/navigation.h"
 #include "forms/form.h"
 #include "forms/runtime.h"
+#include "platform/fontpreload.h"
 #include "platform/instancelock.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -72,6 +73,8 @@ void whenFirstPainted(QWidget* window, std::function<void()> done)
 
 int main(int argc, char** argv)
 {
+    // Read while the display is opened (see plat::FontConfigPreload).
+    plat::FontConfigPreload fontConfig;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvanth"));
     // No display name: Qt would append it to every window's caption, and the
@@ -94,6 +97,8 @@ int main(int argc, char** argv)
     QFont font(QStringLiteral("微软雅黑"), 9);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
+    // Nothing above has drawn text; everything below may.
+    fontConfig.wait();
 
     const QString bk = plat::appPath(QStringLiteral("\\素材\\bk"));
     if (!QDir(plat::toHost(bk)).exists()) {
