@@ -100,9 +100,9 @@ void Form::changeEvent(QEvent* e)
         windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void Form::placeOnFirstShow()
+bool Form::placeOnFirstShow()
 {
-    if (placed_) return;
+    if (placed_) return false;
     placed_ = true;
     QRect area;
     if (flags_ & CenterOwner) {
@@ -115,6 +115,7 @@ void Form::placeOnFirstShow()
         const QSize outer(width() + kFrameWidthPx, height() + kFrameHeightPx);
         move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
     }
+    return true;
 }
 
 void Form::closeEvent(QCloseEvent* e)

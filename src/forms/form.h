@@ -95,8 +95,9 @@ public:
     };
     bool isBusy() const { return busy_ > 0; }
 
-    // Places the window as its design says (once, at its first show).
-    void placeOnFirstShow();
+    // Places the window as its design says (once, at its first show);
+    // whether this was the first show.
+    bool placeOnFirstShow();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

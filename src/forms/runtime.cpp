@@ -1,9 +1,14 @@
 #include "forms/runtime.h"
 
+#include "forms/design.h"
 #include "forms/form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <vector>
@@ -31,6 +36,22 @@ int indexOf(const QString& name)
     for (size_t i = 0; i < l.size(); ++i)
         if (l[i].first == name) return static_cast<int>(i);
     return -1;
+}
+
+// The first paint of a window lays out every caption it shows, and laying
+// out loads each glyph's metrics from the font file, anew for every font
+// size: most of what that paint costs. Measured right after the window has
+// been handed to the window system, the captions are laid out while the
+// window manager frames and maps it, and the paint finds them ready.
+void measureCaptions(const QWidget* window)
+{
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w) &&
+            !qobject_cast<const QGroupBox*>(w))
+            continue;
+        if (!w->isVisibleTo(window)) continue;
+        if (const QString text = caption(w); !text.isEmpty()) w->fontMetrics().horizontalAdvance(text);
+    }
 }
 
 void dropDead()
@@ -107,10 +128,11 @@ Form* show(const QString& name)
 {
     Form* f = load(name);
     if (!f) return nullptr;
-    f->placeOnFirstShow();
+    const bool first = f->placeOnFirstShow();
     f->show();
     f->raise();
     f->activateWindow();
+    if (first) measureCaptions(f);
     return f;
 }
 
