@@ -2,6 +2,7 @@
 
 #include "forms/twips.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -47,6 +48,20 @@ void WrapButton::setPicture(const QPixmap& pm)
 }
 
 QSize WrapButton::sizeHint() const { return size(); }
+
+void WrapButton::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!enter) {
+        QPushButton::keyPressEvent(e);
+        return;
+    }
+    // A key held down clicks once, not once per repeat (a hand-in button
+    // must not run twice).
+    e->accept();
+    if (!e->isAutoRepeat()) click();
+}
 
 void WrapButton::paintEvent(QPaintEvent*)
 {

@@ -35,7 +35,8 @@ protected:
 
 // A command button whose caption wraps at word breaks, centred, like the
 // classic toolkit's buttons (captions such as "  任 务    项 目" rely on it).
-// With a picture it shows the picture in place of the caption.
+// With a picture it shows the picture in place of the caption. Focused, it
+// is clicked by Enter or Return (once per press) as by Space.
 class WrapButton : public QPushButton {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QPixmap picture_;

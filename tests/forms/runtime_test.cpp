@@ -10,10 +10,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <gtest/gtest.h>
 
@@ -140,6 +143,58 @@ TEST_F(RuntimeTest, ABusyWindowIgnoresItsCloseBoxAndButtons)
     a->ctl<QPushButton>(QStringLiteral("Go"))->click();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(journal().events.contains("unload 甲"));
+}
+
+// A focused command button is clicked by Enter and Return as by Space: once
+// per press, a held key included; with Control or Alt the key is not a click,
+// and a busy window's button does nothing.
+TEST_F(RuntimeTest, EnterReturnAndSpaceClickTheFocusedButtonOnce)
+{
+    forms::Form* a = forms::show(kA);
+    auto* go = a->ctl<QPushButton>(QStringLiteral("Go"));
+    a->activateWindow();
+    go->setFocus();
+    int clicks = 0;
+    journal().onGo = [&](forms::Form*) { ++clicks; };
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int repeats;  // auto-repeated presses after the first
+    };
+    const auto press = [go](const Key& k) {
+        for (int i = 0; i <= k.repeats; ++i) {
+            QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, QString(), i > 0);
+            QApplication::sendEvent(go, &down);
+        }
+        QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers);
+        QApplication::sendEvent(go, &up);
+    };
+    const struct {
+        const char* what;
+        Key key;
+        bool busy;
+        int clicks;
+    } cases[] = {
+        {"Return", {Qt::Key_Return, Qt::NoModifier, 0}, false, 1},
+        {"Enter of the keypad", {Qt::Key_Enter, Qt::KeypadModifier, 0}, false, 1},
+        {"Shift+Return", {Qt::Key_Return, Qt::ShiftModifier, 0}, false, 1},
+        {"Return held down", {Qt::Key_Return, Qt::NoModifier, 3}, false, 1},
+        {"Space", {Qt::Key_Space, Qt::NoModifier, 0}, false, 1},
+        {"Control+Return", {Qt::Key_Return, Qt::ControlModifier, 0}, false, 0},
+        {"Alt+Enter", {Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, 0}, false, 0},
+        {"Return while busy", {Qt::Key_Return, Qt::NoModifier, 0}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks = 0;
+        {
+            std::optional<forms::Form::Busy> busy;
+            if (c.busy) busy.emplace(a);
+            press(c.key);
+            processEvents();
+        }
+        EXPECT_EQ(clicks, c.clicks);
+    }
 }
 
 TEST_F(RuntimeTest, ShowingAgainAfterAnUnloadRunsANewLoad)
