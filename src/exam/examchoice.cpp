@@ -2,6 +2,7 @@
 // The answers are written to "answer.txt" whenever a box changes and when
 // the page or the window is left, each time the whole file replaced at once:
 // line N the answer to question N, then one empty line.
+#include "common/answertext.h"
 #include "common/choicequestion.h"
 #include "exam/examwindow.h"
 #include "exam/messages.h"
@@ -12,7 +13,6 @@
 #include "platform/textfile.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace exam {
 
@@ -57,10 +57,11 @@ void ExamWindow::answerChanged(int n)
     if (loadingAnswers_ || !answersLoaded_) return;
     auto* box = ctl<QLineEdit>(answerBox(n));
     // A box holds one line of the file: pasted text keeps its first line
-    // only, or it would move every later answer to the wrong question.
-    if (const qsizetype cut = box->text().indexOf(QRegularExpression(QStringLiteral("[\r\n]"))); cut >= 0) {
+    // only, or it would move every later answer to the wrong question; the
+    // box shows what the file keeps.
+    if (const QString kept = common::oneLineAnswer(box->text(), common::ExtraLines::Dropped); kept != box->text()) {
         loadingAnswers_ = true;
-        box->setText(box->text().left(cut));
+        box->setText(kept);
         loadingAnswers_ = false;
     }
     if (!plat::fitsCodePage936(box->text())) {
@@ -80,7 +81,8 @@ bool ExamWindow::saveAnswers()
 {
     if (!answersLoaded_) return true;  // the boxes never held this paper's answers
     QString text;
-    for (int n = 1; n <= kChoiceCount; ++n) text += ctl<QLineEdit>(answerBox(n))->text() + QStringLiteral("\r\n");
+    for (int n = 1; n <= kChoiceCount; ++n)
+        text += common::oneLineAnswer(ctl<QLineEdit>(answerBox(n))->text(), common::ExtraLines::Dropped) + QStringLiteral("\r\n");
     // writeText936 adds the final CR LF: one more empty line.
     if (plat::writeText936(plat::appPath(kAnswerFile), text)) return true;
     msgOk(msg::answersNotSaved(plat::displayPath(plat::appPath(kAnswerFile))), this);

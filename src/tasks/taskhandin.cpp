@@ -2,6 +2,7 @@
 // Windows sheet. Both go through the shared hand-in, which verifies the
 // packed archive and the submission file before anything is marked or
 // removed; a failure keeps the window open with the work as it was.
+#include "common/answertext.h"
 #include "common/handin.h"
 #include "common/messages.h"
 #include "forms/controls.h"
@@ -321,7 +322,7 @@ void TaskWindow::handInSheet()
         msgOk(text + '\n' + common::kWorkKeptNote, this);
     };
     QStringList answers;
-    for (const SheetBox& b : kSheetBoxes) answers << ctl<QLineEdit>(QString::fromUtf8(b.box))->text();
+    for (const SheetBox& b : kSheetBoxes) answers << common::oneLineAnswer(ctl<QLineEdit>(QString::fromUtf8(b.box))->text());
     if (!plat::writeText936(archive + QStringLiteral("\\windows.txt"), answers.join(QStringLiteral("\r\n"))))
         return failWith(msg::answersNotWritten(plat::displayPath(archive + QStringLiteral("\\windows.txt"))));
     // The archive takes the folder and screenshots exactly as they are now:

@@ -10,6 +10,8 @@
 #include "platform/filesystem.h"
 #include "process_support.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -256,6 +258,39 @@ TEST_F(ExamTest, AnswersReachTheFileByteForByteOnEveryChange)
     click(w, QStringLiteral("x返回"));
     EXPECT_EQ(read(file), steps[5].file);
     EXPECT_TRUE(w->ctl(QStringLiteral("题型选择区"))->isVisible());
+}
+
+// What reaches the answer file is one line without control characters, and
+// the box shows what the file keeps; pasting works as typing does.
+TEST_F(ExamTest, ControlCharactersAndExtraLinesNeverReachTheAnswerFile)
+{
+    exam::ExamWindow* w = started();
+    click(w, QStringLiteral("理论题"));
+    const QString file = ex(QStringLiteral("试卷/选择题/answer.txt"));
+    const struct {
+        QString typed;
+        bool pasted;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("\x01\x1b"), false, QString()},
+        {QStringLiteral("A") + QChar(0) + QStringLiteral("B"), false, QStringLiteral("AB")},
+        {QStringLiteral("\tC\x7f"), false, QStringLiteral(" C")},
+        {QStringLiteral("\r\nD\nB"), true, QStringLiteral("D")},
+        {QStringLiteral("A\x1b\r\n"), true, QStringLiteral("A")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        box(w, 1)->clear();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.typed);
+            box(w, 1)->paste();
+        } else {
+            box(w, 1)->setText(c.typed);
+        }
+        EXPECT_EQ(box(w, 1)->text(), c.kept);
+        const QByteArray bytes = read(file);
+        EXPECT_EQ(bytes, testing_support::gbk(c.kept) + QByteArray("\r\n").repeated(11));
+    }
 }
 
 TEST_F(ExamTest, AnswersSurviveACloseFromTheChoicePageAndARestart)
