@@ -28,6 +28,12 @@ constexpr QRgb kPickBack = 0xFFF0F0F0;
     {.name = label_, .kind = Kind::Label, .parent = page_, .left = l_, .top = t_ + 40, .width = 1455, .height = 300, .caption = caption_}, \
     {.name = box_, .kind = Kind::TextBox, .parent = page_, .left = l_ + 1500, .top = t_, .width = 2535, .height = 330, .flags = F::WhiteBack}
 
+// A unit conversion of page 2: "1KB = " [box] "B", the unit on the box's line
+// right after it.
+#define UNIT_ROW(label_, caption_, box_, unit_, unitCaption_, page_, l_, t_)                                                  \
+    ANSWER_ROW(label_, caption_, box_, page_, l_, t_),                                                                           \
+    {.name = unit_, .kind = Kind::Label, .parent = page_, .left = l_ + 4080, .top = t_ + 40, .width = 735, .height = 300, .caption = unitCaption_}
+
 const Control kDesign[] = {
     // ---- office layout -------------------------------------------------
     {.name = "office任务区", .kind = Kind::Frame, .left = 0, .top = 0, .width = 10135, .height = 8895, .flags = F::Hidden | F::NoBorder},
@@ -111,11 +117,11 @@ const Control kDesign[] = {
     ANSWER_ROW("文件名的结构标签", "▲文件名的结构：", "文件名的结构", "windows任务区2", 240, 2400),
     ANSWER_ROW("通配符标签", "▲  通   配   符  ：", "通配符", "windows任务区2", 240, 2820),
     {.name = "单位转换标签", .kind = Kind::Label, .parent = "windows任务区2", .left = 5040, .top = 2440, .width = 2000, .height = 300, .caption = "▲常用单位转换："},
-    ANSWER_ROW("Bb转换标签", "1B = ", "Bb转换", "windows任务区2", 5040, 2820),
-    ANSWER_ROW("KBB转换标签", "1KB = ", "KBB转换", "windows任务区2", 5040, 3240),
-    ANSWER_ROW("MBKB转换标签", "1MB = ", "MBKB转换", "windows任务区2", 5040, 3660),
-    ANSWER_ROW("GBMB转换标签", "1GB = ", "GBMB转换", "windows任务区2", 5040, 4080),
-    ANSWER_ROW("TBGB转换标签", "1TB = ", "TBGB转换", "windows任务区2", 5040, 4500),
+    UNIT_ROW("Bb转换标签", "1B = ", "Bb转换", "Bb转换单位", "b", "windows任务区2", 5040, 2820),
+    UNIT_ROW("KBB转换标签", "1KB = ", "KBB转换", "KBB转换单位", "B", "windows任务区2", 5040, 3240),
+    UNIT_ROW("MBKB转换标签", "1MB = ", "MBKB转换", "MBKB转换单位", "KB", "windows任务区2", 5040, 3660),
+    UNIT_ROW("GBMB转换标签", "1GB = ", "GBMB转换", "GBMB转换单位", "MB", "windows任务区2", 5040, 4080),
+    UNIT_ROW("TBGB转换标签", "1TB = ", "TBGB转换", "TBGB转换单位", "GB", "windows任务区2", 5040, 4500),
     {.name = "操作题内容区", .kind = Kind::Frame, .parent = "windows任务区2", .left = 240, .top = 5040, .width = 9615, .height = 3615, .caption = "操作题"},
     {.name = "操作题题目内容", .kind = Kind::TextArea, .parent = "操作题内容区", .left = 120, .top = 240, .width = 9375, .height = 2775, .back = kTextBack},
     {.name = "Command10", .kind = Kind::Button, .parent = "操作题内容区", .left = 120, .top = 3120, .width = 1455, .height = 375, .caption = "实训文件夹", .font = kYahei},
@@ -128,6 +134,7 @@ const Control kDesign[] = {
 };
 #undef SHOT_ROW
 #undef ANSWER_ROW
+#undef UNIT_ROW
 }  // namespace
 
 forms::Design taskWindowDesign() { return kDesign; }

@@ -26,7 +26,10 @@
 #include "task_support.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -679,6 +682,82 @@ TEST_F(WindowsSheetTest, HandInWritesTheAnswersInOrderWithTheScreenshots)
         EXPECT_EQ(lines[1], QStringLiteral("答2"));
         EXPECT_EQ(lines[7], shot);
         EXPECT_EQ(lines[20], QStringLiteral("答21"));
+    }
+}
+
+// Each box is one line of "windows.txt": text pasted with line breaks, tabs
+// and control characters into every box the student can type into (both
+// pages) still hands in 21 lines, line N the answer of box N.
+TEST_F(WindowsSheetTest, PastedLinesAndControlCharactersKeepOneLinePerBox)
+{
+    TaskWindow* w = sheet();
+    const QString pasted = QStringLiteral("1\r\n2\r\n3\t四\x01") + QChar(0) + QStringLiteral("\n");
+    QStringList expected;
+    for (const QString& name : tasks::sheetAnswerBoxes()) {
+        auto* box = w->ctl<QLineEdit>(name);
+        if (box->isReadOnly()) {  // a screenshot box: the picker fills it
+            expected << QString();
+            continue;
+        }
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        box->paste();
+        ASSERT_TRUE(box->text().contains(QStringLiteral("\r\n2\r\n"))) << name.toStdString();
+        expected << QStringLiteral("1 2 3 四");
+    }
+    ASSERT_EQ(expected.count(QStringLiteral("1 2 3 四")), 13);
+    const QString expectedFile = dir_->path() + QStringLiteral("/expected-windows.txt");
+    {
+        QFile f(expectedFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gbk(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+    w->ctl<QLineEdit>(QStringLiteral("保存路径"))->setText(target);
+    handInSheet(w);
+    const QString answers = kKey + QStringLiteral("/windows.txt");
+    const auto entries = plat::listArchive(target + QStringLiteral("/Win_") + kKey + QStringLiteral(".vorqv"), nullptr,
+                                           [&](const QString& name) { return name == answers ? QFile::encodeName(expectedFile) : QByteArray(); });
+    ASSERT_TRUE(entries);
+    const auto it = std::find_if(entries->begin(), entries->end(), [&](const plat::ArchiveEntry& e) { return e.name == answers; });
+    ASSERT_NE(it, entries->end());
+    EXPECT_EQ(it->content, plat::ArchiveEntry::Content::Same);
+}
+
+// Page 2 shows the unit after each conversion box, on the box's line, right
+// of it and inside the page, its caption not cut off.
+TEST_F(WindowsSheetTest, EveryConversionBoxShowsItsUnitAfterIt)
+{
+    TaskWindow* w = sheet();
+    QWidget* page = w->ctl(QStringLiteral("windows任务区2"));
+    const struct {
+        const char* label;
+        const char* caption;
+        const char* box;
+        const char* unit;
+        const char* unitCaption;
+    } rows[] = {
+        {"Bb转换标签", "1B = ", "Bb转换", "Bb转换单位", "b"},
+        {"KBB转换标签", "1KB = ", "KBB转换", "KBB转换单位", "B"},
+        {"MBKB转换标签", "1MB = ", "MBKB转换", "MBKB转换单位", "KB"},
+        {"GBMB转换标签", "1GB = ", "GBMB转换", "GBMB转换单位", "MB"},
+        {"TBGB转换标签", "1TB = ", "TBGB转换", "TBGB转换单位", "GB"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.box);
+        auto* label = w->ctl<QLabel>(QString::fromUtf8(r.label));
+        auto* box = w->ctl<QLineEdit>(QString::fromUtf8(r.box));
+        auto* unit = w->ctl<QLabel>(QString::fromUtf8(r.unit));
+        ASSERT_TRUE(label && box && unit);
+        EXPECT_EQ(forms::caption(label), QString::fromUtf8(r.caption));
+        EXPECT_EQ(forms::caption(unit), QString::fromUtf8(r.unitCaption));
+        EXPECT_EQ(unit->parentWidget(), page);
+        EXPECT_TRUE(unit->isVisible());
+        EXPECT_EQ(forms::topTw(unit), forms::topTw(label));
+        EXPECT_GE(forms::leftTw(unit), forms::leftTw(box) + forms::widthTw(box));
+        EXPECT_LE(forms::leftTw(unit) + forms::widthTw(unit), forms::widthTw(page));
+        EXPECT_LE(forms::leftTw(unit) + forms::widthTw(unit), forms::leftTw(w->ctl(QStringLiteral("上一任务"))) + forms::widthTw(w->ctl(QStringLiteral("上一任务"))));
+        EXPECT_LE(unit->fontMetrics().horizontalAdvance(forms::caption(unit)), unit->contentsRect().width());
+        EXPECT_EQ(unit->font(), label->font());
     }
 }
 
