@@ -195,7 +195,9 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
                                const QString& restoreButton, const QStringList& otherButtons,
                                const std::optional<GuardList>& guards)
 {
-    if (uIsProcessRunning(kMailClientProcess)) {
+    // The home list refuses while the practice mail client runs; a window
+    // that passes its own list guards exactly what that list names.
+    if (!guards && uIsProcessRunning(kMailClientProcess)) {
         msgOk(msg::kCloseMailClientFirst, window);
         return RestoreResult::Refused;
     }

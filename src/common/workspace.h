@@ -111,7 +111,9 @@ QString restoreIncompleteMessage(const CopyReport& report);
 // Incomplete, names what could not be copied). Every source the exercise has
 // is checked before anything is deleted; a missing one is named. The restore
 // button shows "恢复中..." and it and the other buttons are disabled
-// meanwhile. A window with its own guard list (order, messages) passes it.
+// meanwhile. A window with its own guard list (order, messages) passes it;
+// only the home list (none passed) also refuses while the practice mail
+// client runs.
 RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, forms::Form* window,
                                const QString& restoreButton, const QStringList& otherButtons,
                                const std::optional<GuardList>& guards = std::nullopt);

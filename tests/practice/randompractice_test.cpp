@@ -710,26 +710,39 @@ TEST_F(RandomRestoreTest, HeldFilesRefuseWithThisWindowsMessages)
     }
 }
 
-TEST_F(RandomRestoreTest, AMailQuestionIsNotResetWhileTheMailClientRuns)
+// This window's guard list has no mail-client check: with the practice mail
+// client running, a question of every kind is restored, a mail question's
+// mailboxes and server included.
+TEST_F(RandomRestoreTest, ARunningMailClientNeverBlocksARestore)
 {
-    RandomPracticeWindow* w = prepared(QStringLiteral("network"), QStringLiteral("打开邮件管理器。"));
-    ASSERT_TRUE(w);
-    running << QStringLiteral("Foxmail.exe");
-    starts.clear();
-    {
-        testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::msg::kCloseMailClientFirst);
-        button(w, "恢复本题")->click();
+    for (const char* k : {"word", "excel", "ppt", "windows", "network"}) {
+        const QString kind = QString::fromUtf8(k);
+        SCOPED_TRACE(k);
+        const bool network = kind == QStringLiteral("network");
+        RandomPracticeWindow* w = prepared(kind, network ? QStringLiteral("打开邮件管理器。") : QStringLiteral("题"));
+        ASSERT_TRUE(w);
+        running << QStringLiteral("Foxmail.exe");
+        starts.clear();
+        {
+            testing_support::ScriptedMessageBoxes boxes;
+            boxes.expectRestored();
+            button(w, "恢复本题")->click();
+        }
+        if (kind == QStringLiteral("windows")) {
+            EXPECT_TRUE(onD(QStringLiteral("winsys/a.txt")));
+            EXPECT_FALSE(onD(QStringLiteral("winsys/mine.txt")));
+        } else {
+            EXPECT_EQ(document(kind), "pristine " + (kind + QStringLiteral("题")).toUtf8());
+            EXPECT_FALSE(onD(QStringLiteral("实训素材/mine.txt")));
+        }
+        if (network) {
+            EXPECT_EQ(starts, (QStringList{QStringLiteral("mail-kill_app.exe"), QStringLiteral("CMailServer.exe")}));
+            EXPECT_TRUE(QFileInfo(hostPath(QStringLiteral("素材/bk/soft/Mailserver/cmail/mail/2024001"))).isDir());
+        }
+        running.removeAll(QStringLiteral("Foxmail.exe"));
+        forms::resetForTests();
+        processEvents();
     }
-    EXPECT_TRUE(starts.isEmpty());
-    EXPECT_TRUE(onD(QStringLiteral("实训素材/mine.txt")));
-
-    running.removeAll(QStringLiteral("Foxmail.exe"));
-    testing_support::ScriptedMessageBoxes boxes;
-    boxes.expectRestored();
-    button(w, "恢复本题")->click();
-    EXPECT_EQ(starts, (QStringList{QStringLiteral("mail-kill_app.exe"), QStringLiteral("CMailServer.exe")}));
-    EXPECT_TRUE(QFileInfo(hostPath(QStringLiteral("素材/bk/soft/Mailserver/cmail/mail/2024001"))).isDir());
 }
 
 // ---- closing -----------------------------------------------------------------------
