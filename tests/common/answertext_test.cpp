@@ -28,7 +28,7 @@ TEST_P(AnswerText, IsOneLineWithoutControlCharacters)
         for (const QChar ch : out) EXPECT_NE(ch.category(), QChar::Other_Control) << int(ch.unicode());
 }
 
-const QString kNul(1, QChar(0));
+const QString kAnswerTextNul(1, QChar(0));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnswerText,
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerTextCase{"breaks around the text go", QStringLiteral("\r\n\r\n8\r\n"), QStringLiteral("8"), QStringLiteral("8")},
         AnswerTextCase{"only breaks", QStringLiteral("\r\n\n\r"), QString(), QString()},
         AnswerTextCase{"control characters go", QStringLiteral("\x01\x1b"), QString(), QString()},
-        AnswerTextCase{"NUL inside", QStringLiteral("A") + kNul + QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("AB")},
+        AnswerTextCase{"NUL inside", QStringLiteral("A") + kAnswerTextNul + QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("AB")},
         AnswerTextCase{"DEL and C1 go", QStringLiteral("x\x7f") + QChar(0x9b) + QStringLiteral("y"), QStringLiteral("xy"), QStringLiteral("xy")},
         AnswerTextCase{"a control character between breaks keeps one blank", QStringLiteral("A\r\n\x01\r\nB"), QStringLiteral("A B"),
                        QStringLiteral("A")},
