@@ -175,7 +175,9 @@ TEST_F(GuardsTest, GuardListStopsAtTheFirstFailureAfterTheEarlierEntriesHadTheir
 // A leftover of an interrupted run beside its folder is kept under a name of
 // its own and named; the list goes on, for every probe name any step gives
 // the folder. One under the entry's own probe name with the folder absent is
-// the folder itself and comes back.
+// the folder itself and comes back, unless a step of another working folder
+// probes under that name too (the Excel task's "D:\\Excel_Mission" under
+// "D:\\e改名"): then it may be that folder's, and it is kept and named.
 TEST_F(GuardsTest, LeftoversUnderProbeNamesAreKeptAsideAndNamedAndTheListGoesOn)
 {
     const struct {
@@ -188,7 +190,8 @@ TEST_F(GuardsTest, LeftoversUnderProbeNamesAreKeptAsideAndNamedAndTheListGoesOn)
         {"own probe name, folder there", "KSXLS", "e改名", "D:\\e改名", false},
         {"the restore's probe name, seen by the paper", "KSXLS", "改名e", "D:\\e改名", false},
         {"the restore's probe name, folder absent", "", "改名e", "D:\\e改名", false},
-        {"own probe name, folder absent", "", "e改名", "D:\\e改名", true},
+        {"own probe name shared with the Excel task, folder absent", "", "e改名", "D:\\e改名", false},
+        {"own probe name of this folder alone, folder absent", "", "改名e", "D:\\改名e", true},
         {"the close's probe name, seen by the restore", "KSWIN", "win改名", "D:\\改名win", false},
     };
     for (const auto& c : cases) {
