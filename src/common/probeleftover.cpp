@@ -47,8 +47,10 @@ bool sharedProbeName(const QString& name)
         for (const char* n : k.names) {
             if (!n || name.compare(QString::fromUtf8(n), Qt::CaseInsensitive) != 0) continue;
             const QString path = QString::fromUtf8(k.path);
-            if (first.isEmpty()) first = path;
-            else if (first.compare(path, Qt::CaseInsensitive) != 0) return true;
+            if (first.isEmpty())
+                first = path;
+            else if (first.compare(path, Qt::CaseInsensitive) != 0)
+                return true;
         }
     return false;
 }

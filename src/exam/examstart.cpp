@@ -5,10 +5,10 @@
 // anything on disk changes.
 #include "common/draw.h"
 #include "common/guards.h"
-#include "common/messages.h"
 #include "common/handover.h"
 #include "common/ipv4.h"
 #include "common/listing.h"
+#include "common/messages.h"
 #include "common/navigation.h"
 #include "common/probeleftover.h"
 #include "common/processes.h"
@@ -17,8 +17,8 @@
 #include "common/shell.h"
 #include "common/studentkey.h"
 #include "exam/examwindow.h"
-#include "exam/messages.h"
 #include "exam/examwindow_design.h"
+#include "exam/messages.h"
 #include "forms/design.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
@@ -94,7 +94,8 @@ const QString kStartMark = kExamTree + QStringLiteral("\\examstarting.txt");
 
 void clearStartMark()
 {
-    fs::ignoreFailure(fs::deleteFile(app(kStartMark), true), "usually there is none; a stale mark names no archive without a number");
+    fs::ignoreFailure(fs::deleteFile(app(kStartMark), true),
+                      "usually there is none; a stale mark names no archive without a number");
 }
 
 // Takes back an archive made by this start when its paper could not be

@@ -49,8 +49,9 @@ CleanResult uCleanWorkspace(QWidget* owner)
             // for the teacher; one that cannot be renamed, or a folder that
             // cannot be moved for another reason than an open file, is named
             // and the round goes on: the student can always leave.
-            const common::GuardList guards{common::GuardEntry::explorer(name, msg::cleanupFolderShown(name)),
-                                           common::GuardEntry::probe(path, probe, false, msg::cleanupFolderInUse(name))};
+            const common::GuardList guards{
+                common::GuardEntry::explorer(name, msg::cleanupFolderShown(name)),
+                common::GuardEntry::probe(path, probe, false, msg::cleanupFolderInUse(name))};
             if (!common::uCheckFoldersFree(guards, owner, nullptr, common::UncheckedProbe::GoOn)) {
                 result.stoppedAt = name;
                 return result;

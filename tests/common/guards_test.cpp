@@ -234,14 +234,29 @@ TEST_F(GuardsTest, ALeftoverIsPutBackOnlyUnderANameNoOtherWorkingFolderUses)
         const char* probe;
         bool putBack;
     } cases[] = {
-        {"KSDOC", "w改名", false},         {"Word_Mission", "w改名", false},   {"KSXLS", "e改名", false},
-        {"Excel_Mission", "e改名", false}, {"KSPPT", "p改名", false},          {"Ppt_Mission", "p改名", false},
-        {"KSWIN", "win改名", false},       {"SXWIN", "win改名", false},        {"KSWIN", "改名win", false},
-        {"SXWIN", "改名win", false},       {"KSNET", "n改名", false},          {"SXNET", "n改名", false},
-        {"PracticalTraining", "n改名", false}, {"PracticalTraining", "改名0", false}, {"考生文件夹", "改名0", false},
-        {"实训素材", "改名", false},       {"考生文件夹", "改名", false},
-        {"KSDOC", "改名w", true},          {"KSXLS", "改名e", true},           {"KSPPT", "改名p", true},
-        {"KSNET", "改名n", true},          {"winsys", "改名winsys", true},     {"KS", "KS改名", true},
+        {"KSDOC", "w改名", false},
+        {"Word_Mission", "w改名", false},
+        {"KSXLS", "e改名", false},
+        {"Excel_Mission", "e改名", false},
+        {"KSPPT", "p改名", false},
+        {"Ppt_Mission", "p改名", false},
+        {"KSWIN", "win改名", false},
+        {"SXWIN", "win改名", false},
+        {"KSWIN", "改名win", false},
+        {"SXWIN", "改名win", false},
+        {"KSNET", "n改名", false},
+        {"SXNET", "n改名", false},
+        {"PracticalTraining", "n改名", false},
+        {"PracticalTraining", "改名0", false},
+        {"考生文件夹", "改名0", false},
+        {"实训素材", "改名", false},
+        {"考生文件夹", "改名", false},
+        {"KSDOC", "改名w", true},
+        {"KSXLS", "改名e", true},
+        {"KSPPT", "改名p", true},
+        {"KSNET", "改名n", true},
+        {"winsys", "改名winsys", true},
+        {"KS", "KS改名", true},
     };
     for (const auto& c : cases) {
         const QString folder = QString::fromUtf8(c.folder);
@@ -252,8 +267,8 @@ TEST_F(GuardsTest, ALeftoverIsPutBackOnlyUnderANameNoOtherWorkingFolderUses)
         touch((mkdir(left), left + QStringLiteral("/作业.docx")));
         testing_support::ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
-        EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\") + folder, QStringLiteral("D:\\") + left,
-                                                                         true, common::filesOpenMessage(folder))}));
+        EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(
+            QStringLiteral("D:\\") + folder, QStringLiteral("D:\\") + left, true, common::filesOpenMessage(folder))}));
         EXPECT_FALSE(exists(left));
         EXPECT_EQ(exists(folder + QStringLiteral("/作业.docx")), c.putBack);
         EXPECT_EQ(boxes.shown.size(), c.putBack ? 0 : 1);

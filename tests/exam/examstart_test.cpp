@@ -291,7 +291,7 @@ TEST_F(ExamTest, AStartCutShortBeforeItsPaperWasMadeBeginsAgain)
 class DiskAtBox final : public plat::MessageBoxes {
 public:
     DiskAtBox(ScriptedMessageBoxes& boxes, QString at, QStringList folders, QString into)
-        : boxes_(boxes), at_(std::move(at)), folders_(std::move(folders)), into_(std::move(into))
+            : boxes_(boxes), at_(std::move(at)), folders_(std::move(folders)), into_(std::move(into))
     {
         plat::setMessageBoxes(this);
     }
@@ -374,7 +374,8 @@ TEST_P(ExamCutShort, DuringThePaperCopyTheNextStartBeginsAgain)
         }
         boxes.expectOk(cutAt);
         boxes.expectOk(exam::msg::kPaperMade);
-        DiskAtBox disk(boxes, cutAt, {ex(QString()), d(QStringLiteral("KS"))}, dir_->path() + QStringLiteral("/断电时"));
+        DiskAtBox disk(boxes, cutAt, {ex(QString()), d(QStringLiteral("KS"))},
+                       dir_->path() + QStringLiteral("/断电时"));
         click(open(), QStringLiteral("开始考试"));
         ASSERT_TRUE(disk.taken());
         forms::resetForTests();  // killed: no window closes

@@ -1,10 +1,10 @@
 // 恢复本题 and the close of the mock test: sources checked before anything
 // is deleted, every kind guarded, servers stopped before their folders go,
 // a held or read-only folder named and kept.
+#include "faults.h"
 #include "mock_support.h"
 #include "mocktest/paper/restore.h"
 #include "platform/officelock.h"
-#include "faults.h"
 #include "process_support.h"
 
 #include <optional>
@@ -271,7 +271,8 @@ TEST_P(MockExitLeftover, IsKeptAndNamedAndTheCloseGoesOn)
     for (int i = 0; i < c.named; ++i) boxes.expectOk();  // the leftover named
     EXPECT_TRUE(forms::unload(w));
     ASSERT_GE(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown.last().contains(plat::displayPath(QStringLiteral("D:\\") + left))) << boxes.shown.last().toStdString();
+    EXPECT_TRUE(boxes.shown.last().contains(plat::displayPath(QStringLiteral("D:\\") + left)))
+        << boxes.shown.last().toStdString();
     const QStringList kept = QDir(drive_).entryList({left + QStringLiteral("_留存_*")}, QDir::Dirs);
     if (c.immutable) {
         EXPECT_TRUE(kept.isEmpty());
@@ -285,9 +286,10 @@ TEST_P(MockExitLeftover, IsKeptAndNamedAndTheCloseGoesOn)
         EXPECT_FALSE(exists(d(QString::fromUtf8(f)))) << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MockExitLeftover,
-                         ::testing::Values(ExitLeftover{"SharedProbeNameWithItsFolderAbsent", "w改名", "KSDOC", false, 1},
-                                           ExitLeftover{"CannotBeRenamed", "n改名", "", true, 2},
-                                           ExitLeftover{"CannotBeRenamedWithItsFolderAbsent", "w改名", "KSDOC", true, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MockExitLeftover,
+    ::testing::Values(ExitLeftover{"SharedProbeNameWithItsFolderAbsent", "w改名", "KSDOC", false, 1},
+                      ExitLeftover{"CannotBeRenamed", "n改名", "", true, 2},
+                      ExitLeftover{"CannotBeRenamedWithItsFolderAbsent", "w改名", "KSDOC", true, 1}));
 
 }  // namespace

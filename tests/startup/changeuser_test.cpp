@@ -233,7 +233,8 @@ TEST_P(AfterACutShortRound, TheStepGoesOnAndTheLeftoverIsKeptAside)
     EXPECT_FALSE(forms::isLoaded(common::kMainWindowName));
     EXPECT_EQ(forms::isLoaded(kLogin), c.viaChange);
     EXPECT_EQ(ended_, !c.viaChange);
-    QFile::setPermissions(drive_ + '/' + onD[0] + QStringLiteral("/只读"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(drive_ + '/' + onD[0] + QStringLiteral("/只读"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AfterACutShortRound,

@@ -28,11 +28,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <optional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using tasks::TaskWindow;
 using testing_support::gbk;
@@ -716,10 +716,14 @@ TEST_F(TaskWindowTest, ALeftoverUnderAProbeNameIsNamedAndTheCloseGoesOn)
         boxes.expectOk();  // the leftover named
         EXPECT_TRUE(forms::unload(kWindow));
         ASSERT_EQ(boxes.shown.size(), 3);
-        EXPECT_TRUE(boxes.shown[2].contains(plat::displayPath(QStringLiteral("D:\\w改名")))) << boxes.shown[2].toStdString();
+        EXPECT_TRUE(boxes.shown[2].contains(plat::displayPath(QStringLiteral("D:\\w改名"))))
+            << boxes.shown[2].toStdString();
         const QStringList kept = QDir(drive_).entryList({QStringLiteral("w改名_留存_*")}, QDir::Dirs);
         EXPECT_EQ(kept.size(), immutable ? 0 : 1);
-        EXPECT_EQ(QFile(drive_ + '/' + (immutable ? QStringLiteral("w改名") : kept.value(0)) + QStringLiteral("/作业.docx")).size(), 4);
+        EXPECT_EQ(
+            QFile(drive_ + '/' + (immutable ? QStringLiteral("w改名") : kept.value(0)) + QStringLiteral("/作业.docx"))
+                .size(),
+            4);
         EXPECT_FALSE(onD(QStringLiteral("Word_Mission")));
         if (!immutable) ASSERT_TRUE(QDir(drive_ + '/' + kept.value(0)).removeRecursively());
         forms::resetForTests();
