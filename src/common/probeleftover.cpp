@@ -38,6 +38,23 @@ constexpr KnownProbes kKnownProbes[] = {
 
 bool present(const QString& path) { return fs::folderExists(path) || fs::fileExists(path); }
 
+// Whether steps of more than one working folder probe with this name: a
+// leftover under it may be any of them, so it is never taken for one.
+bool sharedProbeName(const QString& name)
+{
+    QString first;
+    for (const KnownProbes& k : kKnownProbes)
+        for (const char* n : k.names) {
+            if (!n || name.compare(QString::fromUtf8(n), Qt::CaseInsensitive) != 0) continue;
+            const QString path = QString::fromUtf8(k.path);
+            if (first.isEmpty())
+                first = path;
+            else if (first.compare(path, Qt::CaseInsensitive) != 0)
+                return true;
+        }
+    return false;
+}
+
 // A free name on drive D: that no step probes with or clears: the
 // leftover's own name with a mark and the time (before a file's extension).
 // Beside the other working folders for a folder; a file left in a folder the
@@ -75,9 +92,10 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
     for (const QString& name : knownProbeNames(path, probeName)) {
         const bool folder = fs::folderExists(name);
         if (!folder && !fs::fileExists(name)) continue;
-        // Under the step's own probe name it is the path itself, renamed by
-        // the interrupted probe.
-        if (name == probeName && !present(path) && fs::ok(fs::rename(name, path))) continue;
+        // Under the step's own probe name, while the path is absent and no
+        // other working folder is probed under that name, it is the path
+        // itself, renamed by the interrupted probe.
+        if (name == probeName && !present(path) && !sharedProbeName(name) && fs::ok(fs::rename(name, path))) continue;
         const QString what = folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“");
         const QString aside = keptName(name, folder);
         const fs::Status moved = fs::rename(name, aside);
@@ -101,6 +119,11 @@ bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget
     const std::optional<ProbeLeftover> left = putBackProbeLeftover(path, probeName);
     if (left) msgOk(left->message, owner);
     return !left || !left->inTheWay;
+}
+
+bool recoverTaskTree(QWidget* owner)
+{
+    return recoverProbeLeftover(plat::appPath(kTaskTreeFolder), plat::appPath(kTaskTreeProbeName), owner);
 }
 
 }  // namespace common

@@ -25,13 +25,21 @@ struct ProbeLeftover {
 };
 
 // Looks for leftovers of the path's probe names. One under `probeName` is
-// put back when the path is absent; any other is renamed to a name of its
-// own beside it. nullopt when there was none or it was put back; otherwise
-// the message for the student.
+// put back when the path is absent and no other working folder is probed
+// under that name (then it can only be this path); any other is renamed to
+// a name of its own on drive D:. nullopt when there was none or it was put
+// back; otherwise the message for the student.
 std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName);
 
 // The same, showing the message: false only when a leftover stays in the
 // way of the probe (the message says so).
 bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget* owner);
+
+// The task-project tree beside the program, and the name its in-use probes
+// give it. Whatever writes into the tree brings it back first.
+inline const QString kTaskTreeFolder = QStringLiteral("\\素材\\bk\\任务项目");
+inline const QString kTaskTreeProbeName = QStringLiteral("\\素材\\bk\\任务项目0");
+// recoverProbeLeftover for the task tree.
+bool recoverTaskTree(QWidget* owner);
 
 }  // namespace common

@@ -5,10 +5,11 @@
 // anything on disk changes.
 #include "common/draw.h"
 #include "common/guards.h"
-#include "common/messages.h"
 #include "common/handover.h"
 #include "common/ipv4.h"
 #include "common/listing.h"
+#include "common/messages.h"
+#include "common/navigation.h"
 #include "common/probeleftover.h"
 #include "common/processes.h"
 #include "common/questiontext.h"
@@ -16,8 +17,8 @@
 #include "common/shell.h"
 #include "common/studentkey.h"
 #include "exam/examwindow.h"
-#include "exam/messages.h"
 #include "exam/examwindow_design.h"
+#include "exam/messages.h"
 #include "forms/design.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
@@ -82,6 +83,21 @@ PaperPlan planPaper()
     return plan;
 }
 
+// The mark of a start under way: the key of the examinee whose archive and
+// paper are being made. It is on the disk before anything of the previous
+// examinee goes and leaves once the new paper's number is written, so an
+// archive it names without a paper number was made by a start cut short
+// (the platform killed, the power gone), whatever D:\KS holds meanwhile.
+const QString kStartMark = kExamTree + QStringLiteral("\\examstarting.txt");
+
+[[nodiscard]] bool markStart(const QString& key) { return plat::writeText936(app(kStartMark), key); }
+
+void clearStartMark()
+{
+    fs::ignoreFailure(fs::deleteFile(app(kStartMark), true),
+                      "usually there is none; a stale mark names no archive without a number");
+}
+
 // Takes back an archive made by this start when its paper could not be
 // made: it holds the template alone, and without it the next start begins
 // afresh instead of resuming a paper that is not there.
@@ -89,6 +105,7 @@ void dropNewArchive(const QString& key)
 {
     fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot) + '\\' + key, true),
                       "a leftover archive without its paper makes the next start begin again");
+    clearStartMark();
 }
 
 // A fresh examinee archive from its template. The previous paper's number
@@ -107,6 +124,18 @@ bool paperNumberIn(const QString& text)
     bool number = false;
     const int p = text.toInt(&number);
     return number && p >= 1;
+}
+
+// Whether a start for this key was cut short before its paper number was
+// written: its archive stands without a number, and either the start's mark
+// names it or D:\KS is absent (no work of the student can exist then).
+bool startCutShort(const QString& key, const QStringList& archives, const QString& paperNumber)
+{
+    if (archives != QStringList{key}) return false;
+    if (paperNumberIn(paperNumber)) return false;
+    if (!fs::folderExists(kWorkTree)) return true;
+    const auto marked = plat::readLines936(app(kStartMark));
+    return marked && !marked->isEmpty() && marked->first() == key;
 }
 
 // Copies the files of `from` that `to` lacks, keeping everything `to` has.
@@ -191,6 +220,7 @@ bool ExamWindow::newPaper()
         msgOk(msg::paperNotMade(failed.join('\n')), this);
         return false;
     }
+    clearStartMark();  // the number now says the paper is whole
     for (int i = 1; i <= bar->maximum(); i += 2) {
         stepTo(bar, i);
         pause(this, progressPauseMs);
@@ -300,20 +330,26 @@ void ExamWindow::startExam()
         if (isHandedIn(s))
             fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot) + '\\' + s, true), "what stays is asked about below");
     QStringList subs = common::uListSubfolders(app(kArchiveRoot));
-    // The student's own archive without a paper number and without D:\KS: a
-    // start cut short before its paper was made (the previous number goes
-    // before the archive is made, the new one once the paper is whole). No
-    // work of the student exists yet, so the start begins again.
-    if (subs == QStringList{key} && !paperNumberIn(state.试卷号) && !fs::folderExists(kWorkTree)) {
+    // The student's own archive without a paper number: a start cut short
+    // before its paper was made (the previous number goes before the archive
+    // is made, the new one once the paper is whole), on a new PC or in place
+    // of another examinee. No work of the student exists yet, so the start
+    // begins again.
+    if (startCutShort(key, subs, state.试卷号)) {
         dropNewArchive(key);
         subs = common::uListSubfolders(app(kArchiveRoot));
+    } else if (paperNumberIn(state.试卷号)) {
+        clearStartMark();  // the start that wrote it was cut short after its number
     }
     bool fresh = false;
     if (subs.isEmpty()) {
         const PaperPlan plan = planPaper();
         if (!plan.refusal.isEmpty()) return msgOk(plan.refusal, this);
-        if (const fs::Status s = makeArchive(key); !s.ok())
+        if (!markStart(key)) return msgOk(common::requestNotWrittenMessage(kStartMark), this);
+        if (const fs::Status s = makeArchive(key); !s.ok()) {
+            clearStartMark();  // no archive was left to name
             return msgOk(msg::archiveNotMade(s.describe()), this);
+        }
         msgOk(msg::kArchiveMade, this);
         readAddress();
         state.试卷号 = QString::number(plan.number);
@@ -332,9 +368,12 @@ void ExamWindow::startExam()
         const PaperPlan plan = planPaper();
         if (!plan.refusal.isEmpty()) return msgOk(plan.refusal, this);
         readAddress();
+        if (!markStart(key)) return msgOk(common::requestNotWrittenMessage(kStartMark), this);
         fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot), true), "what cannot be deleted stays beside the new archive");
-        if (const fs::Status s = makeArchive(key); !s.ok())
+        if (const fs::Status s = makeArchive(key); !s.ok()) {
+            clearStartMark();  // no archive was left to name
             return msgOk(msg::archiveNotMade(s.describe()), this);
+        }
         msgOk(msg::kArchiveReset, this);
         state.试卷号 = QString::number(plan.number);
         if (!newPaper()) return dropNewArchive(key);

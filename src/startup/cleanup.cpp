@@ -4,7 +4,6 @@
 #include "common/ipv4.h"
 #include "platform/filemanager.h"
 #include "platform/filesystem.h"
-#include "platform/msgbox.h"
 #include "platform/proclist.h"
 #include "startup/messages.h"
 
@@ -34,34 +33,37 @@ const QStringList& cleanupFolders()
 CleanResult uCleanWorkspace(QWidget* owner)
 {
     CleanResult result;
-    QString refusal;
     {
-        // The whole round is one guard list: one connection to the display
-        // for its window checks, the open files of all processes read once.
+        // The whole round shares one connection to the display for its
+        // window checks and one reading of the open files of all processes
+        // (read again after a message box).
         const plat::FileManagerWindowChecks windows;
         const plat::OpenFilesReading reading;
         for (const QString& name : cleanupFolders()) {
             const QString path = QStringLiteral("D:\\") + name;
             const QString probe = path + QStringLiteral("0000");
-            if (common::uIsFolderOpenInExplorer(name)) {
-                refusal = msg::cleanupFolderShown(name);
+            // A folder at a time, guarded like every working folder: a
+            // file-manager window on it or on a folder inside it, then a file
+            // held open (the folder ends under its probe name). A leftover
+            // under the probe name beside the folder is kept aside and named
+            // for the teacher; one that cannot be renamed, or a folder that
+            // cannot be moved for another reason than an open file, is named
+            // and the round goes on: the student can always leave.
+            const common::GuardList guards{
+                common::GuardEntry::explorer(name, msg::cleanupFolderShown(name)),
+                common::GuardEntry::probe(path, probe, false, msg::cleanupFolderInUse(name))};
+            if (!common::uCheckFoldersFree(guards, owner, nullptr, common::UncheckedProbe::GoOn)) {
                 result.stoppedAt = name;
-                break;
+                return result;
             }
-            if (common::uProbeInUse(path, probe, false)) {
-                refusal = msg::cleanupFolderInUse(name);
-                result.stoppedAt = name;
-                break;
-            }
-            // Also when the folder was absent: a folder left under the probe name
-            // by an earlier run goes now. Read-only files stay, with their folder.
-            plat::fs::ignoreFailure(plat::fs::deleteFolder(probe, false), "what stays is listed below");
+            // What lies under the probe name now is the folder (moved by the
+            // probe) or, with the folder absent, what an earlier round could
+            // not finish. The folders are the platform's: files and folders
+            // the exercises had the student write-protect go with them.
+            if (plat::fs::listedExists(path)) continue;
+            plat::fs::ignoreFailure(plat::fs::deleteFolder(probe, true), "what stays is listed below");
             if (plat::fs::listedExists(probe)) result.leftBehind << probe;
         }
-    }
-    if (!refusal.isEmpty()) {
-        msgOk(refusal, owner);
-        return result;
     }
     common::uStopPracticeServers(common::mockTestTools(QStringLiteral("入门")));
     if (plat::fs::listedExists(common::kIpTempFile) && plat::fs::fileExists(common::kIpTempFile))

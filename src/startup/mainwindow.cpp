@@ -2,6 +2,7 @@
 
 #include "common/handover.h"
 #include "common/navigation.h"
+#include "common/probeleftover.h"
 #include "forms/controls.h"
 #include "platform/msgbox.h"
 #include "platform/result.h"
@@ -75,8 +76,12 @@ void MainWindow::layoutIdentityBox()
 
 void MainWindow::openArea(const AreaOpener& a)
 {
-    // The windows of the area read these back: unwritten, the area stays closed.
-    if (a.writesTaskMode && !common::writeRequest(common::kTaskModeFile, {QString()}, this)) return;
+    // The windows of the area read these back: unwritten, the area stays
+    // closed. The task mode lies in the task tree, which an interrupted run
+    // may have left under its probe name: it comes back (or is named) first.
+    if (a.writesTaskMode &&
+        (!common::recoverTaskTree(this) || !common::writeRequest(common::kTaskModeFile, {QString()}, this)))
+        return;
     if (*a.marker && !common::writeRequest(common::kCallMarkerFile, {QString::fromUtf8(a.marker)}, this)) return;
     ctl(a.button)->setEnabled(false);
     ctl(a.introFrame)->hide();

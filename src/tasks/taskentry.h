@@ -15,8 +15,8 @@ class Form;
 
 namespace tasks {
 
-inline const QString kTaskTree = QStringLiteral("\\素材\\bk\\任务项目");
-inline const QString kTaskTreeProbe = QStringLiteral("\\素材\\bk\\任务项目0");
+inline const QString kTaskTree = common::kTaskTreeFolder;
+inline const QString kTaskTreeProbe = common::kTaskTreeProbeName;
 // A path under the task tree beside the program.
 QString taskTreePath(const QString& rel);
 

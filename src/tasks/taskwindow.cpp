@@ -380,7 +380,9 @@ void TaskWindow::onUnload(bool& cancel)
             guards << common::GuardEntry::probe(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), true, common::msg::kCloseOpenDocuments);
         else
             recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), this);
-        if (!common::uCheckFoldersFree(guards, this)) {
+        // Nothing but a window or a file held open keeps the student here:
+        // a leftover or a folder that cannot be moved is named instead.
+        if (!common::uCheckFoldersFree(guards, this, nullptr, common::UncheckedProbe::GoOn)) {
             cancel = true;
             return;
         }

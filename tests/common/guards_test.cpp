@@ -175,7 +175,9 @@ TEST_F(GuardsTest, GuardListStopsAtTheFirstFailureAfterTheEarlierEntriesHadTheir
 // A leftover of an interrupted run beside its folder is kept under a name of
 // its own and named; the list goes on, for every probe name any step gives
 // the folder. One under the entry's own probe name with the folder absent is
-// the folder itself and comes back.
+// the folder itself and comes back, unless a step of another working folder
+// probes under that name too (the Excel task's "D:\\Excel_Mission" under
+// "D:\\e改名"): then it may be that folder's, and it is kept and named.
 TEST_F(GuardsTest, LeftoversUnderProbeNamesAreKeptAsideAndNamedAndTheListGoesOn)
 {
     const struct {
@@ -188,7 +190,8 @@ TEST_F(GuardsTest, LeftoversUnderProbeNamesAreKeptAsideAndNamedAndTheListGoesOn)
         {"own probe name, folder there", "KSXLS", "e改名", "D:\\e改名", false},
         {"the restore's probe name, seen by the paper", "KSXLS", "改名e", "D:\\e改名", false},
         {"the restore's probe name, folder absent", "", "改名e", "D:\\e改名", false},
-        {"own probe name, folder absent", "", "e改名", "D:\\e改名", true},
+        {"own probe name shared with the Excel task, folder absent", "", "e改名", "D:\\e改名", false},
+        {"own probe name of this folder alone, folder absent", "", "改名e", "D:\\改名e", true},
         {"the close's probe name, seen by the restore", "KSWIN", "win改名", "D:\\改名win", false},
     };
     for (const auto& c : cases) {
@@ -216,6 +219,60 @@ TEST_F(GuardsTest, LeftoversUnderProbeNamesAreKeptAsideAndNamedAndTheListGoesOn)
         EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\") + kept[0]))) << boxes.shown[0].toStdString();
         EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("老师"))) << c.what;
         EXPECT_EQ(exists(folder + QStringLiteral("/new.txt")), *c.folder != '\0') << c.what;
+    }
+}
+
+// Every probe name the windows give a working folder of drive D:, with the
+// folder absent and a leftover under that name: put back only where no
+// other working folder is probed under the same name (the mock test, the
+// task projects, the exam, the exercises and the advanced exercises share
+// several).
+TEST_F(GuardsTest, ALeftoverIsPutBackOnlyUnderANameNoOtherWorkingFolderUses)
+{
+    const struct {
+        const char* folder;
+        const char* probe;
+        bool putBack;
+    } cases[] = {
+        {"KSDOC", "w改名", false},
+        {"Word_Mission", "w改名", false},
+        {"KSXLS", "e改名", false},
+        {"Excel_Mission", "e改名", false},
+        {"KSPPT", "p改名", false},
+        {"Ppt_Mission", "p改名", false},
+        {"KSWIN", "win改名", false},
+        {"SXWIN", "win改名", false},
+        {"KSWIN", "改名win", false},
+        {"SXWIN", "改名win", false},
+        {"KSNET", "n改名", false},
+        {"SXNET", "n改名", false},
+        {"PracticalTraining", "n改名", false},
+        {"PracticalTraining", "改名0", false},
+        {"考生文件夹", "改名0", false},
+        {"实训素材", "改名", false},
+        {"考生文件夹", "改名", false},
+        {"KSDOC", "改名w", true},
+        {"KSXLS", "改名e", true},
+        {"KSPPT", "改名p", true},
+        {"KSNET", "改名n", true},
+        {"winsys", "改名winsys", true},
+        {"KS", "KS改名", true},
+    };
+    for (const auto& c : cases) {
+        const QString folder = QString::fromUtf8(c.folder);
+        const QString left = QString::fromUtf8(c.probe);
+        SCOPED_TRACE((folder + ' ' + left).toStdString());
+        QDir(drive_).removeRecursively();
+        QDir().mkpath(drive_);
+        touch((mkdir(left), left + QStringLiteral("/作业.docx")));
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(
+            QStringLiteral("D:\\") + folder, QStringLiteral("D:\\") + left, true, common::filesOpenMessage(folder))}));
+        EXPECT_FALSE(exists(left));
+        EXPECT_EQ(exists(folder + QStringLiteral("/作业.docx")), c.putBack);
+        EXPECT_EQ(boxes.shown.size(), c.putBack ? 0 : 1);
+        EXPECT_EQ(QDir(drive_).entryList({left + QStringLiteral("_留存_*")}, QDir::Dirs).size(), c.putBack ? 0 : 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/filesystem.h"
 #include "process_support.h"
 
+#include <QDirIterator>
 #include <QProgressBar>
 
 using exam_support::ExamTest;
@@ -283,6 +284,121 @@ TEST_F(ExamTest, AStartCutShortBeforeItsPaperWasMadeBeginsAgain)
         closeRunning(w);
     }
 }
+
+// The message boxes of a start, and a copy of the disk taken while one box
+// is shown: what the disk holds when the platform is killed at any moment
+// after that box (the paper copy that follows is begun again by any start).
+class DiskAtBox final : public plat::MessageBoxes {
+public:
+    DiskAtBox(ScriptedMessageBoxes& boxes, QString at, QStringList folders, QString into)
+            : boxes_(boxes), at_(std::move(at)), folders_(std::move(folders)), into_(std::move(into))
+    {
+        plat::setMessageBoxes(this);
+    }
+    ~DiskAtBox() override { plat::setMessageBoxes(&boxes_); }
+    void ok(QWidget* owner, const QString& text) override
+    {
+        if (text == at_) take();
+        boxes_.ok(owner, text);
+    }
+    bool yesNo(QWidget* owner, const QString& text) override { return boxes_.yesNo(owner, text); }
+    bool taken() const { return taken_; }
+    // Puts every folder back as it was in the copy.
+    void putBack() const
+    {
+        for (int i = 0; i < folders_.size(); ++i) {
+            ASSERT_TRUE(QDir(folders_[i]).removeRecursively());
+            copyTree(into_ + QStringLiteral("/%1").arg(i), folders_[i]);
+        }
+    }
+
+private:
+    void take()
+    {
+        for (int i = 0; i < folders_.size(); ++i) copyTree(folders_[i], into_ + QStringLiteral("/%1").arg(i));
+        taken_ = true;
+    }
+    static void copyTree(const QString& from, const QString& to)
+    {
+        ASSERT_TRUE(QDir().mkpath(to));
+        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QString target = to + '/' + QDir(from).relativeFilePath(it.filePath());
+            if (it.fileInfo().isDir()) {
+                ASSERT_TRUE(QDir().mkpath(target));
+            } else {
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+                ASSERT_TRUE(QFile::copy(it.filePath(), target)) << target.toStdString();
+            }
+        }
+    }
+
+    ScriptedMessageBoxes& boxes_;
+    QString at_;
+    QStringList folders_;
+    QString into_;
+    bool taken_ = false;
+};
+
+// The platform killed while a start copies its paper, after the archive was
+// made (on a PC where the previous examinee's D:\KS is still there) or
+// reset in place of another examinee's: the next start begins again with a
+// new paper instead of asking for a paper number that never was.
+struct CutShortCase {
+    const char* name;
+    bool replacing;  // the other examinee's exam was still in progress
+};
+void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
+
+class ExamCutShort : public ExamTest, public ::testing::WithParamInterface<CutShortCase> {};
+
+TEST_P(ExamCutShort, DuringThePaperCopyTheNextStartBeginsAgain)
+{
+    const CutShortCase& c = GetParam();
+    setKey(kOther);
+    closeRunning(started());
+    write(d(QStringLiteral("KS/KSDOC/作答.docx")), "work");
+    if (!c.replacing) {
+        // Handed in: the archive went, D:\KS and the paper number stay.
+        ASSERT_TRUE(QDir(ex(QStringLiteral("提交/") + kOther)).removeRecursively());
+    }
+    setKey(kKey);
+    hooks_.random(exam_support::last);
+    const QString cutAt = c.replacing ? exam::msg::kArchiveReset : exam::msg::kArchiveMade;
+    {
+        ScriptedMessageBoxes boxes;
+        if (c.replacing) {
+            boxes.expectYesNo(exam::msg::askReplace(kOther), true);
+            boxes.expectYesNo(exam::msg::kAskReplaceAgain, true);
+        }
+        boxes.expectOk(cutAt);
+        boxes.expectOk(exam::msg::kPaperMade);
+        DiskAtBox disk(boxes, cutAt, {ex(QString()), d(QStringLiteral("KS"))},
+                       dir_->path() + QStringLiteral("/断电时"));
+        click(open(), QStringLiteral("开始考试"));
+        ASSERT_TRUE(disk.taken());
+        forms::resetForTests();  // killed: no window closes
+        disk.putBack();
+    }
+    ASSERT_FALSE(exists(ex(QStringLiteral("examnumber.txt"))));
+    ASSERT_TRUE(exists(d(QStringLiteral("KS/KSDOC/作答.docx"))));
+
+    hooks_.random(exam_support::first);
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(exam::msg::kArchiveMade);
+    boxes.expectOk(exam::msg::kPaperMade);
+    exam::ExamWindow* w = open();
+    click(w, QStringLiteral("开始考试"));
+    EXPECT_EQ(w->state.学生信息, kKey);
+    EXPECT_EQ(read(ex(QStringLiteral("examnumber.txt"))), QByteArray("1\r\n"));
+    EXPECT_EQ(files(d(QStringLiteral("KS"))), workTreeOf(1));
+    EXPECT_EQ(QDir(ex(QStringLiteral("提交"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{kKey});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExamCutShort,
+                         ::testing::Values(CutShortCase{"NewArchiveBesideAnOldWorkTree", false},
+                                           CutShortCase{"ArchiveResetForAnotherExaminee", true}));
 
 // ---- a paper that cannot be made ------------------------------------------------------
 

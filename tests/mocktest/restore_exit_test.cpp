@@ -1,11 +1,13 @@
 // 恢复本题 and the close of the mock test: sources checked before anything
 // is deleted, every kind guarded, servers stopped before their folders go,
 // a held or read-only folder named and kept.
+#include "faults.h"
 #include "mock_support.h"
 #include "mocktest/paper/restore.h"
 #include "platform/officelock.h"
 #include "process_support.h"
 
+#include <optional>
 #include <unistd.h>
 
 using mock_support::MockTest;
@@ -235,5 +237,59 @@ TEST_F(MockExitTest, ServersStopBeforeTheirFoldersGoAndReadOnlyFilesGoWithTheirF
     for (const char* f : {"KSDOC", "KSXLS", "KSPPT", "KSWIN", "KSNET", "PracticalTraining", "IPtemp0000.txt"})
         EXPECT_FALSE(exists(d(QString::fromUtf8(f)))) << f;
 }
+
+// Leftovers under the close's probe names. One under a name the Word task
+// probes its own folder with ("D:\\w改名") is never taken for KSDOC, not even
+// with KSDOC absent; one the system does not let be renamed does not keep
+// the student in the window. Either stays whole and is named, and the close
+// goes on.
+struct ExitLeftover {
+    const char* name;
+    const char* leftover;  // on D:, holding 作业.docx
+    const char* removed;   // working folder deleted before the close ("" none)
+    bool immutable;
+    int named;  // messages naming it: one per guarded folder probed under that name
+};
+void PrintTo(const ExitLeftover& c, std::ostream* os) { *os << c.name; }
+
+class MockExitLeftover : public MockExitTest, public ::testing::WithParamInterface<ExitLeftover> {};
+
+TEST_P(MockExitLeftover, IsKeptAndNamedAndTheCloseGoesOn)
+{
+    const ExitLeftover& c = GetParam();
+    ScriptedMessageBoxes boxes;
+    auto* w = paper(QStringLiteral("入门"), boxes);
+    if (*c.removed) ASSERT_TRUE(QDir(d(QString::fromUtf8(c.removed))).removeRecursively());
+    const QString left = QString::fromUtf8(c.leftover);
+    touch(d(left + QStringLiteral("/作业.docx")), "work");
+    std::optional<testing_support::Immutable> fixed;
+    if (c.immutable) {
+        fixed.emplace(d(left));
+        if (!fixed->ok()) GTEST_SKIP() << "the file system cannot make a folder immutable here";
+    }
+    expectCloseQuestions(boxes);
+    for (int i = 0; i < c.named; ++i) boxes.expectOk();  // the leftover named
+    EXPECT_TRUE(forms::unload(w));
+    ASSERT_GE(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown.last().contains(plat::displayPath(QStringLiteral("D:\\") + left)))
+        << boxes.shown.last().toStdString();
+    const QStringList kept = QDir(drive_).entryList({left + QStringLiteral("_留存_*")}, QDir::Dirs);
+    if (c.immutable) {
+        EXPECT_TRUE(kept.isEmpty());
+        EXPECT_EQ(read(d(left + QStringLiteral("/作业.docx"))), QByteArray("work"));
+    } else {
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(read(d(kept[0] + QStringLiteral("/作业.docx"))), QByteArray("work"));
+        EXPECT_FALSE(exists(d(left)));
+    }
+    for (const char* f : {"KSDOC", "KSXLS", "KSPPT", "KSWIN", "KSNET", "PracticalTraining"})
+        EXPECT_FALSE(exists(d(QString::fromUtf8(f)))) << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MockExitLeftover,
+    ::testing::Values(ExitLeftover{"SharedProbeNameWithItsFolderAbsent", "w改名", "KSDOC", false, 1},
+                      ExitLeftover{"CannotBeRenamed", "n改名", "", true, 2},
+                      ExitLeftover{"CannotBeRenamedWithItsFolderAbsent", "w改名", "KSDOC", true, 1}));
 
 }  // namespace

@@ -202,6 +202,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, AfterAStop,
                          ::testing::Values(RetryCase{"change of user", true}, RetryCase{"close box", false}),
                          [](const auto& info) { return std::string(info.param.viaChange ? "Change" : "CloseBox"); });
 
+// A round cut short earlier (killed after "D:\\DocxNew" had gone to its probe
+// name, or stopped by a write-protected folder in it), and "D:\\DocxNew" made
+// again since: the student still leaves or hands over. The leftover is kept
+// aside whole and named; the rest is cleaned.
+class AfterACutShortRound : public ChangeUserTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(AfterACutShortRound, TheStepGoesOnAndTheLeftoverIsKeptAside)
+{
+    const RetryCase& c = GetParam();
+    const QString left = drive_ + QStringLiteral("/DocxNew0000");
+    ASSERT_TRUE(QDir().mkpath(left + QStringLiteral("/只读")));
+    QFile doc(left + QStringLiteral("/只读/作业.docx"));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    ASSERT_TRUE(QFile::setPermissions(doc.fileName(), QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::setPermissions(left + QStringLiteral("/只读"), QFile::ReadOwner | QFile::ExeOwner));
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectYesNo(c.viaChange ? kChange1 : kExit1, true);
+    boxes.expectYesNo(c.viaChange ? kChange2 : kExit2, true);
+    boxes.expectOk();  // the leftover named
+    c.viaChange ? clickChange() : closeBox();
+    processEvents();
+    EXPECT_FALSE(boxes.shown.contains(startup::msg::cleanupFolderInUse(QStringLiteral("DocxNew"))));
+    const QStringList onD = QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_EQ(onD.size(), 1) << onD.join(' ').toStdString();
+    EXPECT_TRUE(onD[0].startsWith(QStringLiteral("DocxNew0000_留存_")));
+    EXPECT_TRUE(QFileInfo::exists(drive_ + '/' + onD[0] + QStringLiteral("/只读/作业.docx")));
+    EXPECT_EQ(started_, QStringList{kWebTool});
+    EXPECT_FALSE(forms::isLoaded(common::kMainWindowName));
+    EXPECT_EQ(forms::isLoaded(kLogin), c.viaChange);
+    EXPECT_EQ(ended_, !c.viaChange);
+    QFile::setPermissions(drive_ + '/' + onD[0] + QStringLiteral("/只读"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterACutShortRound,
+                         ::testing::Values(RetryCase{"change of user", true}, RetryCase{"close box", false}),
+                         [](const auto& info) { return std::string(info.param.viaChange ? "Change" : "CloseBox"); });
+
 TEST_F(ChangeUserTest, AnotherWindowUnloadingTheHiddenMainWindowMeetsTheExitQuestions)
 {
     forms::hide(common::kMainWindowName);

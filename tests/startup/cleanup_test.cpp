@@ -1,8 +1,11 @@
 // The workspace clean-up of the main window: the 35 folders on D:, the
 // practice servers and the IP temp file.
+#include "common/documents.h"
 #include "common/guards.h"
 #include "common/processes.h"
+#include "faults.h"
 #include "platform/filesystem.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform_fixture.h"
 #include "process_support.h"
@@ -118,6 +121,10 @@ struct DiskCase {
     std::function<void(const QString& drive)> setUp;
     const char* stopMessage;  // "" when the clean-up completes
     QStringList present, absent, leftBehind;
+    // A leftover kept aside under a name of its own ("DocxNew0000_留存_..."),
+    // named in a message, with this file inside ("" none).
+    const char* keptAside = "";
+    const char* keptFile = "";
 };
 
 void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.what; }
@@ -132,10 +139,19 @@ TEST_P(DiskCases, EndAsTheRulesSay)
     running_ = {QStringLiteral("MyWebServer.exe")};
     testing_support::ScriptedMessageBoxes boxes;
     const bool stops = *c.stopMessage != '\0';
+    const QString keptAside = QString::fromUtf8(c.keptAside);
+    if (!keptAside.isEmpty()) boxes.expectOk();
     if (stops) boxes.expectOk(QString::fromUtf8(c.stopMessage));
     const startup::CleanResult r = startup::uCleanWorkspace();
     EXPECT_EQ(r.completed, !stops);
     EXPECT_EQ(r.leftBehind, c.leftBehind);
+    if (!keptAside.isEmpty()) {
+        const QStringList kept = QDir(drive_).entryList({keptAside + QStringLiteral("_留存_*")}, QDir::Dirs);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(exists(kept[0] + '/' + QString::fromUtf8(c.keptFile)));
+        ASSERT_FALSE(boxes.shown.isEmpty());
+        EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\") + kept[0]))) << boxes.shown[0].toStdString();
+    }
     for (const QString& p : c.present) EXPECT_TRUE(exists(p)) << qPrintable(p);
     for (const QString& p : c.absent) EXPECT_FALSE(exists(p)) << qPrintable(p);
     // A stop leaves the servers running and the IP temp file in place.
@@ -155,25 +171,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {QStringLiteral("DocxNew0000"), QStringLiteral("HTML")},
                  {}},
-        DiskCase{"leftover probe folder beside the folder stops at entry 1",
+        // An earlier round cut short (the platform killed, the power gone)
+        // after the move, and the folder made again since: the leftover is
+        // kept aside and named, the folder goes, the round goes on.
+        DiskCase{"leftover probe folder beside the folder is kept aside",
                  [](const QString& d) {
                      for (const char* f : {"DocxNew0000", "DocxNew", "HTML"}) folderWithFile(d, QString::fromUtf8(f));
                  },
-                 "“DocxNew”文件夹中的文件已经打开，请关闭后再进行操作",
-                 {QStringLiteral("DocxNew/sub/作业.docx"), QStringLiteral("DocxNew0000/sub/作业.docx"),
-                  QStringLiteral("HTML/sub/作业.docx")},
+                 "",
                  {},
-                 {}},
-        DiskCase{"a read-only file keeps its folder under the probe name",
+                 {QStringLiteral("DocxNew"), QStringLiteral("DocxNew0000"), QStringLiteral("HTML")},
+                 {},
+                 "DocxNew0000",
+                 "sub/作业.docx"},
+        // As a Windows question asks: a read-only file, a read-only folder
+        // with a file in it. Both go with their folder.
+        DiskCase{"write-protected files and folders go with their folder",
                  [](const QString& d) {
                      folderWithFile(d, QStringLiteral("HTML"));
                      plainFile(d, QStringLiteral("HTML/只读.txt"));
                      EXPECT_TRUE(plat::fs::setReadOnly(QStringLiteral("D:\\HTML\\只读.txt"), true));
+                     plainFile(d, QStringLiteral("HTML/sub/只读.txt"));
+                     EXPECT_TRUE(plat::fs::setReadOnly(QStringLiteral("D:\\HTML\\sub\\只读.txt"), true));
+                     EXPECT_TRUE(QFile::setPermissions(d + QStringLiteral("/HTML/sub"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                                             QFile::ReadGroup | QFile::ExeGroup));
                  },
                  "",
-                 {QStringLiteral("HTML0000/只读.txt")},
-                 {QStringLiteral("HTML"), QStringLiteral("HTML0000/sub")},
-                 {QStringLiteral("D:\\HTML0000")}},
+                 {},
+                 {QStringLiteral("HTML"), QStringLiteral("HTML0000")},
+                 {}},
         DiskCase{"a plain file named like a folder stays under the probe name",
                  [](const QString& d) { plainFile(d, QStringLiteral("HTML")); },
                  "",
@@ -181,21 +207,58 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral("HTML")},
                  {QStringLiteral("D:\\HTML0000")}}));
 
-TEST_F(CleanupTest, ALeftBehindFolderIsTriedAgainAndAFolderMadeAgainMeanwhileStops)
+// A file the system does not let go keeps its folder under the probe name;
+// the next round tries again. The folder made again meanwhile does not keep
+// the student from leaving: the leftover is kept aside and named, the
+// folder goes.
+TEST_F(CleanupTest, ALeftBehindFolderIsTriedAgainAndKeptAsideOnceTheFolderIsMadeAgain)
 {
     folderWithFile(QStringLiteral("winsys"));
-    plainFile(QStringLiteral("winsys/只读.txt"));
-    ASSERT_TRUE(plat::fs::setReadOnly(QStringLiteral("D:\\winsys\\只读.txt"), true));
+    plainFile(QStringLiteral("winsys/固定.txt"));
+    testing_support::Immutable fixed(d(QStringLiteral("winsys/固定.txt")));
+    if (!fixed.ok()) GTEST_SKIP() << "the file system cannot make a file immutable here";
     testing_support::ScriptedMessageBoxes boxes;
     EXPECT_EQ(startup::uCleanWorkspace().leftBehind, QStringList{QStringLiteral("D:\\winsys0000")});
-    // The next clean-up tries again and still keeps the file.
     EXPECT_EQ(startup::uCleanWorkspace().leftBehind, QStringList{QStringLiteral("D:\\winsys0000")});
-    EXPECT_TRUE(exists(QStringLiteral("winsys0000/只读.txt")));
-    // The folder made again under its own name cannot be moved aside.
+    EXPECT_TRUE(exists(QStringLiteral("winsys0000/固定.txt")));
+    EXPECT_FALSE(exists(QStringLiteral("winsys0000/sub")));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
     folderWithFile(QStringLiteral("winsys"));
-    boxes.expectOk(startup::msg::cleanupFolderInUse(QStringLiteral("winsys")));
-    EXPECT_FALSE(startup::uCleanWorkspace().completed);
-    EXPECT_TRUE(exists(QStringLiteral("winsys/sub/作业.docx")));
+    boxes.expectOk();
+    const startup::CleanResult r = startup::uCleanWorkspace();
+    EXPECT_TRUE(r.completed);
+    EXPECT_TRUE(r.leftBehind.isEmpty());
+    EXPECT_FALSE(exists(QStringLiteral("winsys")));
+    EXPECT_FALSE(exists(QStringLiteral("winsys0000")));
+    const QStringList kept = QDir(drive_).entryList({QStringLiteral("winsys0000_留存_*")}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    fixed.follow(d(kept[0] + QStringLiteral("/固定.txt")));
+    EXPECT_TRUE(exists(kept[0] + QStringLiteral("/固定.txt")));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\") + kept[0]))) << boxes.shown[0].toStdString();
+}
+
+// A listed folder that cannot be moved for another reason than an open file
+// (here: the system does not let it be renamed) is named with that reason,
+// and the round goes on.
+TEST_F(CleanupTest, AFolderThatCannotBeMovedIsNamedAndTheRoundGoesOn)
+{
+    folderWithFile(QStringLiteral("DocxNew"));
+    folderWithFile(QStringLiteral("HTML"));
+    testing_support::Immutable fixed(d(QStringLiteral("DocxNew")));
+    if (!fixed.ok()) GTEST_SKIP() << "the file system cannot make a folder immutable here";
+    running_ = {QStringLiteral("MyWebServer.exe")};
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk();
+    const startup::CleanResult r = startup::uCleanWorkspace();
+    EXPECT_TRUE(r.completed);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_NE(boxes.shown[0], startup::msg::cleanupFolderInUse(QStringLiteral("DocxNew")));
+    EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\DocxNew")))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("DocxNew/sub/作业.docx")));
+    EXPECT_FALSE(exists(QStringLiteral("HTML")));
+    EXPECT_EQ(started_, QStringList{kWebTool});
 }
 
 TEST_F(CleanupTest, AFileHeldOpenInTheWorkingFolderStopsAtEntry11)
@@ -244,6 +307,21 @@ protected:
 TEST_F(CleanupUnderAFileManagerWindow, TitledWithTheBareNameInAnyCaseStopsAtEntry9)
 {
     testing_support::ClassedWindow w(x_->name(), "Nautilus", QStringLiteral("www"));
+    ASSERT_TRUE(w.ok());
+    expectStopAtWww();
+}
+
+// The platform opened a folder two levels inside "D:\\WWW" for the student,
+// and the file manager titles its window with that folder's name: the round
+// stops at WWW, as every guard of a working folder does.
+TEST_F(CleanupUnderAFileManagerWindow, OnAFolderOpenedDeepInsideStopsAtEntry9)
+{
+    ASSERT_TRUE(QDir().mkpath(d(QStringLiteral("WWW/sub/深处"))));
+    QStringList opened;
+    hooks.recordDesktop(opened);
+    common::uOpenFolder(QStringLiteral("D:\\WWW\\sub\\深处"));
+    ASSERT_EQ(opened.size(), 1);
+    testing_support::ClassedWindow w(x_->name(), "Thunar", QStringLiteral("深处 - Thunar"));
     ASSERT_TRUE(w.ok());
     expectStopAtWww();
 }

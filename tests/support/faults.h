@@ -2,6 +2,8 @@
 // Faults injected for real: the kernel refuses what the test wants refused.
 #include <sys/resource.h>
 
+#include <QString>
+
 namespace testing_support {
 
 // A volume that takes no more than `bytes` bytes of any one file, for the
@@ -19,6 +21,26 @@ public:
 private:
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+// A file or folder the kernel lets nobody rename, delete or change (the
+// immutable attribute, as `chattr +i` sets it), for the life of this object.
+// ok() is false where the file system or the test's rights do not allow it;
+// such a test skips.
+class Immutable {
+public:
+    explicit Immutable(const QString& hostPath);
+    ~Immutable();
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool ok() const { return ok_; }
+    // The file was moved (by the code under test): the attribute is taken
+    // off it there.
+    void follow(const QString& hostPath) { path_ = hostPath; }
+
+private:
+    QString path_;
     bool ok_ = false;
 };
 

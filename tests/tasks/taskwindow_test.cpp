@@ -27,10 +27,12 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using tasks::TaskWindow;
 using testing_support::gbk;
@@ -256,6 +258,29 @@ TEST_F(TaskWindowTest, ATreeLeftUnderItsProbeNameIsPutBackAtTheNextEntry)
     EXPECT_EQ(uReadLastLine(common::kTaskAreaFile), QStringLiteral("word"));
     EXPECT_TRUE(exists(task(QStringLiteral("题库/word/任务列表.txt"))));
     EXPECT_FALSE(exists(QStringLiteral("素材/bk/任务项目0")));
+}
+
+// The row's opener writes the task mode into the tree before any area
+// button is pressed: the tree left under its probe name comes back first,
+// and the area opens.
+TEST_F(TaskWindowTest, TheRowOpenerPutsTheTreeBackBeforeItWritesTheMode)
+{
+    EXPECT_TRUE(uWriteTextFile(common::kTaskModeFile, QStringLiteral("自由练习")));  // the last visit's
+    ASSERT_TRUE(QDir().rename(hostPath(task(QString())), hostPath(QStringLiteral("素材/bk/任务项目0"))));
+    forms::show(common::kMainWindowName);
+    forms::Form* main = forms::loaded(common::kMainWindowName);
+    {
+        ScriptedMessageBoxes boxes;
+        main->ctl<QPushButton>(QStringLiteral("Command2"))->click();
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
+    }
+    EXPECT_FALSE(exists(QStringLiteral("素材/bk/任务项目0")));
+    EXPECT_TRUE(exists(task(QStringLiteral("题库/word/任务列表.txt"))));
+    EXPECT_TRUE(main->ctl(QStringLiteral("任务项目区"))->isVisibleTo(main));
+    EXPECT_EQ(uReadLastLine(common::kTaskModeFile), QString());
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(tasks::msg::kArchiveCreated);
+    EXPECT_NE(enter(QStringLiteral("word")), nullptr);
 }
 
 TEST_F(TaskWindowTest, ALeftoverProbeNameBesideTheTreeIsKeptOnDAndNamedAndTheTaskStarts)
@@ -666,6 +691,43 @@ TEST_F(TaskWindowTest, CloseAsksTwiceGuardsThenCleansUpAndReturns)
     EXPECT_EQ(bytes(task(QStringLiteral("已提交/network/")) + kKey + QStringLiteral(".rar")), "handed in earlier");
     EXPECT_EQ(bytes(task(QStringLiteral("已提交/network/")) + kKey + QStringLiteral(".txt")), "marks");
     EXPECT_TRUE(forms::loaded(common::kMainWindowName)->isVisible());
+}
+
+// A leftover under a probe name of the close that the system does not let
+// be renamed (or one under a name the mock test shares, with its folder
+// absent) is kept whole and named; the student still leaves the window.
+TEST_F(TaskWindowTest, ALeftoverUnderAProbeNameIsNamedAndTheCloseGoesOn)
+{
+    for (const bool immutable : {false, true}) {
+        SCOPED_TRACE(immutable ? "cannot be renamed" : "shared probe name");
+        forms::show(common::kMainWindowName);
+        forms::hide(common::kMainWindowName);
+        openDirect(QStringLiteral("word"));
+        ASSERT_FALSE(onD(QStringLiteral("Word_Mission")));
+        writeBytes(QStringLiteral("../D/w改名/作业.docx"), "work");
+        std::optional<testing_support::Immutable> fixed;
+        if (immutable) {
+            fixed.emplace(drive_ + QStringLiteral("/w改名"));
+            if (!fixed->ok()) GTEST_SKIP() << "the file system cannot make a folder immutable here";
+        }
+        ScriptedMessageBoxes boxes;
+        boxes.expectYesNo(common::msg::kAskExit, true);
+        boxes.expectYesNo(tasks::msg::kAskExitSure, true);
+        boxes.expectOk();  // the leftover named
+        EXPECT_TRUE(forms::unload(kWindow));
+        ASSERT_EQ(boxes.shown.size(), 3);
+        EXPECT_TRUE(boxes.shown[2].contains(plat::displayPath(QStringLiteral("D:\\w改名"))))
+            << boxes.shown[2].toStdString();
+        const QStringList kept = QDir(drive_).entryList({QStringLiteral("w改名_留存_*")}, QDir::Dirs);
+        EXPECT_EQ(kept.size(), immutable ? 0 : 1);
+        EXPECT_EQ(
+            QFile(drive_ + '/' + (immutable ? QStringLiteral("w改名") : kept.value(0)) + QStringLiteral("/作业.docx"))
+                .size(),
+            4);
+        EXPECT_FALSE(onD(QStringLiteral("Word_Mission")));
+        if (!immutable) ASSERT_TRUE(QDir(drive_ + '/' + kept.value(0)).removeRecursively());
+        forms::resetForTests();
+    }
 }
 
 TEST_F(TaskWindowTest, QuietCloseOnlyAfterAVerifiedHandIn)

@@ -445,7 +445,7 @@ void MockTestWindow::onUnload(bool& cancel)
         cancel = true;
         return;
     }
-    if (!recoverProbeLeftovers(this) || !common::uCheckFoldersFree(exitGuards(), this)) {
+    if (!exitGuardsPass(this)) {
         cancel = true;
         return;
     }

@@ -31,6 +31,11 @@ common::GuardList exitGuards()
     return g;
 }
 
+bool exitGuardsPass(QWidget* owner)
+{
+    return common::uCheckFoldersFree(exitGuards(), owner, nullptr, common::UncheckedProbe::GoOn);
+}
+
 QStringList cleanMockWorkspace(const QString& level, forms::Form* owner)
 {
     // The servers let go of the folders they serve before these go.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace forms {
 class Form;
 }
@@ -16,6 +18,12 @@ namespace mocktest {
 // The thirteen guard entries of the close: six file-manager checks, six
 // in-use probes, the working tree last.
 common::GuardList exitGuards();
+// Runs them for the close. A leftover of an interrupted run under a probe
+// name is kept aside and named; one that cannot be moved, or a folder that
+// cannot be moved for another reason than an open file, is named and the
+// close goes on (its delete keeps what does not go, and says so). False
+// only for a file-manager window or a file held open (message shown).
+bool exitGuardsPass(QWidget* owner);
 
 // Stops the level's web and FTP practice servers and waits for their kill
 // tools (with a time-out); then deletes the five mock exam folders,
