@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -299,6 +300,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandInTakeBackTest,
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// A hand-in killed after it set an earlier submission aside and before it
+// put the new one in its place: the next attempt puts it back under its
+// name first, and a failed attempt leaves it there.
+TEST_F(HandInTest, AnEarlierSubmissionLeftSetAsideComesBackUnderItsName)
+{
+    const QString name = target_ + QStringLiteral("/word_1_2026001张三.vorqv");
+    {
+        QFile f(name + QStringLiteral(".earlier"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier submission");
+    }
+    common::HandIn h;
+    h.folder = folderPath();
+    h.packedArchive = packedPath();
+    h.targetFolder = target_;
+    h.submissionName = QFileInfo(name).fileName();
+    h.record = [](QString*) { return false; };
+    h.timeoutMs = 60000;
+    EXPECT_FALSE(common::handInFolder(h).ok);
+    EXPECT_EQ(filesIn(target_), (QMap<QString, QByteArray>{{QFileInfo(name).fileName(), "earlier submission"}}));
+}
+
+// Every cause reaches the student in Chinese, through the file service's
+// table: a name the folder's disk refuses, a disk taken out.
+TEST(HandInCauses, SystemErrorsAreToldInTheStudentsWords)
+{
+    const QString refused = plat::fs::reasonForNewFile(EPERM);
+    const QString gone = plat::fs::reasonForError(ENOTCONN);
+    struct Case {
+        int err;
+        bool newFile;
+        QString expected;
+    };
+    const Case cases[] = {
+        {EPERM, true, refused},  {EINVAL, true, refused}, {EILSEQ, true, refused},
+        {ENOTCONN, false, gone}, {ENODEV, false, gone},   {ENXIO, false, gone},
+        {ENOSPC, true, plat::fs::reasonForError(ENOSPC)},
+    };
+    for (const Case& c : cases) {
+        const QString said = c.newFile ? plat::fs::reasonForNewFile(c.err) : plat::fs::reasonForError(c.err);
+        EXPECT_EQ(said, c.expected) << c.err;
+        EXPECT_FALSE(said.contains(QString::fromLocal8Bit(std::strerror(c.err)))) << said.toStdString();
+    }
+    EXPECT_NE(refused, plat::fs::reasonForError(EACCES)) << "a refused name is no missing permission";
+    EXPECT_NE(gone, plat::fs::reasonForError(ENOENT));
+}
+
+// A submission file the chosen folder cannot take under its name: the cause
+// is said in Chinese, not in the system's English.
+TEST_F(HandInTest, ASubmissionNameTheFolderRefusesIsToldInChinese)
+{
+    common::HandIn h;
+    h.folder = folderPath();
+    h.packedArchive = packedPath();
+    h.targetFolder = target_;
+    h.submissionName = QString(100, QChar(0x5f20)) + QStringLiteral("_2026001张三.vorqv");  // more than 255 bytes
+    h.record = [this](QString*) {
+        ++recorded_;
+        return true;
+    };
+    h.timeoutMs = 60000;
+    const auto r = common::handInFolder(h);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(plat::fs::reasonForNewFile(ENAMETOOLONG))) << r.message.toStdString();
+    EXPECT_FALSE(r.message.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)))) << r.message.toStdString();
+    EXPECT_EQ(recorded_, 0);
+    EXPECT_TRUE(QDir(target_).isEmpty());
+    EXPECT_EQ(snapshot(), before_);
+}
 
 // A folder chosen in the picker that is another folder at 提交 (a stick
 // taken out leaves its empty mount point; a folder deleted and made again)
