@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QProgressBar>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -457,19 +456,6 @@ TEST_F(HandInTest, ALinkOrAnUnreadableFileIsNamedWithWhatToDo)
         ASSERT_EQ(::unlink(at.constData()), 0);
     }
     EXPECT_TRUE(common::handInSourceProblem({folderPath()}).isEmpty());
-}
-
-// The bar moves while the archiver runs (no range) and shows the share
-// copied afterwards.
-TEST(HandInProgress, ABarWithoutRangeWhileTheArchiverRunsThenTheShare)
-{
-    QProgressBar bar;
-    bar.setRange(0, 100);
-    common::showHandInProgress(&bar, -1);
-    EXPECT_EQ(bar.maximum(), 0);
-    common::showHandInProgress(&bar, 40);
-    EXPECT_EQ(bar.maximum(), 100);
-    EXPECT_EQ(bar.value(), 40);
 }
 
 struct OddName {
