@@ -186,14 +186,27 @@ QString packingName(const QString& packedArchive)
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".packing.") + fi.suffix());
 }
 
-void removeInterruptedPacking(const QString& packedArchive)
+namespace {
+
+// The archiver writes its own temporary beside the packing name.
+void removePacking(const QString& packedArchive)
 {
-    // The archiver writes its own temporary beside the packing name. The
-    // copy of an earlier packed archive is only needed while a hand-in runs.
     const QString fresh = packingName(packedArchive);
-    for (const QString& f : {fresh, fresh + QStringLiteral(".part"), earlierPackedName(packedArchive)})
+    for (const QString& f : {fresh, fresh + QStringLiteral(".part")})
         if (QFileInfo(f).isFile())
             plat::fs::ignoreFailure(plat::fs::deleteFile(f, true), "an unverified packing never counts");
+}
+
+}  // namespace
+
+void removeInterruptedPacking(const QString& packedArchive)
+{
+    removePacking(packedArchive);
+    // The copy of an earlier packed archive is only needed while a hand-in
+    // runs: the packed archive itself is whole either way.
+    const QString earlier = earlierPackedName(packedArchive);
+    if (QFileInfo(earlier).isFile())
+        plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a copy of the packed archive that stands");
 }
 
 bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* why, const QSet<QString>& kept)
@@ -469,8 +482,7 @@ HandInResult handInFolder(const HandIn& h)
         }
         if (!plat::renameOver(submission, aside, &why)) {
             dropPart();
-            return failed(QStringLiteral("原有的提交文件无法暂时改名：") + submission + QStringLiteral("（") + why +
-                          QStringLiteral("）"));
+            return failed(msg::earlierSubmissionNotSetAside(submission, why));
         }
     }
     const auto putBackSubmission = [&] {
@@ -491,20 +503,25 @@ HandInResult handInFolder(const HandIn& h)
     const bool hadPacked = QFileInfo(packed).isFile();
     bool packedReplaced = false;
     const auto takeBack = [&](const QString& text) {
+        bool earlierStays = false;
         if (packedReplaced) {
             if (hadPacked) {
-                if (!plat::renameOver(earlier, packed)) qWarning("the earlier packed archive stays under its kept name");
+                earlierStays = !plat::renameOver(earlier, packed);
+                if (earlierStays) qWarning("the earlier packed archive stays under its kept name");
             } else {
                 plat::fs::ignoreFailure(plat::fs::deleteFile(packed, true), "a packed archive without its record");
             }
         }
-        removeInterruptedPacking(h.packedArchive);
+        if (earlierStays)
+            removePacking(h.packedArchive);
+        else
+            removeInterruptedPacking(h.packedArchive);
         plat::fs::ignoreFailure(plat::fs::deleteFile(submission, true), "the submission is not recorded either way");
         putBackSubmission();
         return failed(text);
     };
     if (hadPacked && !plat::copyFileVerified(packed, earlier, {}, &why))
-        return takeBack(QStringLiteral("无法保留原有的压缩包：") + packed + QStringLiteral("（") + why + QStringLiteral("）"));
+        return takeBack(msg::earlierPackedNotKept(packed, why));
     if (!plat::renameOver(p.fresh, packed, &why))
         return takeBack(QStringLiteral("无法保存压缩包：") + packed + QStringLiteral("（") + why + QStringLiteral("）"));
     packedReplaced = true;

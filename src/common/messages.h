@@ -66,6 +66,15 @@ inline QString earlierSubmissionInTheWay(const QString& path)
     return QStringLiteral("保存路径中有上次没有完成的提交留下的文件：") + path +
            QStringLiteral("\n请把它移到别处后再提交，或选择其他保存路径。");
 }
+// A hand-in that cannot keep what stood before it until it is recorded.
+inline QString earlierSubmissionNotSetAside(const QString& path, const QString& why)
+{
+    return QStringLiteral("原有的提交文件无法暂时改名：") + path + QStringLiteral("（") + why + QStringLiteral("）");
+}
+inline QString earlierPackedNotKept(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法保留原有的压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）");
+}
 // The archiver failed while the disk of the materials tree had less room
 // left than the hand-in needs.
 inline QString packingDiskFull(const QString& folder, qint64 freeBytes, qint64 neededBytes)
