@@ -845,6 +845,26 @@ TEST_F(WindowsSheetTest, AFullTargetRecordsNothing)
     EXPECT_FALSE(tasks::uIsSubmitted(tasks::submittedFolder(QStringLiteral("windows")), QStringLiteral("*.rar"), true, kKey));
 }
 
+// The folder picked for the sheet is no longer the same folder at 提交 (a
+// stick taken out leaves its mount point, here a folder made anew): the
+// hand-in names it and writes nothing there.
+TEST_F(WindowsSheetTest, APickedFolderThatChangedSinceIsRefusedByName)
+{
+    TaskWindow* w = sheet();
+    picker.next = target;
+    button(w, QStringLiteral("选择提交路径"))->click();
+    ASSERT_EQ(w->ctl<QLineEdit>(QStringLiteral("保存路径"))->text(), target);
+    ASSERT_TRUE(QDir().rename(target, target + QStringLiteral(".old")));
+    ASSERT_TRUE(QDir().mkpath(target));
+    ScriptedMessageBoxes boxes;
+    confirmHandIn(boxes);
+    boxes.expectOk(common::msg::handInFolderChanged(target));
+    button(w, QStringLiteral("win提交"))->click();
+    EXPECT_TRUE(QDir(target).isEmpty());
+    EXPECT_FALSE(exists(task(QStringLiteral("已提交/windows/")) + kKey + QStringLiteral(".rar")));
+    EXPECT_TRUE(button(w, QStringLiteral("win提交"))->isEnabled());
+}
+
 // The Windows sheet with names as unzipped from a Windows archive in its
 // work folder: handed in, and gone with the close.
 TEST_F(WindowsSheetTest, WindowsNamesAreHandedInAndLeaveNothingBehind)
