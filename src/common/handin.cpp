@@ -4,6 +4,7 @@
 #include "forms/form.h"
 #include "platform/archive.h"
 #include "platform/filesystem.h"
+#include "platform/folderpicker.h"
 #include "platform/msgbox.h"
 #include "platform/officelock.h"
 #include "platform/paths.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProgressBar>
 #include <QStringDecoder>
 
 namespace common {
@@ -87,13 +89,54 @@ void dropOfficeLockFiles(const QString& hostFolder)
     }
 }
 
+// The hand-in folders chosen in this run, each with the folder and file
+// system it named when it was chosen.
+QHash<QString, plat::FolderIdentity>& chosenHandInFolders()
+{
+    static QHash<QString, plat::FolderIdentity> chosen;
+    return chosen;
+}
+
+// The name an existing submission file is set aside under while a new one
+// takes its place, until the hand-in is recorded.
+QString setAsideName(const QString& submission) { return submission + QStringLiteral(".earlier"); }
+
+// The copy of an earlier packed archive kept while a new one takes its
+// place, until the hand-in is recorded.
+QString earlierPackedName(const QString& packedArchive)
+{
+    const QFileInfo fi(plat::toHost(packedArchive));
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".earlier.") + fi.suffix());
+}
+
 }  // namespace
+
+void noteHandInFolder(const QString& folder) { chosenHandInFolders().insert(folder, plat::folderIdentity(folder)); }
+
+QString browseForHandInFolder(QWidget* owner)
+{
+    const QString folder = uBrowseForFolder(owner, QStringLiteral("浏览文件夹"));
+    if (!folder.isEmpty()) noteHandInFolder(folder);
+    return folder;
+}
+
+void showHandInProgress(QProgressBar* bar, int percent)
+{
+    // -1: the archiver runs; a bar without range moves to show it.
+    bar->setRange(0, percent < 0 ? 0 : 100);
+    if (percent >= 0) bar->setValue(percent);
+}
 
 QString handInFolderProblem(const QString& folder)
 {
     if (folder.trimmed().isEmpty()) return msg::kChooseSaveFolder;
     const QFileInfo fi(folder);
     if (!fi.isDir()) return QStringLiteral("所选的保存路径不存在：") + folder + QStringLiteral("\n请重新选择保存路径。");
+    // A stick taken out leaves its mount point: an empty folder of the
+    // local disk that would take the submission in its place.
+    if (const auto chosen = chosenHandInFolders().constFind(folder);
+        chosen != chosenHandInFolders().constEnd() && chosen->known && plat::folderIdentity(folder) != *chosen)
+        return msg::handInFolderChanged(folder);
     if (isInside(folder, plat::driveD()))
         return QStringLiteral("不能把作答保存在D盘（D盘的实训文件夹会被清理）：") + folder +
                QStringLiteral("\n请选择其他保存路径。");
@@ -101,6 +144,33 @@ QString handInFolderProblem(const QString& folder)
         return QStringLiteral("不能把作答保存在素材文件夹中：") + folder + QStringLiteral("\n请选择其他保存路径。");
     if (!plat::folderWritable(folder))
         return QStringLiteral("所选的保存路径不能写入：") + folder + QStringLiteral("\n请选择其他保存路径。");
+    return {};
+}
+
+QString handInSourceProblem(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const QString root = plat::toHost(path);
+        const QFileInfo top(root);
+        if (top.isFile() && !top.isReadable()) return msg::unreadableInWork(plat::displayPath(path));
+        if (!top.isDir()) continue;
+        // Links are not followed: a link is looked at as it stands.
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo fi = it.fileInfo();
+            const QString shown =
+                plat::displayPath(path + '\\' + QDir(root).relativeFilePath(fi.filePath()).replace('/', '\\'));
+            if (fi.isSymLink()) {
+                // A link to a file is packed as the file; one to a folder or
+                // to nothing cannot be.
+                if (fi.isDir() || !fi.exists()) return msg::linkInWork(shown);
+                continue;
+            }
+            if (!fi.isReadable() || (fi.isDir() && !fi.isExecutable())) return msg::unreadableInWork(shown);
+        }
+    }
     return {};
 }
 
@@ -116,13 +186,27 @@ QString packingName(const QString& packedArchive)
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".packing.") + fi.suffix());
 }
 
-void removeInterruptedPacking(const QString& packedArchive)
+namespace {
+
+// The archiver writes its own temporary beside the packing name.
+void removePacking(const QString& packedArchive)
 {
-    // The archiver writes its own temporary beside the packing name.
     const QString fresh = packingName(packedArchive);
     for (const QString& f : {fresh, fresh + QStringLiteral(".part")})
         if (QFileInfo(f).isFile())
             plat::fs::ignoreFailure(plat::fs::deleteFile(f, true), "an unverified packing never counts");
+}
+
+}  // namespace
+
+void removeInterruptedPacking(const QString& packedArchive)
+{
+    removePacking(packedArchive);
+    // The copy of an earlier packed archive is only needed while a hand-in
+    // runs: the packed archive itself is whole either way.
+    const QString earlier = earlierPackedName(packedArchive);
+    if (QFileInfo(earlier).isFile())
+        plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a copy of the packed archive that stands");
 }
 
 bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* why, const QSet<QString>& kept)
@@ -183,6 +267,21 @@ bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* 
 }
 
 namespace {
+
+// When the disk that takes the new archive has less room left than the
+// files to pack (and an earlier archive that goes along) take: what to tell
+// the student, else "".
+QString packingRoomProblem(const QString& fresh, const QString& folder, const QString& earlier)
+{
+    const QString where = QFileInfo(fresh).absolutePath();
+    const qint64 free = plat::freeBytes(where);
+    if (free < 0) return {};
+    const QString root = plat::toHost(folder);
+    qint64 needed = QFileInfo(earlier).isFile() ? QFileInfo(earlier).size() : 0;
+    for (const QByteArray& relative : plat::filesBelow(root))
+        needed += QFileInfo(QFile::decodeName(QFile::encodeName(root) + '/' + relative)).size();
+    return free < needed ? msg::packingDiskFull(where, free, needed) : QString();
+}
 
 struct Packed {
     HandInResult result;
@@ -250,8 +349,11 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         if (progress) progress(0);
     }
     auto fail = [&](const QString& text) {
+        // The disk of the materials tree full while packing shows only as
+        // the archiver's failure: the room left there tells.
+        const QString full = packingRoomProblem(fresh, folder, target);
         removeInterruptedPacking(packedArchive);
-        out.result = failed(text);
+        out.result = failed(full.isEmpty() ? text : text + '\n' + full);
         return out;
     };
     switch (run.status) {
@@ -280,9 +382,9 @@ HandInResult copySubmission(const QString& hostSource, const QString& target, co
     QString why;
     if (!plat::copyFileVerified(hostSource, part, progress, &why))
         return failed(QStringLiteral("提交文件写入失败：") + target + QStringLiteral("（") + why + QStringLiteral("）"));
-    if (!plat::renameOver(part, target)) {
+    if (!plat::renameOver(part, target, &why)) {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
-        return failed(QStringLiteral("提交文件无法命名：") + target);
+        return failed(QStringLiteral("提交文件无法命名：") + target + QStringLiteral("（") + why + QStringLiteral("）"));
     }
     HandInResult ok;
     ok.ok = true;
@@ -351,29 +453,92 @@ HandInResult handInFolder(const HandIn& h)
     for (const QString& part : QDir(h.targetFolder).entryList({QStringLiteral("*") + ending}, QDir::Files | QDir::Hidden))
         plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(h.targetFolder).filePath(part), true),
                                 "a half-written copy never counts; the next hand-in tries again");
+    // An earlier submission set aside by a hand-in killed before it put the
+    // new one in its place goes back under its name.
+    const QString submission = QDir(h.targetFolder).filePath(h.submissionName);
+    const QString aside = setAsideName(submission);
+    if (QFileInfo(aside).isFile() && !QFileInfo::exists(submission))
+        (void)plat::renameOver(aside, submission);  // failing, it stays set aside and is not overwritten below
 
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
     if (!p.result.ok) return p.result;
-    HandInResult r = copySubmission(p.fresh, QDir(h.targetFolder).filePath(h.submissionName), h.progress);
-    if (!r.ok) {
+    const QString part = submission + QStringLiteral(".part");
+    QString why;
+    if (!plat::copyFileVerified(p.fresh, part, h.progress, &why)) {
         removeInterruptedPacking(h.packedArchive);
-        return r;
+        return failed(QStringLiteral("提交文件写入失败：") + submission + QStringLiteral("（") + why + QStringLiteral("）"));
     }
-    // The submission is verified: only now is anything recorded.
-    const auto takeBack = [&](const QString& why) {
+    const auto dropPart = [&] {
+        plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
         removeInterruptedPacking(h.packedArchive);
-        plat::fs::ignoreFailure(plat::fs::deleteFile(r.submission, true), "the submission is not recorded either way");
-        return failed(why);
     };
-    if (!plat::renameOver(p.fresh, plat::toHost(h.packedArchive)))
-        return takeBack(QStringLiteral("无法保存压缩包：") + plat::toHost(h.packedArchive));
-    if (h.record) {
-        QString why;
-        if (!h.record(&why)) return takeBack(why);
+    // A file of the same name already there (an earlier submission) is set
+    // aside, not replaced, until this hand-in is recorded.
+    const bool hadSubmission = QFileInfo::exists(submission);
+    if (hadSubmission) {
+        if (QFileInfo::exists(aside)) {
+            dropPart();
+            return failed(msg::earlierSubmissionInTheWay(aside));
+        }
+        if (!plat::renameOver(submission, aside, &why)) {
+            dropPart();
+            return failed(msg::earlierSubmissionNotSetAside(submission, why));
+        }
     }
+    const auto putBackSubmission = [&] {
+        if (!hadSubmission) return;
+        if (!plat::renameOver(aside, submission))
+            qWarning("the earlier submission stays under its set-aside name");
+    };
+    if (!plat::renameOver(part, submission, &why)) {
+        putBackSubmission();
+        dropPart();
+        return failed(QStringLiteral("提交文件无法命名：") + submission + QStringLiteral("（") + why + QStringLiteral("）"));
+    }
+
+    // The submission is verified: only now is anything recorded. An earlier
+    // packed archive is kept as it was until the record is written.
+    const QString packed = plat::toHost(h.packedArchive);
+    const QString earlier = earlierPackedName(h.packedArchive);
+    const bool hadPacked = QFileInfo(packed).isFile();
+    bool packedReplaced = false;
+    const auto takeBack = [&](const QString& text) {
+        bool earlierStays = false;
+        if (packedReplaced) {
+            if (hadPacked) {
+                earlierStays = !plat::renameOver(earlier, packed);
+                if (earlierStays) qWarning("the earlier packed archive stays under its kept name");
+            } else {
+                plat::fs::ignoreFailure(plat::fs::deleteFile(packed, true), "a packed archive without its record");
+            }
+        }
+        if (earlierStays)
+            removePacking(h.packedArchive);
+        else
+            removeInterruptedPacking(h.packedArchive);
+        plat::fs::ignoreFailure(plat::fs::deleteFile(submission, true), "the submission is not recorded either way");
+        putBackSubmission();
+        return failed(text);
+    };
+    if (hadPacked && !plat::copyFileVerified(packed, earlier, {}, &why))
+        return takeBack(msg::earlierPackedNotKept(packed, why));
+    if (!plat::renameOver(p.fresh, packed, &why))
+        return takeBack(QStringLiteral("无法保存压缩包：") + packed + QStringLiteral("（") + why + QStringLiteral("）"));
+    packedReplaced = true;
+    if (h.record) {
+        QString recordWhy;
+        if (!h.record(&recordWhy)) return takeBack(recordWhy);
+    }
+    // Recorded: what was kept for a take-back goes.
+    if (hadPacked) plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a leftover goes with the next hand-in");
+    if (hadSubmission)
+        plat::fs::ignoreFailure(plat::fs::deleteFile(aside, true), "replaced by the recorded submission of the same name");
     if (h.tell) h.tell();
     // Handed in, recorded and told: the packed folder is no longer needed.
     plat::fs::ignoreFailure(plat::fs::deleteFolder(h.folder, true), "handed in: a leftover goes with the close");
+    HandInResult r;
+    r.ok = true;
+    r.submission = submission;
     return r;
 }
 

@@ -16,9 +16,12 @@
 //      those the earlier archive kept;
 //   3. the submission file is written under a temporary name in the chosen
 //      folder, flushed, compared with the new archive byte for byte and
-//      renamed into place;
-//   4. only then does the new archive replace the packed archive, and the
-//      caller's record step (marks file, labels) runs;
+//      renamed into place; a file of the same name already there is set
+//      aside (".earlier") until the hand-in is recorded;
+//   4. only then does the new archive replace the packed archive (an
+//      earlier one kept as a copy), and the caller's record step (marks
+//      file, labels) runs; when any of this fails, the packed archive and
+//      the chosen folder are put back exactly as they were;
 //   5. the caller tells the student;
 //   6. the packed folder is removed.
 // A temporary name never counts as a hand-in; an interrupted hand-in leaves
@@ -27,6 +30,7 @@
 #include <QString>
 #include <functional>
 
+class QProgressBar;
 class QWidget;
 
 namespace forms {
@@ -47,7 +51,26 @@ inline const QString kWorkKeptNote = QStringLiteral("作答没有丢失，可以
 // may take the submission file: "" when it may, else the message to show.
 // Refused: empty, missing, not writable, on drive D: (its folders are
 // cleaned up) or inside the materials tree.
+// Also refused: a folder chosen with browseForHandInFolder that is no
+// longer the folder it was then (another file system or another folder at
+// its path: a removable disk taken out leaves its empty mount point).
 QString handInFolderProblem(const QString& folder);
+
+// The folder picker of the hand-ins ("浏览文件夹"): the chosen folder (host
+// path, "" on cancel), noted with the file system it is on.
+QString browseForHandInFolder(QWidget* owner);
+// Notes a chosen hand-in folder as it is now (the picker does this).
+void noteHandInFolder(const QString& folder);
+
+// The first entry below these folders (platform paths) that the hand-in
+// cannot take, as the message that names it and says what to do: a link to
+// a folder (or to nothing), a file or folder that cannot be read; "" when
+// there is none.
+QString handInSourceProblem(const QStringList& paths);
+
+// Shows a hand-in's progress (0..100, or -1 while the archiver runs: a bar
+// without range that moves) on a progress bar.
+void showHandInProgress(QProgressBar* bar, int percent);
 
 // Documents under these paths (platform paths of files or folders) that an
 // office program still has open, as shown to the student. Their unsaved

@@ -46,6 +46,45 @@ inline QString handInWithOpenDocuments(const QStringList& open)
            QStringLiteral("\n请先保存并关闭这些文档。仍要现在提交吗？");
 }
 
+// A hand-in refused before anything is packed or written.
+inline QString handInFolderChanged(const QString& folder)
+{
+    return QStringLiteral("所选的保存路径已不是选择时的文件夹（U盘等移动磁盘可能已被拔出）：") + folder +
+           QStringLiteral("\n请插好磁盘后重新选择保存路径。");
+}
+inline QString linkInWork(const QString& shownPath)
+{
+    return QStringLiteral("作答中的“") + shownPath +
+           QStringLiteral("”是指向其他文件夹的链接，无法提交。\n请删除这个链接（需要的文件请复制到作答文件夹中）后再提交。");
+}
+inline QString unreadableInWork(const QString& shownPath)
+{
+    return QStringLiteral("作答中的“") + shownPath + QStringLiteral("”无法读取（没有权限），无法提交。\n请联系老师处理后再提交。");
+}
+inline QString earlierSubmissionInTheWay(const QString& path)
+{
+    return QStringLiteral("保存路径中有上次没有完成的提交留下的文件：") + path +
+           QStringLiteral("\n请把它移到别处后再提交，或选择其他保存路径。");
+}
+// A hand-in that cannot keep what stood before it until it is recorded.
+inline QString earlierSubmissionNotSetAside(const QString& path, const QString& why)
+{
+    return QStringLiteral("原有的提交文件无法暂时改名：") + path + QStringLiteral("（") + why + QStringLiteral("）");
+}
+inline QString earlierPackedNotKept(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法保留原有的压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）");
+}
+// The archiver failed while the disk of the materials tree had less room
+// left than the hand-in needs.
+inline QString packingDiskFull(const QString& folder, qint64 freeBytes, qint64 neededBytes)
+{
+    return QStringLiteral("磁盘空间不足：%1 所在的磁盘只剩 %2 KB，打包需要约 %3 KB。\n请联系老师清理磁盘后再提交。")
+        .arg(folder)
+        .arg(freeBytes / 1024)
+        .arg((neededBytes + 1023) / 1024);
+}
+
 // Why a student key (number and name) is refused: at login, and by the final
 // exam for a key it cannot use.
 inline const QString kStudentKeyEmpty = QStringLiteral("学号和姓名不能为空！！");

@@ -29,7 +29,7 @@ namespace fs = plat::fs;
 void ExamWindow::chooseHandInFolder()
 {
     msgOk(common::msg::kHandInFolderWarning, this);
-    const QString folder = uBrowseForFolder(this, QStringLiteral("浏览文件夹"));
+    const QString folder = common::browseForHandInFolder(this);
     if (!folder.isEmpty()) ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(folder);
 }
 
@@ -63,6 +63,10 @@ void ExamWindow::handIn()
         return;
     }
     if (!common::askAboutOpenDocuments({kWorkTree, plat::appPath(kPaperCopy), common::kFtpFolder}, this)) return;
+    // What cannot be copied into the archive is named before anything is.
+    QStringList answers{kWorkTree, plat::appPath(kPaperCopy)};
+    if (isFtpPaper()) answers << common::kFtpFolder;
+    if (const QString bad = common::handInSourceProblem(answers); !bad.isEmpty()) return msgOk(bad, this);
     // The answers as they stand now go into the archive.
     if (!saveAnswers()) return;
 
@@ -104,7 +108,7 @@ void ExamWindow::handIn()
     h.targetFolder = target;
     h.submissionName = QStringLiteral("Exam_") + state.试卷号 + '_' + key + QStringLiteral(".qvexam");
     h.owner = this;
-    h.progress = [this](int p) { ctl<QProgressBar>(QStringLiteral("ProgressBar2"))->setValue(p); };
+    h.progress = [this](int p) { common::showHandInProgress(ctl<QProgressBar>(QStringLiteral("ProgressBar2")), p); };
     h.record = [&](QString* why) {
         if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(packed)).absolutePath()); !made.ok()) {
             *why = msg::recordNotWritten(made.describe());

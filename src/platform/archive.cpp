@@ -24,6 +24,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace plat {
 
@@ -295,26 +296,82 @@ QList<QByteArray> filesBelow(const QString& hostFolder)
 namespace {
 constexpr qint64 kPiece = 1 << 20;
 
-QString why(const QFile& f) { return f.errorString(); }
+// Reads exactly `want` bytes unless the file ends first: the count read, or
+// -1 with errno set.
+qint64 readFully(int fd, char* into, qint64 want)
+{
+    qint64 got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, into + got, size_t(want - got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        got += n;
+    }
+    return got;
+}
+
+class CopyFd {
+public:
+    explicit CopyFd(int fd = -1) : fd_(fd) {}
+    ~CopyFd() { reset(); }
+    CopyFd(const CopyFd&) = delete;
+    CopyFd& operator=(const CopyFd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // Closes and says whether the close went well (a delayed write error of
+    // a network or removable disk shows here): 0 or an errno.
+    int close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Reasons of a verified copy that no system error gives.
+const QString kSourceChanged = QStringLiteral("复制时原文件发生了变化");
+const QString kSizeDiffers = QStringLiteral("复制后大小不一致");
+const QString kContentDiffers = QStringLiteral("复制后内容不一致");
 }  // namespace
 
 bool copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress,
                       QString* error)
 {
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
     auto failWith = [&](const QString& text) {
         if (error) *error = text;
-        QFile::remove(target);
+        ::unlink(to.constData());
         return false;
     };
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = why(in);
+    // Every cause is said in the student's words: the source's named with
+    // its path, the target's alone (the caller names the target).
+    const auto sourceReason = [&](int e) { return source + QStringLiteral("：") + fs::reasonForError(e); };
+    CopyFd in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!in.valid() || ::fstat(in.get(), &st) != 0) {
+        if (error) *error = sourceReason(errno);
         return false;  // the target was never touched
     }
-    const qint64 total = in.size();
-    QFile::remove(target);
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(why(out));
+    const qint64 total = st.st_size;
+    ::unlink(to.constData());
+    CopyFd out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!out.valid()) {
+        const int e = errno;
+        if (error) *error = fs::reasonForNewFile(e);
+        return false;  // nothing was made
+    }
 
     // The bytes go through the file service's own copy (the kernel's copy
     // where it can); what reached the disk is then compared with the source.
@@ -322,34 +379,34 @@ bool copyFileVerified(const QString& source, const QString& target, const std::f
         if (progress) progress(total > 0 ? int(100 - ((total - done) * 100) / total) : 100);
     };
     bool sourceFailed = false;
-    if (const int e = fs::copyOpenFile(in.handle(), out.handle(), total, &sourceFailed, percent); e != 0) {
-        const QString reason = fs::reasonForError(e);
-        return failWith(sourceFailed ? source + QStringLiteral(": ") + reason : reason);
-    }
+    if (const int e = fs::copyOpenFile(in.get(), out.get(), total, &sourceFailed, percent); e != 0)
+        return failWith(sourceFailed ? sourceReason(e) : fs::reasonForError(e));
     if (total == 0 && progress) progress(100);
-    if (::fsync(out.handle()) != 0) return failWith(fs::reasonForError(errno));
-    out.close();
-    if (out.error() != QFileDevice::NoError) return failWith(why(out));
+    if (::fsync(out.get()) != 0) return failWith(fs::reasonForError(errno));
+    if (const int e = out.close(); e != 0) return failWith(fs::reasonForError(e));
+    in.reset();
 
     // Read back piece by piece beside the source: every byte compared.
-    QFile again(source);
-    QFile back(target);
-    if (!again.open(QIODevice::ReadOnly)) return failWith(why(again));
-    if (!back.open(QIODevice::ReadOnly)) return failWith(why(back));
-    if (again.size() != total) return failWith(QStringLiteral("source changed while copying"));
-    if (back.size() != total) return failWith(QStringLiteral("size differs after copying"));
+    CopyFd again(::open(from.constData(), O_RDONLY | O_CLOEXEC));
+    if (!again.valid()) return failWith(sourceReason(errno));
+    CopyFd back(::open(to.constData(), O_RDONLY | O_CLOEXEC));
+    if (!back.valid()) return failWith(fs::reasonForError(errno));
+    struct stat a {}, b {};
+    if (::fstat(again.get(), &a) != 0) return failWith(sourceReason(errno));
+    if (::fstat(back.get(), &b) != 0) return failWith(fs::reasonForError(errno));
+    if (a.st_size != total) return failWith(kSourceChanged);
+    if (b.st_size != total) return failWith(kSizeDiffers);
     QByteArray sent(kPiece, Qt::Uninitialized);
     QByteArray got(kPiece, Qt::Uninitialized);
     for (qint64 done = 0; done < total;) {
         const qint64 want = qMin(kPiece, total - done);
-        const qint64 a = again.read(sent.data(), want);
-        if (a < 0) return failWith(why(again));
-        if (a != want) return failWith(QStringLiteral("source changed while copying"));
-        const qint64 b = back.read(got.data(), want);
-        if (b < 0) return failWith(why(back));
-        if (b != want) return failWith(QStringLiteral("size differs after copying"));
-        if (std::memcmp(sent.constData(), got.constData(), size_t(want)) != 0)
-            return failWith(QStringLiteral("content differs after copying"));
+        const qint64 x = readFully(again.get(), sent.data(), want);
+        if (x < 0) return failWith(sourceReason(errno));
+        if (x != want) return failWith(kSourceChanged);
+        const qint64 y = readFully(back.get(), got.data(), want);
+        if (y < 0) return failWith(fs::reasonForError(errno));
+        if (y != want) return failWith(kSizeDiffers);
+        if (std::memcmp(sent.constData(), got.constData(), size_t(want)) != 0) return failWith(kContentDiffers);
         done += want;
     }
     return true;
@@ -363,9 +420,29 @@ bool folderWritable(const QString& folder)
     return probe.open();
 }
 
-bool renameOver(const QString& from, const QString& to)
+bool renameOver(const QString& from, const QString& to, QString* error)
 {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+    if (error) *error = fs::reasonForNewFile(errno);
+    return false;
+}
+
+FolderIdentity folderIdentity(const QString& folder)
+{
+    FolderIdentity id;
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return id;
+    id.known = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    return id;
+}
+
+qint64 freeBytes(const QString& path)
+{
+    struct statvfs v {};
+    if (::statvfs(QFile::encodeName(path).constData(), &v) != 0) return -1;
+    return qint64(v.f_bavail) * qint64(v.f_frsize);
 }
 
 }  // namespace plat

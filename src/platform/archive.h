@@ -71,7 +71,24 @@ bool copyFileVerified(const QString& source, const QString& target, const std::f
 bool folderWritable(const QString& folder);
 
 // Renames a file (host paths) over another in one step: the target is
-// either the old or the new file, never missing.
-bool renameOver(const QString& from, const QString& to);
+// either the old or the new file, never missing. On false, `error` (may be
+// null) says why in the student's words.
+bool renameOver(const QString& from, const QString& to, QString* error = nullptr);
+
+// Which folder a path (host path) names on which file system: the device and
+// the entry. A removable disk taken out leaves its mount point behind, an
+// empty folder of another file system; a folder deleted and made again is
+// another entry. `known` is false when the path is no folder.
+struct FolderIdentity {
+    bool known = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+FolderIdentity folderIdentity(const QString& folder);
+
+// Bytes free for this user on the file system of a path (host path); -1
+// when that cannot be told.
+qint64 freeBytes(const QString& path);
 
 }  // namespace plat

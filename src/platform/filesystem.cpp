@@ -58,6 +58,10 @@ const QString kExists = QStringLiteral("已存在");
 const QString kMissing = QStringLiteral("找不到");
 const QString kNotPlain = QStringLiteral("不是普通文件");
 
+// A file system that refuses a name (a FAT stick and a Chinese name, a
+// character it does not allow) says so with these codes when a file is made.
+const QString kNameRefused = QStringLiteral("该磁盘不接受这个文件名，请换一个保存路径（例如本机磁盘上的文件夹）");
+
 QString reasonFor(int err)
 {
     switch (err) {
@@ -70,7 +74,13 @@ QString reasonFor(int err)
     case ENOTDIR: return kMissing;
     case EBUSY:
     case ETXTBSY: return QStringLiteral("正在使用");
-    case EIO: return QStringLiteral("读写错误");
+    case EIO: return QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）");
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESHUTDOWN:
+    case ESTALE: return QStringLiteral("磁盘已断开（可能已被拔出）");
+    case EILSEQ: return kNameRefused;
     case ENAMETOOLONG: return QStringLiteral("名称太长");
     case EEXIST: return kExists;
     case EISDIR: return kIsFolder;
@@ -634,6 +644,16 @@ bool setReadOnly(const QString& path, bool readOnly)
 bool isReadOnly(const QString& path) { return readOnlyHost(host(path)); }
 
 QString reasonForError(int err) { return reasonFor(err); }
+
+QString reasonForNewFile(int err)
+{
+    switch (err) {
+    case EPERM:
+    case EINVAL:
+    case EILSEQ: return kNameRefused;
+    default: return reasonFor(err);
+    }
+}
 
 int copyOpenFile(int in, int out, qint64 size, bool* readSide, const std::function<void(qint64)>& progress)
 {

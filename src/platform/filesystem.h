@@ -114,6 +114,10 @@ QStringList listSubFolders(const QString& folder);
 
 // A system error number in the student's words ("磁盘空间不足", "没有权限", ...).
 QString reasonForError(int err);
+// The same for a file being made in a folder that takes new files: there a
+// refusal of the name itself (EPERM, EINVAL, EILSEQ, as FAT file systems
+// answer for names they cannot hold) says that the disk does not accept it.
+QString reasonForNewFile(int err);
 
 // Copies an open file from its current position to the end into another
 // open file (descriptors): the kernel's own copy first, large reads and

@@ -101,9 +101,9 @@ inline QString archiveMissing(const QString& shownPath)
 {
     return QStringLiteral("找不到项目档案：") + shownPath + QStringLiteral("\n请关闭窗口后从主界面重新进入。");
 }
-inline QString answerNotStaged(const QString& task, const QString& shownArchive)
+inline QString answerNotStaged(const QString& task, const QString& shownArchive, const QString& why)
 {
-    return QStringLiteral("任务【") + task + QStringLiteral("】的作答无法放入项目档案：") + shownArchive + '\n' +
+    return QStringLiteral("任务【") + task + QStringLiteral("】的作答无法放入项目档案：") + shownArchive + '\n' + why + '\n' +
            common::kWorkKeptNote;
 }
 inline QString staleTaskCopyStays(const QString& task, const QString& shownPath)
@@ -117,9 +117,9 @@ inline QString screenshotGone(const QString& path, const QString& box)
 }
 // The Windows sheet's staging failures; the hand-in adds kWorkKeptNote.
 inline QString answersNotWritten(const QString& shownPath) { return QStringLiteral("无法写入答案文件：") + shownPath; }
-inline QString folderNotStaged(const QString& shownFolder, const QString& shownArchive)
+inline QString folderNotStaged(const QString& shownFolder, const QString& shownArchive, const QString& why)
 {
-    return QStringLiteral("无法把") + shownFolder + QStringLiteral("放入项目档案：") + shownArchive;
+    return QStringLiteral("无法把") + shownFolder + QStringLiteral("放入项目档案：") + shownArchive + '\n' + why;
 }
 inline QString staleScreenshotStays(const QString& shownPath) { return QStringLiteral("无法从项目档案中去掉旧的截图：") + shownPath; }
 inline QString screenshotNotStaged(const QString& path, const QString& why)

@@ -96,12 +96,8 @@ void TaskWindow::restoreSheetAnswers()
 
 void TaskWindow::setProgress(int percent)
 {
-    // -1: the archiver runs; a bar without range moves to show it.
-    for (const char* name : {"ProgressBar1", "ProgressBar2"}) {
-        auto* bar = ctl<QProgressBar>(QString::fromUtf8(name));
-        bar->setRange(0, percent < 0 ? 0 : 100);
-        if (percent >= 0) bar->setValue(percent);
-    }
+    for (const char* name : {"ProgressBar1", "ProgressBar2"})
+        common::showHandInProgress(ctl<QProgressBar>(QString::fromUtf8(name)), percent);
 }
 
 bool TaskWindow::writeMarks(const std::array<QString, 6>& marks, QString* why) const
@@ -132,7 +128,7 @@ void TaskWindow::chooseHandInFolder()
         return;
     }
     msgOk(common::msg::kHandInFolderWarning, this);
-    const QString folder = uBrowseForFolder(this, QStringLiteral("浏览文件夹"));
+    const QString folder = common::browseForHandInFolder(this);
     if (!folder.isEmpty()) ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(folder);
 }
 
@@ -177,6 +173,10 @@ void TaskWindow::handInTasks()
         sources << workingDocument(state.taskName(n))
                 << QStringLiteral("D:\\") + state.workFolder + '\\' + QString::fromUtf8(kTaskMembers[n - 1].step);
     if (!common::askAboutOpenDocuments(sources, this)) return;
+    if (const QString bad = common::handInSourceProblem(sources); !bad.isEmpty()) {
+        msgOk(bad, this);
+        return;
+    }
 
     // A failed attempt left its copies of the tasks it packed in the archive.
     // Those of a task that is neither ticked now nor handed in must not go
@@ -211,12 +211,12 @@ void TaskWindow::handInTasks()
         // has now: what an earlier attempt put there and the student has
         // deleted since does not go along.
         const QString staged = archive + '\\' + step;
-        const bool copied = fs::ok(fs::copyFile(workingDocument(state.taskName(n)), archive + '\\')) &&
-                            (!fs::folderExists(staged) || fs::ok(fs::deleteFolder(staged, true))) &&
-                            fs::ok(fs::copyFolder(QStringLiteral("D:\\") + state.workFolder + '\\' + step, staged));
-        if (!copied) {
+        fs::Status copied = fs::copyFile(workingDocument(state.taskName(n)), archive + '\\');
+        if (copied.ok() && fs::folderExists(staged)) copied = fs::deleteFolder(staged, true);
+        if (copied.ok()) copied = fs::copyFolder(QStringLiteral("D:\\") + state.workFolder + '\\' + step, staged);
+        if (!copied.ok()) {
             enableHandInControls(true);
-            msgOk(msg::answerNotStaged(state.taskName(n), plat::displayPath(archive)), this);
+            msgOk(msg::answerNotStaged(state.taskName(n), plat::displayPath(archive), copied.describe()), this);
             return;
         }
         digits[n - 1] = QString::number(n);
@@ -279,7 +279,7 @@ void TaskWindow::resetHandedInTask()
 
 void TaskWindow::chooseSheetFolder()
 {
-    const QString folder = uBrowseForFolder(this, QStringLiteral("浏览文件夹"));
+    const QString folder = common::browseForHandInFolder(this);
     if (!folder.isEmpty()) ctl<QLineEdit>(QStringLiteral("保存路径"))->setText(folder);
 }
 
@@ -311,6 +311,10 @@ void TaskWindow::handInSheet()
     }
 
     if (!common::askAboutOpenDocuments({QStringLiteral("D:\\SXWIN")}, this)) return;
+    if (const QString bad = common::handInSourceProblem({QStringLiteral("D:\\SXWIN")}); !bad.isEmpty()) {
+        msgOk(bad, this);
+        return;
+    }
 
     const auto enable = [this](bool on) {
         ctl("win提交")->setEnabled(on);
@@ -328,9 +332,12 @@ void TaskWindow::handInSheet()
     // The archive takes the folder and screenshots exactly as they are now:
     // an earlier attempt's copies go first.
     const QString stagedFolder = archive + QStringLiteral("\\SXWIN");
-    if ((fs::folderExists(stagedFolder) && !fs::ok(fs::deleteFolder(stagedFolder, true))) ||
-        (fs::folderExists(QStringLiteral("D:\\SXWIN")) && !fs::ok(fs::copyFolder(QStringLiteral("D:\\SXWIN"), stagedFolder))))
-        return failWith(msg::folderNotStaged(plat::displayPath(QStringLiteral("D:\\SXWIN")), plat::displayPath(archive)));
+    fs::Status staged = fs::folderExists(stagedFolder) ? fs::deleteFolder(stagedFolder, true) : fs::Status();
+    if (staged.ok() && fs::folderExists(QStringLiteral("D:\\SXWIN")))
+        staged = fs::copyFolder(QStringLiteral("D:\\SXWIN"), stagedFolder);
+    if (!staged.ok())
+        return failWith(msg::folderNotStaged(plat::displayPath(QStringLiteral("D:\\SXWIN")), plat::displayPath(archive),
+                                             staged.describe()));
     for (const SheetBox& b : kSheetBoxes) {
         if (!b.copy) continue;
         const QString path = ctl<QLineEdit>(QString::fromUtf8(b.box))->text();

@@ -62,8 +62,9 @@ void TaskWindow::startTask()
     state.exitCheck.clear();
 
     state.mayHandIn[n - 1] = QStringLiteral("1");
-    if (uIsSubmitted(submittedFolder(a), QStringLiteral("*.txt"), false, state.studentKey) &&
-        state.handedInMarks[n - 1] == kHandedIn) {
+    const bool handedIn =
+        uIsSubmitted(submittedFolder(a), QStringLiteral("*.txt"), false, state.studentKey) && state.handedInMarks[n - 1] == kHandedIn;
+    if (handedIn) {
         ctl("操作题提交")->setEnabled(false);
         ctl("操作题选择提交路径")->setEnabled(false);
         ctl("操作题选择提交路径")->hide();
@@ -144,7 +145,11 @@ void TaskWindow::startTask()
 
     for (int k = 0; k < 6; ++k)
         if (state.mayHandIn[k] == QStringLiteral("1")) ctl(QString::fromUtf8(kTaskMembers[k].check))->setEnabled(true);
-    if (keepDocument || keepFolder || restoreFolder)
+    // Only what an interrupted hand-in staged is a kept answer: a folder left
+    // on D: by a visit that ended without a hand-in goes with a document the
+    // Load rebuilt from the bank, and a task whose hand-in was recorded was
+    // handed in, whatever the close left behind.
+    if (!handedIn && (keepDocument || restoreFolder))
         msgOk(msg::earlierAnswerKept(t), this);
     if (!failed.isEmpty())
         msgOk(msg::startCopiesFailed(failed), this);

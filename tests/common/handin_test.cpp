@@ -3,6 +3,7 @@
 #include "common/handin.h"
 #include "common/messages.h"
 #include "platform/archive.h"
+#include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform_fixture.h"
 #include "process_support.h"
@@ -15,11 +16,15 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -214,6 +219,243 @@ TEST_F(HandInTest, AFolderHandedInAgainReplacesItsEarlierEntries)
         if (!e.folder) names << e.name;
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("2026001张三/Mission_One/新.txt"), QStringLiteral("2026001张三/文档 一.docx")}));
+}
+
+// Every file of a folder (host path) with its bytes, hidden ones too.
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(QDir(folder).filePath(name));
+        out.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return out;
+}
+
+struct TakeBackCase {
+    const char* label;
+    bool earlierPacked;      // an earlier hand-in's packed archive is there
+    bool earlierSubmission;  // the chosen folder holds a file of the same name
+};
+
+class HandInTakeBackTest : public HandInTest, public ::testing::WithParamInterface<TakeBackCase> {};
+
+// The record fails after the submission file and the packed archive are in
+// place: both go back exactly as they were. The packed archive's presence
+// records a hand-in, and an earlier submission of the same name in the
+// chosen folder is the teacher's copy.
+TEST_P(HandInTakeBackTest, ARecordThatFailsLeavesThePackedArchiveAndTheChosenFolderAsTheyWere)
+{
+    const TakeBackCase c = GetParam();
+    if (c.earlierPacked) {
+        ASSERT_TRUE(common::uPackFolder(packedPath(), folderPath(), nullptr, 60000).ok);
+    }
+    const QByteArray earlierPacked = packedBytes();
+    if (c.earlierSubmission) {
+        QFile f(target_ + QStringLiteral("/word_1_2026001张三.vorqv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(noise(5000, 9));
+    }
+    put(QStringLiteral("Mission_Two/新.txt"), "new work");
+    before_ = snapshot();
+    const auto folderBefore = filesIn(target_);
+    const QStringList packedFolderBefore = QDir(QFileInfo(plat::toHost(packedPath())).absolutePath()).entryList(QDir::Files);
+
+    common::HandIn h;
+    h.folder = folderPath();
+    h.packedArchive = packedPath();
+    h.targetFolder = target_;
+    h.submissionName = QStringLiteral("word_1_2026001张三.vorqv");
+    h.record = [](QString* why) {
+        *why = QStringLiteral("record refused");
+        return false;
+    };
+    h.timeoutMs = 60000;
+    const auto r = common::handInFolder(h);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("record refused"))) << r.message.toStdString();
+    EXPECT_EQ(filesIn(target_), folderBefore) << "the chosen folder is exactly as it was";
+    EXPECT_EQ(packedBytes(), earlierPacked) << "the earlier packed archive, or none";
+    EXPECT_EQ(QFileInfo::exists(plat::toHost(packedPath())), c.earlierPacked);
+    EXPECT_EQ(QDir(QFileInfo(plat::toHost(packedPath())).absolutePath()).entryList(QDir::Files), packedFolderBefore);
+    EXPECT_EQ(snapshot(), before_) << "the work folder is unchanged";
+
+    // The next attempt goes through and replaces the earlier submission.
+    const auto again = handIn(target_);
+    ASSERT_TRUE(again.ok) << again.message.toStdString();
+    EXPECT_EQ(filesIn(target_).keys(), QStringList{QStringLiteral("word_1_2026001张三.vorqv")});
+    EXPECT_EQ(filesIn(target_).first(), packedBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandInTakeBackTest,
+                         ::testing::Values(TakeBackCase{"first hand-in", false, false},
+                                           TakeBackCase{"earlier packed archive", true, false},
+                                           TakeBackCase{"earlier submission", false, true},
+                                           TakeBackCase{"both", true, true}),
+                         [](const auto& info) {
+                             std::string n = info.param.label;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// A hand-in killed after it set an earlier submission aside and before it
+// put the new one in its place: the next attempt puts it back under its
+// name first, and a failed attempt leaves it there.
+TEST_F(HandInTest, AnEarlierSubmissionLeftSetAsideComesBackUnderItsName)
+{
+    const QString name = target_ + QStringLiteral("/word_1_2026001张三.vorqv");
+    {
+        QFile f(name + QStringLiteral(".earlier"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier submission");
+    }
+    common::HandIn h;
+    h.folder = folderPath();
+    h.packedArchive = packedPath();
+    h.targetFolder = target_;
+    h.submissionName = QFileInfo(name).fileName();
+    h.record = [](QString*) { return false; };
+    h.timeoutMs = 60000;
+    EXPECT_FALSE(common::handInFolder(h).ok);
+    EXPECT_EQ(filesIn(target_), (QMap<QString, QByteArray>{{QFileInfo(name).fileName(), "earlier submission"}}));
+}
+
+// Every cause reaches the student in Chinese, through the file service's
+// table: a name the folder's disk refuses, a disk taken out.
+TEST(HandInCauses, SystemErrorsAreToldInTheStudentsWords)
+{
+    const QString refused = plat::fs::reasonForNewFile(EPERM);
+    const QString gone = plat::fs::reasonForError(ENOTCONN);
+    struct Case {
+        int err;
+        bool newFile;
+        QString expected;
+    };
+    const Case cases[] = {
+        {EPERM, true, refused},  {EINVAL, true, refused}, {EILSEQ, true, refused},
+        {ENOTCONN, false, gone}, {ENODEV, false, gone},   {ENXIO, false, gone},
+        {ENOSPC, true, plat::fs::reasonForError(ENOSPC)},
+    };
+    for (const Case& c : cases) {
+        const QString said = c.newFile ? plat::fs::reasonForNewFile(c.err) : plat::fs::reasonForError(c.err);
+        EXPECT_EQ(said, c.expected) << c.err;
+        EXPECT_FALSE(said.contains(QString::fromLocal8Bit(std::strerror(c.err)))) << said.toStdString();
+    }
+    EXPECT_NE(refused, plat::fs::reasonForError(EACCES)) << "a refused name is no missing permission";
+    EXPECT_NE(gone, plat::fs::reasonForError(ENOENT));
+}
+
+// A submission file the chosen folder cannot take under its name: the cause
+// is said in Chinese, not in the system's English.
+TEST_F(HandInTest, ASubmissionNameTheFolderRefusesIsToldInChinese)
+{
+    common::HandIn h;
+    h.folder = folderPath();
+    h.packedArchive = packedPath();
+    h.targetFolder = target_;
+    h.submissionName = QString(100, QChar(0x5f20)) + QStringLiteral("_2026001张三.vorqv");  // more than 255 bytes
+    h.record = [this](QString*) {
+        ++recorded_;
+        return true;
+    };
+    h.timeoutMs = 60000;
+    const auto r = common::handInFolder(h);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(plat::fs::reasonForNewFile(ENAMETOOLONG))) << r.message.toStdString();
+    EXPECT_FALSE(r.message.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)))) << r.message.toStdString();
+    EXPECT_EQ(recorded_, 0);
+    EXPECT_TRUE(QDir(target_).isEmpty());
+    EXPECT_EQ(snapshot(), before_);
+}
+
+// A folder chosen in the picker that is another folder at 提交 (a stick
+// taken out leaves its empty mount point; a folder deleted and made again)
+// is refused by name, and nothing is written there.
+TEST_F(HandInTest, AChosenFolderThatIsNoLongerTheSameIsRefusedByName)
+{
+    for (const char* how : {"made again", "unmounted"}) {
+        SCOPED_TRACE(how);
+        const QString folder = dir_->path() + QStringLiteral("/U盘 ") + QString::fromUtf8(how);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (QByteArray(how) == "unmounted") {
+            if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") != 0) continue;
+            common::noteHandInFolder(folder);
+            ASSERT_EQ(::umount(QFile::encodeName(folder).constData()), 0);
+        } else {
+            // Made again while the old one still exists: another entry for sure.
+            common::noteHandInFolder(folder);
+            ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".old")));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QDir(folder + QStringLiteral(".old")).removeRecursively());
+        }
+        const auto r = handIn(folder);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(common::msg::handInFolderChanged(folder))) << r.message.toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_EQ(recorded_, 0);
+        EXPECT_EQ(snapshot(), before_);
+    }
+    // Chosen and unchanged: it takes the submission.
+    common::noteHandInFolder(target_);
+    const auto r = handIn(target_);
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+}
+
+// The disk of the materials tree full while the archiver packs: the
+// student hears that the disk is full, not only the archiver's exit code.
+TEST_F(HandInTest, APackingDiskThatIsFullIsNamedAsFull)
+{
+    const QString packedFolder = QFileInfo(plat::toHost(packedPath())).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(packedFolder));
+    if (::mount("tmpfs", QFile::encodeName(packedFolder).constData(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "no tmpfs mount here";
+    mounted_ = packedFolder;
+    const auto r = handIn(target_);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(plat::fs::reasonForError(ENOSPC))) << r.message.toStdString();
+    EXPECT_EQ(recorded_, 0);
+    EXPECT_EQ(snapshot(), before_);
+    EXPECT_TRUE(QDir(target_).isEmpty());
+}
+
+// What cannot be packed is named with what to do, before anything is
+// copied: a link to a folder elsewhere, a link to nothing, a file the
+// student may not read.
+TEST_F(HandInTest, ALinkOrAnUnreadableFileIsNamedWithWhatToDo)
+{
+    struct Case {
+        const char* name;  // below the work folder
+        std::function<bool(const QByteArray&)> make;
+        bool link;
+    };
+    const QString outside = dir_->path() + QStringLiteral("/别处");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const Case cases[] = {
+        {"Mission_One/外面的文件夹", [&](const QByteArray& at) { return ::symlink(QFile::encodeName(outside).constData(), at.constData()) == 0; }, true},
+        {"断开的链接", [](const QByteArray& at) { return ::symlink("/nonexistent/x", at.constData()) == 0; }, true},
+        {"Mission_One/锁住.txt",
+         [](const QByteArray& at) {
+             FILE* f = std::fopen(at.constData(), "w");
+             if (!f) return false;
+             std::fclose(f);
+             return ::chmod(at.constData(), 0) == 0;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.link && ::geteuid() == 0) continue;  // root reads every file
+        const QString rel = QString::fromUtf8(c.name);
+        const QByteArray at = QFile::encodeName(plat::toHost(folderPath()) + '/' + rel);
+        ASSERT_TRUE(c.make(at));
+        const QString shown = plat::displayPath(folderPath() + '\\' + QString(rel).replace('/', '\\'));
+        const QString expected = c.link ? common::msg::linkInWork(shown) : common::msg::unreadableInWork(shown);
+        EXPECT_EQ(common::handInSourceProblem({folderPath()}), expected);
+        ASSERT_EQ(::unlink(at.constData()), 0);
+    }
+    EXPECT_TRUE(common::handInSourceProblem({folderPath()}).isEmpty());
 }
 
 struct OddName {

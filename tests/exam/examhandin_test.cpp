@@ -8,9 +8,13 @@
 #include "forms/design.h"
 #include "platform/archive.h"
 #include "platform/filesystem.h"
+#include "platform/paths.h"
 #include "process_support.h"
 
 #include <QProgressBar>
+#include <QTimer>
+
+#include <unistd.h>
 
 using exam_support::ExamTest;
 using exam_support::kKey;
@@ -109,6 +113,64 @@ TEST_F(ExamHandIn, AVerifiedHandInRecordsClosesCleansUpAndRefusesASecondExam)
     boxes.expectOk(exam::msg::handedIn(kKey));
     w = open();
     EXPECT_FALSE(w->startAllowed());
+}
+
+// While the archiver packs, the bar moves (no range), as the task window's
+// does; afterwards it shows the share of the submission file written.
+TEST_F(ExamHandIn, TheBarMovesWhileTheArchiverPacks)
+{
+    exam::ExamWindow* w = answered();
+    chooseTarget(w);
+    const QByteArray started = QFile::encodeName(dir_->path() + QStringLiteral("/archiver started"));
+    const QByteArray go = QFile::encodeName(dir_->path() + QStringLiteral("/go on"));
+    ASSERT_TRUE(QFile::copy(archiverHost(), archiverHost() + QStringLiteral(".real")));
+    // The archiver waits for the test (at most ten seconds) before it packs.
+    archiverScript("touch '" + started + "'\nn=0\nwhile [ ! -e '" + go + "' ] && [ $n -lt 500 ]; do sleep 0.02; n=$((n+1)); done\n"
+                   "exec \"$0.real\" \"$@\"\n");
+    auto* bar = w->ctl<QProgressBar>(QStringLiteral("ProgressBar2"));
+    int maximumWhilePacking = -1;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (maximumWhilePacking >= 0 || !QFile::exists(QFile::decodeName(started))) return;
+        maximumWhilePacking = bar->maximum();
+        QFile f(QFile::decodeName(go));
+        f.open(QIODevice::WriteOnly);
+    });
+    look.start();
+    QList<int> values;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) { values << v; });
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(common::msg::kHandInPacked);
+        click(w, QStringLiteral("操作题提交"));
+        processEvents();
+    }
+    look.stop();
+    EXPECT_EQ(maximumWhilePacking, 0) << "a bar without range while the archiver runs";
+    EXPECT_TRUE(values.contains(100)) << "the copy's share afterwards";
+    EXPECT_FALSE(windowOpen());
+}
+
+// A link in D:\KS to a folder elsewhere is named with what to do; nothing
+// is gathered or packed and the exam goes on.
+TEST_F(ExamHandIn, ALinkInTheWorkTreeIsNamedAndTheExamGoesOn)
+{
+    exam::ExamWindow* w = answered();
+    chooseTarget(w);
+    const QString outside = dir_->path() + QStringLiteral("/别处的资料");
+    QDir().mkpath(outside);
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(d(QStringLiteral("KS/KSWIN/资料链接"))).constData()), 0);
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(common::msg::linkInWork(plat::displayPath(QStringLiteral("D:\\KS\\KSWIN\\资料链接"))));
+        click(w, QStringLiteral("操作题提交"));
+    }
+    expectExamGoesOn(w);
+    EXPECT_TRUE(QDir(target).isEmpty());
+    closeRunning(w);
 }
 
 // Each attempt packs what the student has now: a file deleted after a

@@ -437,6 +437,103 @@ TEST_F(TaskHandInTest, AnInterruptedHandInKeepsTheEditedDocumentAndFolder)
     EXPECT_TRUE(archiveNames(sub).contains(kKey + QStringLiteral("/Mission_Two/图表.txt")));
 }
 
+// A folder left on D: by a visit that ended without a hand-in (killed while
+// "是否提交？" showed) goes with the document the Load rebuilt from the
+// bank: no unfinished hand-in is claimed. Nor is one when the hand-in was
+// recorded and only the close was missed: the staged copies are then those
+// of a complete hand-in.
+TEST_F(TaskHandInTest, AStartClaimsAnUnfinishedHandInOnlyWhenItGoesOnFromOne)
+{
+    writeBytes(QStringLiteral("../D/Excel_Mission/Mission_Two/图表.txt"), "chart");
+    TaskWindow* w = open(QStringLiteral("excel"));
+    {
+        ScriptedMessageBoxes boxes;  // none expected
+        start(w, 2);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).toStdString();
+    }
+    EXPECT_EQ(bytes(QStringLiteral("../D/Excel_Mission/Mission_Two/图表.txt")), "chart");
+}
+
+TEST_F(TaskHandInTest, AStartAfterARecordedHandInClaimsNoUnfinishedOne)
+{
+    stageInterruptedExcelTaskTwo();
+    writeBytes(task(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".txt"),
+               gbk(QStringLiteral("任务一已提交标记\r\n已提交\r\n任务三已提交标记\r\n任务四已提交标记\r\n任务五已提交标记\r\n任务六已提交标记\r\n")));
+    TaskWindow* w = open(QStringLiteral("excel"), tasks::kFreePractice);
+    ScriptedMessageBoxes boxes;
+    start(w, 2);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).toStdString();
+    EXPECT_FALSE(button(w, QStringLiteral("操作题提交"))->isEnabled()) << "shown as handed in";
+}
+
+// A link in the work folder to a folder elsewhere is named, with what to
+// do, before anything is staged; once removed, the hand-in goes through.
+TEST_F(TaskHandInTest, ALinkToAFolderElsewhereIsNamedAndTheRetryAfterItsRemovalGoesThrough)
+{
+    TaskWindow* w = open(QStringLiteral("word"));
+    start(w, 1);
+    tick(w, 1);
+    const QString outside = dir_->path() + QStringLiteral("/我的资料");
+    QDir().mkpath(outside);
+    const QString link = drive_ + QStringLiteral("/Word_Mission/Mission_One/资料链接");
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交")),
+              common::msg::linkInWork(plat::displayPath(QStringLiteral("D:\\Word_Mission\\Mission_One\\资料链接"))));
+    EXPECT_FALSE(exists(task(QStringLiteral("提交/word/")) + kKey + QStringLiteral("/Mission_One")));
+    ASSERT_EQ(::unlink(QFile::encodeName(link).constData()), 0);
+    handInTicked(w, target);
+    EXPECT_FALSE(forms::isLoaded(kWindow));
+}
+
+// The disk of the project archive full while the answers are staged: the
+// message names the file and says the disk is full.
+TEST_F(TaskHandInTest, AFullDiskWhileStagingIsNamedAsFull)
+{
+    TaskWindow* w = open(QStringLiteral("word"));
+    start(w, 1);
+    tick(w, 1);
+    QByteArray noise(20000, Qt::Uninitialized);
+    QRandomGenerator g(11);
+    for (char& c : noise) c = char(g.bounded(256));
+    writeBytes(QStringLiteral("../D/Word_Mission/Mission_One/大图.bmp"), noise);
+    const QString staged = hostPath(task(QStringLiteral("提交/word/")) + kKey);
+    if (::mount("tmpfs", QFile::encodeName(staged).constData(), "tmpfs", 0, "size=4k") != 0)
+        GTEST_SKIP() << "no tmpfs mount here";
+    const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
+    ::umount(QFile::encodeName(staged).constData());
+    EXPECT_TRUE(shown.contains(plat::fs::reasonForError(ENOSPC))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("制作招生简章"))) << shown.toStdString();
+    EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
+    EXPECT_TRUE(QDir(target).isEmpty());
+}
+
+// A marks file that cannot be written: the new packed archive, whose
+// presence counts as a hand-in, goes again, and the chosen folder keeps
+// the earlier submission that stood there.
+TEST_F(TaskHandInTest, AMarksFileThatCannotBeWrittenLeavesNoPackedArchiveAndTheEarlierSubmission)
+{
+    TaskWindow* w = open(QStringLiteral("word"));
+    start(w, 1);
+    tick(w, 1);
+    const QString earlier = target + QStringLiteral("/word_1_") + kKey + QStringLiteral(".vorqv");
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the teacher's copy of an earlier hand-in");
+    }
+    // A folder where the marks file should be written.
+    QDir().mkpath(hostPath(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".txt/x")));
+    const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
+    EXPECT_TRUE(shown.startsWith(tasks::msg::recordNotWritten(QString()))) << shown.toStdString();
+    EXPECT_FALSE(exists(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".rar")));
+    EXPECT_EQ(QDir(hostPath(task(QStringLiteral("已提交/word")))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
+    QFile f(earlier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the teacher's copy of an earlier hand-in"));
+    EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
+}
+
 // Names as unzipped from a Windows archive are handed in, and once handed
 // in nothing of them stays on D: or in the project archive.
 TEST_F(TaskHandInTest, WindowsNamesAreHandedInAndLeaveNothingBehind)
@@ -825,6 +922,26 @@ TEST_F(WindowsSheetTest, AFullTargetRecordsNothing)
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     EXPECT_TRUE(QDir(hostPath(task(QStringLiteral("已提交/windows")))).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(tasks::uIsSubmitted(tasks::submittedFolder(QStringLiteral("windows")), QStringLiteral("*.rar"), true, kKey));
+}
+
+// The folder picked for the sheet is no longer the same folder at 提交 (a
+// stick taken out leaves its mount point, here a folder made anew): the
+// hand-in names it and writes nothing there.
+TEST_F(WindowsSheetTest, APickedFolderThatChangedSinceIsRefusedByName)
+{
+    TaskWindow* w = sheet();
+    picker.next = target;
+    button(w, QStringLiteral("选择提交路径"))->click();
+    ASSERT_EQ(w->ctl<QLineEdit>(QStringLiteral("保存路径"))->text(), target);
+    ASSERT_TRUE(QDir().rename(target, target + QStringLiteral(".old")));
+    ASSERT_TRUE(QDir().mkpath(target));
+    ScriptedMessageBoxes boxes;
+    confirmHandIn(boxes);
+    boxes.expectOk(common::msg::handInFolderChanged(target));
+    button(w, QStringLiteral("win提交"))->click();
+    EXPECT_TRUE(QDir(target).isEmpty());
+    EXPECT_FALSE(exists(task(QStringLiteral("已提交/windows/")) + kKey + QStringLiteral(".rar")));
+    EXPECT_TRUE(button(w, QStringLiteral("win提交"))->isEnabled());
 }
 
 // The Windows sheet with names as unzipped from a Windows archive in its
