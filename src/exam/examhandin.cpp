@@ -88,7 +88,7 @@ void ExamWindow::handIn()
     for (const QString& from : sources) {
         const QString into = from == common::kFtpFolder ? archive + QStringLiteral("\\PracticalTraining") : archive;
         if (from == plat::appPath(kArchiveTemplate) && !fs::folderExists(from)) continue;
-        if (const fs::Status s = fs::copyFolder(from, into); !s.ok())
+        if (const fs::Status s = fs::copyFolder(from, into, fs::CopyMode::KeepAttributes); !s.ok())
             return failWith(msg::answersNotArchived(s.describe()));
     }
 

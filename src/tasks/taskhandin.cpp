@@ -210,9 +210,9 @@ void TaskWindow::handInTasks()
         // has now: what an earlier attempt put there and the student has
         // deleted since does not go along.
         const QString staged = archive + '\\' + step;
-        const bool copied = fs::ok(fs::copyFile(workingDocument(state.taskName(n)), archive + '\\')) &&
+        const bool copied = fs::ok(fs::copyFile(workingDocument(state.taskName(n)), archive + '\\', fs::CopyMode::KeepAttributes)) &&
                             (!fs::folderExists(staged) || fs::ok(fs::deleteFolder(staged, true))) &&
-                            fs::ok(fs::copyFolder(QStringLiteral("D:\\") + state.workFolder + '\\' + step, staged));
+                            fs::ok(fs::copyFolder(QStringLiteral("D:\\") + state.workFolder + '\\' + step, staged, fs::CopyMode::KeepAttributes));
         if (!copied) {
             enableHandInControls(true);
             msgOk(msg::answerNotStaged(state.taskName(n), plat::displayPath(archive)), this);
@@ -328,7 +328,7 @@ void TaskWindow::handInSheet()
     // an earlier attempt's copies go first.
     const QString stagedFolder = archive + QStringLiteral("\\SXWIN");
     if ((fs::folderExists(stagedFolder) && !fs::ok(fs::deleteFolder(stagedFolder, true))) ||
-        (fs::folderExists(QStringLiteral("D:\\SXWIN")) && !fs::ok(fs::copyFolder(QStringLiteral("D:\\SXWIN"), stagedFolder))))
+        (fs::folderExists(QStringLiteral("D:\\SXWIN")) && !fs::ok(fs::copyFolder(QStringLiteral("D:\\SXWIN"), stagedFolder, fs::CopyMode::KeepAttributes))))
         return failWith(msg::folderNotStaged(plat::displayPath(QStringLiteral("D:\\SXWIN")), plat::displayPath(archive)));
     for (const SheetBox& b : kSheetBoxes) {
         if (!b.copy) continue;
