@@ -69,8 +69,8 @@ QString packedName(const QByteArray& relative)
 // (relative to the folder, shown as well as it can be), or "".
 QString unreadableName(const QString& hostFolder)
 {
-    for (const QByteArray& relative : plat::filesBelow(hostFolder))
-        if (packedName(relative).isEmpty()) return QString::fromUtf8(relative);
+    for (const plat::FolderItem& item : plat::itemsBelow(hostFolder))
+        if (packedName(item.relative).isEmpty()) return QString::fromUtf8(item.relative);
     return {};
 }
 
