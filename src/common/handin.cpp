@@ -140,15 +140,18 @@ bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* 
         QByteArray path;  // host path in file-system bytes
         bool folder = false;
         bool readOnly = false;
+        qint64 mtime = 0;
     };
     QHash<QString, Source> sources;
     const QByteArray hostRoot = QFile::encodeName(root);
-    sources.insert(rootName + '/', {hostRoot, true, !(QFileInfo(root).permissions() & QFileDevice::WriteOwner)});
+    const QFileInfo rootInfo(root);
+    sources.insert(rootName + '/', {hostRoot, true, !(rootInfo.permissions() & QFileDevice::WriteOwner),
+                                    rootInfo.lastModified().toSecsSinceEpoch()});
     for (const plat::FolderItem& item : plat::itemsBelow(root)) {
         const QString name = packedName(item.relative);
         if (name.isEmpty()) return say(msg::archiveNameUnreadable(QString::fromUtf8(item.relative)));
         sources.insert(rootName + '/' + name + (item.folder ? QStringLiteral("/") : QString()),
-                       {hostRoot + '/' + item.relative, item.folder, item.readOnly});
+                       {hostRoot + '/' + item.relative, item.folder, item.readOnly, item.mtime});
     }
     // An archiver that keeps more of the path stores the folder deeper, in
     // folders of its own above it.
@@ -198,6 +201,8 @@ bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* 
         }
         if (s->folder != e.folder) return say(msg::archiveKindDiffers(key));
         if (s->readOnly != e.readOnly) return say(msg::archiveReadOnlyDiffers(key, s->readOnly));
+        // Archives made on Windows keep times in steps of two seconds.
+        if (!e.mtime || qAbs(*e.mtime - s->mtime) > 2) return say(msg::archiveTimeDiffers(key));
         if (e.folder) continue;
         switch (e.content) {
         case plat::ArchiveEntry::Content::Same:

@@ -75,7 +75,8 @@ HandInResult uPackFolder(const QString& packedArchive, const QString& folder, fo
 
 // Whether an archive (platform or host path) holds exactly the files and
 // folders (empty ones too) of a folder, under the folder's own name, each
-// file with the same bytes and each entry with the same read-only state,
+// file with the same bytes and each entry with the same read-only state and
+// modification time (to the two seconds archives made on Windows keep),
 // plus the entries of `kept` (an earlier archive's, as listed then) that the
 // folder does not replace, each as it was there (bytes, kind, read-only
 // state, time), and nothing else. The archive is read whole. On false, `why`

@@ -86,6 +86,10 @@ inline QString archiveReadOnlyContradicts(const QString& name)
 {
     return QStringLiteral("压缩包中的“") + name + QStringLiteral("”的只读属性前后矛盾（Windows 和其他系统会看到不同的属性）");
 }
+inline QString archiveTimeDiffers(const QString& name)
+{
+    return QStringLiteral("压缩包中的“") + name + QStringLiteral("”没有保留原来的修改时间");
+}
 inline QString archiveLacksEarlier(const QString& name) { return QStringLiteral("压缩包中缺少上次提交的“") + name + QStringLiteral("”"); }
 inline QString archiveEarlierDiffers(const QString& name)
 {

@@ -502,7 +502,7 @@ void walk(const QByteArray& root, const QByteArray& relative, QList<FolderItem>&
         struct stat st{};
         if (::lstat((root + '/' + rel).constData(), &st) != 0) continue;
         if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
-        out << FolderItem{rel, S_ISDIR(st.st_mode), !(st.st_mode & S_IWUSR)};
+        out << FolderItem{rel, S_ISDIR(st.st_mode), !(st.st_mode & S_IWUSR), qint64(st.st_mtim.tv_sec)};
         if (S_ISDIR(st.st_mode)) walk(root, rel, out);
     }
     ::closedir(d);

@@ -68,11 +68,13 @@ QList<QByteArray> filesBelow(const QString& hostFolder);
 
 // Every file and folder below a folder (host path), the folder itself not
 // included, as filesBelow names them, with whether each is read-only (its
-// owner may not write it). Symbolic links are not followed.
+// owner may not write it) and its modification time. Symbolic links are not
+// followed.
 struct FolderItem {
     QByteArray relative;
     bool folder = false;
     bool readOnly = false;
+    qint64 mtime = 0;  // seconds since 1970 (UTC)
 };
 QList<FolderItem> itemsBelow(const QString& hostFolder);
 

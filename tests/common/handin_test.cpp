@@ -427,6 +427,13 @@ TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
         wrapReal(QString::fromUtf8(kPackACopy).arg(QStringLiteral("find \"$t\" -mindepth 2 -type d -empty -delete")));
     } else if (fault == "read-only mark lost") {
         wrapReal(QString::fromUtf8(kPackACopy).arg(QStringLiteral("chmod -R u+w \"$t\"")));
+    } else if (fault == "times of the packing") {
+        // The work as saved long ago; the archiver stamps what it packs now.
+        const timespec saved[2] = {{1614853230, 0}, {1614853230, 0}};
+        QDirIterator it(plat::toHost(folderPath()), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(it.next()).constData(), saved, 0), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(plat::toHost(folderPath())).constData(), saved, 0), 0);
+        wrapReal(QString::fromUtf8(kPackACopy).arg(QStringLiteral("find \"$t\" -exec touch {} +")));
     } else if (fault == "earlier entry altered" || fault == "earlier entry removed") {
         if (QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty()) GTEST_SKIP() << "no bsdtar here";
         wrapReal(QString::fromUtf8(kRedoEarlier)
@@ -492,6 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"empty folder left out", common::msg::archiveLacks(QStringLiteral("2026001张三/Mission_One/新的空文件夹/"))},
                       Fault{"read-only mark lost",
                             common::msg::archiveReadOnlyDiffers(QStringLiteral("2026001张三/Mission_One/只读.txt"), true)},
+                      Fault{"times of the packing", common::msg::archiveTimeDiffers(QStringLiteral("2026001张三/"))},
                       Fault{"earlier entry altered", common::msg::archiveEarlierDiffers(QStringLiteral("2026001张三/旧任务/旧.txt"))},
                       Fault{"earlier entry removed", common::msg::archiveLacksEarlier(QStringLiteral("2026001张三/旧任务/旧.txt"))},
                       Fault{"central directory record doubled", "is in the central directory twice"},
