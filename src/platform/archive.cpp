@@ -193,18 +193,18 @@ constexpr quint8 kZipHostMac = 19;
 constexpr quint8 kDosReadOnly = 0x01;
 constexpr quint8 kDosFolder = 0x10;
 
-quint16 le16(const char* p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
-quint32 le32(const char* p) { return quint32(le16(p)) | quint32(le16(p + 2)) << 16; }
-quint64 le64(const char* p) { return quint64(le32(p)) | quint64(le32(p + 4)) << 32; }
+quint16 zipU16(const char* p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
+quint32 zipU32(const char* p) { return quint32(zipU16(p)) | quint32(zipU16(p + 2)) << 16; }
+quint64 zipU64(const char* p) { return quint64(zipU32(p)) | quint64(zipU32(p + 4)) << 32; }
 
-QByteArray readAt(QFile& f, quint64 at, quint64 n)
+QByteArray zipReadAt(QFile& f, quint64 at, quint64 n)
 {
     if (!f.seek(qint64(at))) return {};
     const QByteArray b = f.read(qint64(n));
     return quint64(b.size()) == n ? b : QByteArray();
 }
 
-bool isZip(const QString& host)
+bool isZipFile(const QString& host)
 {
     QFile f(host);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -212,7 +212,7 @@ bool isZip(const QString& host)
     return head == QByteArrayLiteral("PK\x03\x04") || head == QByteArrayLiteral("PK\x05\x06");
 }
 
-QString shownName(const QByteArray& raw) { return QString::fromUtf8(raw); }
+QString zipShownName(const QByteArray& raw) { return QString::fromUtf8(raw); }
 
 // The central directory of a ZIP archive, records in the order of their
 // local headers, checked as ZIP tools check it: every record points at a
@@ -227,25 +227,25 @@ std::optional<QList<ZipRecord>> zipDirectory(QFile& f, QString* why)
     };
     const quint64 size = quint64(f.size());
     const quint64 tailLength = qMin<quint64>(size, 22 + 0xFFFF);
-    const QByteArray tail = readAt(f, size - tailLength, tailLength);
+    const QByteArray tail = zipReadAt(f, size - tailLength, tailLength);
     const qsizetype end = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
     if (end < 0 || end + 22 > tail.size()) return fail(QStringLiteral("end of central directory missing"));
     const char* eocd = tail.constData() + end;
     const quint64 endAt = size - tailLength + quint64(end);
-    quint64 count = le16(eocd + 10);
-    quint64 cdSize = le32(eocd + 12);
-    quint64 cdOffset = le32(eocd + 16);
+    quint64 count = zipU16(eocd + 10);
+    quint64 cdSize = zipU32(eocd + 12);
+    quint64 cdOffset = zipU32(eocd + 16);
     if (count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
-        const QByteArray locator = endAt >= 20 ? readAt(f, endAt - 20, 20) : QByteArray();
-        const QByteArray record = locator.startsWith("PK\x06\x07") ? readAt(f, le64(locator.constData() + 8), 56) : QByteArray();
+        const QByteArray locator = endAt >= 20 ? zipReadAt(f, endAt - 20, 20) : QByteArray();
+        const QByteArray record = locator.startsWith("PK\x06\x07") ? zipReadAt(f, zipU64(locator.constData() + 8), 56) : QByteArray();
         if (!record.startsWith("PK\x06\x06")) return fail(QStringLiteral("ZIP64 end of central directory missing"));
-        count = le64(record.constData() + 32);
-        cdSize = le64(record.constData() + 40);
-        cdOffset = le64(record.constData() + 48);
+        count = zipU64(record.constData() + 32);
+        cdSize = zipU64(record.constData() + 40);
+        cdOffset = zipU64(record.constData() + 48);
     }
     if (cdOffset > endAt || cdSize > endAt - cdOffset || cdSize > (quint64(1) << 30))
         return fail(QStringLiteral("central directory out of bounds"));
-    const QByteArray cd = readAt(f, cdOffset, cdSize);
+    const QByteArray cd = zipReadAt(f, cdOffset, cdSize);
     if (quint64(cd.size()) != cdSize) return fail(QStringLiteral("central directory unreadable"));
 
     QList<ZipRecord> records;
@@ -255,32 +255,32 @@ std::optional<QList<ZipRecord>> zipDirectory(QFile& f, QString* why)
         if (at + 46 > cd.size() || !cd.mid(at, 4).startsWith("PK\x01\x02"))
             return fail(QStringLiteral("central directory record %1 damaged").arg(i + 1));
         const char* r = cd.constData() + at;
-        const qsizetype nameLength = le16(r + 28), extraLength = le16(r + 30), commentLength = le16(r + 32);
+        const qsizetype nameLength = zipU16(r + 28), extraLength = zipU16(r + 30), commentLength = zipU16(r + 32);
         if (at + 46 + nameLength + extraLength + commentLength > cd.size())
             return fail(QStringLiteral("central directory record %1 damaged").arg(i + 1));
         ZipRecord z;
-        z.madeBy = le16(r + 4);
-        z.compressed = le32(r + 20);
-        quint64 uncompressed = le32(r + 24);
-        z.external = le32(r + 38);
-        z.offset = le32(r + 42);
+        z.madeBy = zipU16(r + 4);
+        z.compressed = zipU32(r + 20);
+        quint64 uncompressed = zipU32(r + 24);
+        z.external = zipU32(r + 38);
+        z.offset = zipU32(r + 42);
         z.name = QByteArray(r + 46, nameLength);
         z.at = cdOffset + quint64(at);
         // ZIP64 sizes and offset, each present only where its field is full.
         for (qsizetype x = 46 + nameLength; x + 4 <= 46 + nameLength + extraLength;) {
-            const quint16 id = le16(r + x), length = le16(r + x + 2);
+            const quint16 id = zipU16(r + x), length = zipU16(r + x + 2);
             const char* p = r + x + 4;
             const char* stop = p + qMin<qsizetype>(length, 46 + nameLength + extraLength - x - 4);
             if (id == 0x0001) {
                 for (quint64* field : {&uncompressed, &z.compressed, &z.offset})
                     if (*field == 0xFFFFFFFF && p + 8 <= stop) {
-                        *field = le64(p);
+                        *field = zipU64(p);
                         p += 8;
                     }
             }
             x += 4 + length;
         }
-        if (names.contains(z.name)) return fail(QStringLiteral("“%1” is in the central directory twice").arg(shownName(z.name)));
+        if (names.contains(z.name)) return fail(QStringLiteral("“%1” is in the central directory twice").arg(zipShownName(z.name)));
         names.insert(z.name);
         records << z;
         at += 46 + nameLength + extraLength + commentLength;
@@ -291,18 +291,18 @@ std::optional<QList<ZipRecord>> zipDirectory(QFile& f, QString* why)
     for (qsizetype i = 1; i < records.size(); ++i)
         if (records[i - 1].offset == records[i].offset)
             return fail(QStringLiteral("“%1” and “%2” point at one local header")
-                            .arg(shownName(records[i - 1].name), shownName(records[i].name)));
+                            .arg(zipShownName(records[i - 1].name), zipShownName(records[i].name)));
     for (qsizetype i = 0; i < records.size(); ++i) {
         const ZipRecord& z = records[i];
-        const QByteArray local = readAt(f, z.offset, 30);
-        if (!local.startsWith("PK\x03\x04")) return fail(QStringLiteral("local header of “%1” missing").arg(shownName(z.name)));
-        const quint64 localName = le16(local.constData() + 26), localExtra = le16(local.constData() + 28);
-        if (readAt(f, z.offset + 30, localName) != z.name)
-            return fail(QStringLiteral("local header of “%1” carries another name").arg(shownName(z.name)));
+        const QByteArray local = zipReadAt(f, z.offset, 30);
+        if (!local.startsWith("PK\x03\x04")) return fail(QStringLiteral("local header of “%1” missing").arg(zipShownName(z.name)));
+        const quint64 localName = zipU16(local.constData() + 26), localExtra = zipU16(local.constData() + 28);
+        if (zipReadAt(f, z.offset + 30, localName) != z.name)
+            return fail(QStringLiteral("local header of “%1” carries another name").arg(zipShownName(z.name)));
         const quint64 limit = i + 1 < records.size() ? records[i + 1].offset : cdOffset;
         const quint64 dataEnd = z.offset + 30 + localName + localExtra + z.compressed;
         if (dataEnd > limit || dataEnd < z.offset)
-            return fail(QStringLiteral("data of “%1” overlaps what follows it").arg(shownName(z.name)));
+            return fail(QStringLiteral("data of “%1” overlaps what follows it").arg(zipShownName(z.name)));
     }
     return records;
 }
@@ -373,7 +373,7 @@ std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* err
     // A ZIP's central directory as ZIP tools read it (libarchive passes over
     // some of what they refuse).
     std::optional<QList<ZipRecord>> records;
-    if (isZip(host)) {
+    if (isZipFile(host)) {
         QFile f(host);
         QString why;
         if (!f.open(QIODevice::ReadOnly)) return failWith(f.errorString());

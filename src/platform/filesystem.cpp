@@ -300,9 +300,10 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
         }
     }
     // A copy is readable and writable for its owner, whatever the source
-    // was, unless it keeps the source's bits; those are set once the bytes
-    // are written (the open descriptor writes a read-only file as well).
-    const mode_t mode = keep ? (st.st_mode & 0777) : ((st.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    // was, unless it keeps the source's bits (readable all the same); those
+    // are set once the bytes are written (the open descriptor writes a
+    // read-only file as well).
+    const mode_t mode = (st.st_mode & 0777) | S_IRUSR | (keep ? 0 : S_IWUSR);
     const mode_t createMode = keep ? S_IRUSR | S_IWUSR : mode;
     const QByteArray tmp = temporaryName();
     Fd o(::openat(dstDir, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
@@ -333,12 +334,14 @@ void openFolderForCopy(int dstFd, CopyMode mode, Outcome& out, const QString& ds
     if (::fchmod(dstFd, (t.st_mode | S_IWUSR) & 07777) != 0) out.fail(dstPlat, reasonFor(errno));
 }
 
-// The copied folder takes the source folder's permission bits and times, once
-// everything in it is written (each file written into it changes its time).
+// The copied folder takes the source folder's permission bits (its owner
+// may open it all the same) and times, once everything in it is written
+// (each file written into it changes its time).
 void keepFolderAttributes(const struct stat& source, int dstFd, Outcome& out, const QString& dstPlat)
 {
     const timespec times[2] = {source.st_atim, source.st_mtim};
-    if (::fchmod(dstFd, source.st_mode & 0777) != 0 || ::futimens(dstFd, times) != 0) out.fail(dstPlat, reasonFor(errno));
+    if (::fchmod(dstFd, (source.st_mode & 0777) | S_IRUSR | S_IXUSR) != 0 || ::futimens(dstFd, times) != 0)
+        out.fail(dstPlat, reasonFor(errno));
 }
 
 // Copies everything in one open folder into another, in one pass over the
