@@ -71,8 +71,8 @@ QString packedName(const QByteArray& relative)
 // (relative to the folder, shown as well as it can be), or "".
 QString unreadableName(const QString& hostFolder)
 {
-    for (const QByteArray& relative : plat::filesBelow(hostFolder))
-        if (packedName(relative).isEmpty()) return QString::fromUtf8(relative);
+    for (const plat::FolderItem& item : plat::itemsBelow(hostFolder))
+        if (packedName(item.relative).isEmpty()) return QString::fromUtf8(item.relative);
     return {};
 }
 
@@ -209,7 +209,8 @@ void removeInterruptedPacking(const QString& packedArchive)
         plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a copy of the packed archive that stands");
 }
 
-bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* why, const QSet<QString>& kept)
+bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* why,
+                        const QList<plat::ArchiveEntry>& kept)
 {
     const auto say = [why](const QString& text) {
         if (why) *why = text;
@@ -217,52 +218,90 @@ bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* 
     };
     const QString root = plat::toHost(folder);
     const QString rootName = QFileInfo(root).fileName();
-    // Every file of the folder under the name it is packed as.
-    QHash<QString, QByteArray> sources;
+    // The folder itself and everything in it, folders (empty ones too) with
+    // a "/", under the names they are packed as.
+    struct Source {
+        QByteArray path;  // host path in file-system bytes
+        bool folder = false;
+        bool readOnly = false;
+        qint64 mtime = 0;
+    };
+    QHash<QString, Source> sources;
     const QByteArray hostRoot = QFile::encodeName(root);
-    for (const QByteArray& relative : plat::filesBelow(root)) {
-        const QString name = packedName(relative);
-        if (name.isEmpty()) return say(QStringLiteral("文件名无法识别：“") + QString::fromUtf8(relative) + QStringLiteral("”"));
-        sources.insert(rootName + '/' + name, hostRoot + '/' + relative);
+    const QFileInfo rootInfo(root);
+    sources.insert(rootName + '/', {hostRoot, true, !(rootInfo.permissions() & QFileDevice::WriteOwner),
+                                    rootInfo.lastModified().toSecsSinceEpoch()});
+    for (const plat::FolderItem& item : plat::itemsBelow(root)) {
+        const QString name = packedName(item.relative);
+        if (name.isEmpty()) return say(msg::archiveNameUnreadable(QString::fromUtf8(item.relative)));
+        sources.insert(rootName + '/' + name + (item.folder ? QStringLiteral("/") : QString()),
+                       {hostRoot + '/' + item.relative, item.folder, item.readOnly, item.mtime});
     }
-    // An archiver that keeps more of the path stores the folder deeper.
+    // An archiver that keeps more of the path stores the folder deeper, in
+    // folders of its own above it.
     const QString inner = '/' + rootName + '/';
     const auto packedAs = [&](const QString& name) {
         if (name.startsWith(rootName + '/')) return name;
         const qsizetype at = name.indexOf(inner);
         return at < 0 ? name : name.mid(at + 1);
     };
+    const auto keyOf = [&](const plat::ArchiveEntry& e) {
+        const QString key = packedAs(e.name);
+        return e.folder && !key.endsWith('/') ? key + '/' : key;
+    };
     QString error;
     const auto entries = plat::listArchive(archive, &error, [&](const QString& name) {
-        return sources.value(packedAs(name));
+        const auto s = sources.constFind(packedAs(name));
+        return s == sources.constEnd() || s->folder ? QByteArray() : s->path;
     });
-    if (!entries) return say(QStringLiteral("无法完整读取压缩包（") + error + QStringLiteral("）"));
+    if (!entries) return say(msg::archiveNotReadWhole(error));
+
+    // What an earlier hand-in packed and this one keeps, as verified then.
+    QHash<QString, plat::ArchiveEntry> earlier;
+    for (const plat::ArchiveEntry& k : kept)
+        if (!sources.contains(keyOf(k))) earlier.insert(keyOf(k), k);
+    QSet<QString> above;
+    for (const plat::ArchiveEntry& e : *entries)
+        if (const qsizetype at = e.name.indexOf(inner); at >= 0 && !e.name.startsWith(rootName + '/'))
+            for (qsizetype slash = e.name.indexOf('/'); slash >= 0 && slash <= at; slash = e.name.indexOf('/', slash + 1))
+                above.insert(e.name.left(slash + 1));
 
     QSet<QString> seen;
     for (const plat::ArchiveEntry& e : *entries) {
-        if (e.folder) continue;
-        const QString key = packedAs(e.name);
-        if (!sources.contains(key)) {
-            if (kept.contains(e.name)) continue;
-            return say(QStringLiteral("压缩包中有不该有的文件“") + e.name + QStringLiteral("”"));
-        }
-        if (seen.contains(key)) return say(QStringLiteral("压缩包中的文件“") + key + QStringLiteral("”出现了两次"));
+        const QString key = keyOf(e);
+        if (seen.contains(key)) return say(msg::archiveHasTwice(key));
         seen.insert(key);
+        if (e.attributesDisagree) return say(msg::archiveReadOnlyContradicts(key));
+        const auto s = sources.constFind(key);
+        if (s == sources.constEnd()) {
+            if (const auto k = earlier.constFind(key); k != earlier.constEnd()) {
+                if (k->folder != e.folder || k->size != e.size || k->crc != e.crc || k->readOnly != e.readOnly ||
+                    k->mtime != e.mtime)
+                    return say(msg::archiveEarlierDiffers(key));
+                continue;
+            }
+            if (e.folder && above.contains(key)) continue;
+            return say(msg::archiveHasStray(key));
+        }
+        if (s->folder != e.folder) return say(msg::archiveKindDiffers(key));
+        if (s->readOnly != e.readOnly) return say(msg::archiveReadOnlyDiffers(key, s->readOnly));
+        // Archives made on Windows keep times in steps of two seconds.
+        if (!e.mtime || qAbs(*e.mtime - s->mtime) > 2) return say(msg::archiveTimeDiffers(key));
+        if (e.folder) continue;
         switch (e.content) {
         case plat::ArchiveEntry::Content::Same:
             break;
         case plat::ArchiveEntry::Content::SourceUnreadable:
-            return say(QStringLiteral("无法读取原文件“") + key + QStringLiteral("”来核对压缩包"));
+            return say(msg::archiveSourceUnreadable(key));
         case plat::ArchiveEntry::Content::Differs:
         case plat::ArchiveEntry::Content::NotCompared:
-            return say(QStringLiteral("压缩包中的文件“%1”与原文件内容不同（%2 字节，原文件 %3 字节）")
-                           .arg(key)
-                           .arg(e.size)
-                           .arg(QFileInfo(QFile::decodeName(sources.value(key))).size()));
+            return say(msg::archiveContentDiffers(key, e.size, QFileInfo(QFile::decodeName(s->path)).size()));
         }
     }
     for (auto s = sources.constBegin(); s != sources.constEnd(); ++s)
-        if (!seen.contains(s.key())) return say(QStringLiteral("压缩包中缺少文件“") + s.key() + QStringLiteral("”"));
+        if (!seen.contains(s.key())) return say(msg::archiveLacks(s.key()));
+    for (auto k = earlier.constBegin(); k != earlier.constEnd(); ++k)
+        if (!seen.contains(k.key())) return say(msg::archiveLacksEarlier(k.key()));
     return true;
 }
 
@@ -321,7 +360,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
     dropOfficeLockFiles(plat::toHost(folder));
     // An earlier hand-in's archive goes into the new one too; the archiver
     // works on a copy, so the original stays whole whatever it does.
-    QSet<QString> kept;
+    QList<plat::ArchiveEntry> kept;
     if (QFileInfo(target).isFile()) {
         QString why;
         const auto earlier = plat::listArchive(target, &why);
@@ -331,8 +370,8 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
             return out;
         }
         for (const plat::ArchiveEntry& e : *earlier)
-            if (!e.folder && std::none_of(replaces.begin(), replaces.end(), [&](const QString& r) { return e.name.startsWith(r); }))
-                kept.insert(e.name);
+            if (std::none_of(replaces.begin(), replaces.end(), [&](const QString& r) { return e.name.startsWith(r); }))
+                kept << e;
         const bool copied = replaces.isEmpty() ? plat::copyFileVerified(target, fresh, {}, &why)
                                                : plat::copyArchiveWithout(target, fresh, replaces, &why);
         if (!copied) {

@@ -26,6 +26,9 @@
 //   6. the packed folder is removed.
 // A temporary name never counts as a hand-in; an interrupted hand-in leaves
 // the student's folder and any earlier packed archive as they were.
+#include "platform/archive.h"
+
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -93,11 +96,16 @@ struct HandInResult {
 HandInResult uPackFolder(const QString& packedArchive, const QString& folder, forms::Form* owner,
                          int timeoutMs = kArchiverTimeoutMs);
 
-// Whether an archive (platform or host path) holds exactly the files of a
-// folder, under the folder's own name, each with the same bytes, plus the
-// entries named in `kept` (an earlier archive's) and nothing else. The
-// archive is read whole. On false, `why` says what differs.
-bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* why, const QSet<QString>& kept = {});
+// Whether an archive (platform or host path) holds exactly the files and
+// folders (empty ones too) of a folder, under the folder's own name, each
+// file with the same bytes and each entry with the same read-only state and
+// modification time (to the two seconds archives made on Windows keep),
+// plus the entries of `kept` (an earlier archive's, as listed then) that the
+// folder does not replace, each as it was there (bytes, kind, read-only
+// state, time), and nothing else. The archive is read whole. On false, `why`
+// says what differs.
+bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* why,
+                        const QList<plat::ArchiveEntry>& kept = {});
 
 // The name a hand-in packs under before the result is verified, beside the
 // packed archive (platform path in, host path out). Such a file never counts

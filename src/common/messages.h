@@ -95,4 +95,44 @@ inline const QString kStudentKeyBadEdge =
 inline const QString kStudentKeyTooLong = QStringLiteral("学号和姓名太长，请重新输入！");
 inline const QString kStudentKeyNotCodePage936 = QStringLiteral("学号或姓名中含有无法保存的字符，请重新输入！");
 
+// What the check of a packed archive found, entry by entry (shown after the
+// hand-in's "压缩包检查未通过"). Entry names as stored, folders with a "/".
+inline QString archiveNotReadWhole(const QString& why) { return QStringLiteral("无法完整读取压缩包（") + why + QStringLiteral("）"); }
+inline QString archiveNameUnreadable(const QString& name) { return QStringLiteral("文件名无法识别：“") + name + QStringLiteral("”"); }
+inline QString archiveHasStray(const QString& name)
+{
+    return QStringLiteral("压缩包中有不该有的") + (name.endsWith('/') ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + name +
+           QStringLiteral("”");
+}
+inline QString archiveHasTwice(const QString& name) { return QStringLiteral("压缩包中的“") + name + QStringLiteral("”出现了两次"); }
+inline QString archiveLacks(const QString& name)
+{
+    return QStringLiteral("压缩包中缺少") + (name.endsWith('/') ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + name +
+           QStringLiteral("”");
+}
+inline QString archiveSourceUnreadable(const QString& name) { return QStringLiteral("无法读取原文件“") + name + QStringLiteral("”来核对压缩包"); }
+inline QString archiveContentDiffers(const QString& name, qint64 packed, qint64 source)
+{
+    return QStringLiteral("压缩包中的文件“%1”与原文件内容不同（%2 字节，原文件 %3 字节）").arg(name).arg(packed).arg(source);
+}
+inline QString archiveKindDiffers(const QString& name) { return QStringLiteral("压缩包中的“") + name + QStringLiteral("”与原来的不是同一类（文件或文件夹）"); }
+inline QString archiveReadOnlyDiffers(const QString& name, bool sourceReadOnly)
+{
+    return QStringLiteral("压缩包中的“") + name + QStringLiteral("”没有保留原来的只读属性（原来") +
+           (sourceReadOnly ? QStringLiteral("是只读的）") : QStringLiteral("不是只读的）"));
+}
+inline QString archiveReadOnlyContradicts(const QString& name)
+{
+    return QStringLiteral("压缩包中的“") + name + QStringLiteral("”的只读属性前后矛盾（Windows 和其他系统会看到不同的属性）");
+}
+inline QString archiveTimeDiffers(const QString& name)
+{
+    return QStringLiteral("压缩包中的“") + name + QStringLiteral("”没有保留原来的修改时间");
+}
+inline QString archiveLacksEarlier(const QString& name) { return QStringLiteral("压缩包中缺少上次提交的“") + name + QStringLiteral("”"); }
+inline QString archiveEarlierDiffers(const QString& name)
+{
+    return QStringLiteral("压缩包中上次提交的“") + name + QStringLiteral("”与上次提交时不同");
+}
+
 }  // namespace common::msg

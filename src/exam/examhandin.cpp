@@ -92,7 +92,10 @@ void ExamWindow::handIn()
     for (const QString& from : sources) {
         const QString into = from == common::kFtpFolder ? archive + QStringLiteral("\\PracticalTraining") : archive;
         if (from == plat::appPath(kArchiveTemplate) && !fs::folderExists(from)) continue;
-        if (const fs::Status s = fs::copyFolder(from, into); !s.ok())
+        // The student's work keeps its read-only marks and times; the
+        // template of the materials tree is only the frame around it.
+        const fs::CopyMode mode = from == plat::appPath(kArchiveTemplate) ? fs::CopyMode::Writable : fs::CopyMode::KeepAttributes;
+        if (const fs::Status s = fs::copyFolder(from, into, mode); !s.ok())
             return failWith(msg::answersNotArchived(s.describe()));
     }
 

@@ -15,7 +15,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <QSet>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -134,9 +137,26 @@ void supportWholeArchives(archive* a)
     archive_read_support_filter_all(a);
 }
 
+quint32 crc32Update(quint32 crc, const void* data, size_t len)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    const auto* p = static_cast<const unsigned char*>(data);
+    crc = ~crc;
+    for (size_t i = 0; i < len; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
 // Reads one entry's data to its end; compares it with `source` when that is
 // open. Returns the libarchive status of the last read.
-int readEntryData(archive* a, QFile* source, qint64* total, bool* same)
+int readEntryData(archive* a, QFile* source, qint64* total, bool* same, quint32* crc)
 {
     static thread_local QByteArray theirs;
     const void* buf = nullptr;
@@ -152,10 +172,191 @@ int readEntryData(archive* a, QFile* source, qint64* total, bool* same)
             if (*same && source->read(theirs.data(), qint64(len)) != qint64(len)) *same = false;
             if (*same && std::memcmp(theirs.constData(), buf, len) != 0) *same = false;
         }
+        *crc = crc32Update(*crc, buf, len);
         *total = qMax<qint64>(*total, off + qint64(len));
     }
     if (source && *same && !source->atEnd()) *same = false;
     return d;
+}
+
+// One record of a ZIP archive's central directory, as stored.
+struct ZipRecord {
+    QByteArray name;
+    quint64 offset = 0;      // of its local header
+    quint64 compressed = 0;  // size of its data in the archive
+    quint16 madeBy = 0;      // high byte: the system it was made on
+    quint32 external = 0;    // external attributes
+    quint64 at = 0;          // where the record itself lies in the file
+};
+
+constexpr quint8 kZipHostUnix = 3;
+constexpr quint8 kZipHostMac = 19;
+constexpr quint8 kDosReadOnly = 0x01;
+constexpr quint8 kDosFolder = 0x10;
+
+quint16 zipU16(const char* p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
+quint32 zipU32(const char* p) { return quint32(zipU16(p)) | quint32(zipU16(p + 2)) << 16; }
+quint64 zipU64(const char* p) { return quint64(zipU32(p)) | quint64(zipU32(p + 4)) << 32; }
+
+QByteArray zipReadAt(QFile& f, quint64 at, quint64 n)
+{
+    if (!f.seek(qint64(at))) return {};
+    const QByteArray b = f.read(qint64(n));
+    return quint64(b.size()) == n ? b : QByteArray();
+}
+
+bool isZipFile(const QString& host)
+{
+    QFile f(host);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(4);
+    return head == QByteArrayLiteral("PK\x03\x04") || head == QByteArrayLiteral("PK\x05\x06");
+}
+
+QString zipShownName(const QByteArray& raw) { return QString::fromUtf8(raw); }
+
+// The central directory of a ZIP archive, records in the order of their
+// local headers, checked as ZIP tools check it: every record points at a
+// local header of its own that carries the same name, no two records share
+// a name, and no entry's data runs into the next local header or the
+// central directory. nullopt with a reason otherwise.
+std::optional<QList<ZipRecord>> zipDirectory(QFile& f, QString* why)
+{
+    auto fail = [&](const QString& text) -> std::optional<QList<ZipRecord>> {
+        *why = text;
+        return std::nullopt;
+    };
+    const quint64 size = quint64(f.size());
+    const quint64 tailLength = qMin<quint64>(size, 22 + 0xFFFF);
+    const QByteArray tail = zipReadAt(f, size - tailLength, tailLength);
+    const qsizetype end = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > tail.size()) return fail(QStringLiteral("end of central directory missing"));
+    const char* eocd = tail.constData() + end;
+    const quint64 endAt = size - tailLength + quint64(end);
+    quint64 count = zipU16(eocd + 10);
+    quint64 cdSize = zipU32(eocd + 12);
+    quint64 cdOffset = zipU32(eocd + 16);
+    if (count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
+        const QByteArray locator = endAt >= 20 ? zipReadAt(f, endAt - 20, 20) : QByteArray();
+        const QByteArray record = locator.startsWith("PK\x06\x07") ? zipReadAt(f, zipU64(locator.constData() + 8), 56) : QByteArray();
+        if (!record.startsWith("PK\x06\x06")) return fail(QStringLiteral("ZIP64 end of central directory missing"));
+        count = zipU64(record.constData() + 32);
+        cdSize = zipU64(record.constData() + 40);
+        cdOffset = zipU64(record.constData() + 48);
+    }
+    if (cdOffset > endAt || cdSize > endAt - cdOffset || cdSize > (quint64(1) << 30))
+        return fail(QStringLiteral("central directory out of bounds"));
+    const QByteArray cd = zipReadAt(f, cdOffset, cdSize);
+    if (quint64(cd.size()) != cdSize) return fail(QStringLiteral("central directory unreadable"));
+
+    QList<ZipRecord> records;
+    QSet<QByteArray> names;
+    qsizetype at = 0;
+    for (quint64 i = 0; i < count; ++i) {
+        if (at + 46 > cd.size() || !cd.mid(at, 4).startsWith("PK\x01\x02"))
+            return fail(QStringLiteral("central directory record %1 damaged").arg(i + 1));
+        const char* r = cd.constData() + at;
+        const qsizetype nameLength = zipU16(r + 28), extraLength = zipU16(r + 30), commentLength = zipU16(r + 32);
+        if (at + 46 + nameLength + extraLength + commentLength > cd.size())
+            return fail(QStringLiteral("central directory record %1 damaged").arg(i + 1));
+        ZipRecord z;
+        z.madeBy = zipU16(r + 4);
+        z.compressed = zipU32(r + 20);
+        quint64 uncompressed = zipU32(r + 24);
+        z.external = zipU32(r + 38);
+        z.offset = zipU32(r + 42);
+        z.name = QByteArray(r + 46, nameLength);
+        z.at = cdOffset + quint64(at);
+        // ZIP64 sizes and offset, each present only where its field is full.
+        for (qsizetype x = 46 + nameLength; x + 4 <= 46 + nameLength + extraLength;) {
+            const quint16 id = zipU16(r + x), length = zipU16(r + x + 2);
+            const char* p = r + x + 4;
+            const char* stop = p + qMin<qsizetype>(length, 46 + nameLength + extraLength - x - 4);
+            if (id == 0x0001) {
+                for (quint64* field : {&uncompressed, &z.compressed, &z.offset})
+                    if (*field == 0xFFFFFFFF && p + 8 <= stop) {
+                        *field = zipU64(p);
+                        p += 8;
+                    }
+            }
+            x += 4 + length;
+        }
+        if (names.contains(z.name)) return fail(QStringLiteral("“%1” is in the central directory twice").arg(zipShownName(z.name)));
+        names.insert(z.name);
+        records << z;
+        at += 46 + nameLength + extraLength + commentLength;
+    }
+    if (quint64(at) != cdSize) return fail(QStringLiteral("central directory size does not match its records"));
+
+    std::sort(records.begin(), records.end(), [](const ZipRecord& a, const ZipRecord& b) { return a.offset < b.offset; });
+    for (qsizetype i = 1; i < records.size(); ++i)
+        if (records[i - 1].offset == records[i].offset)
+            return fail(QStringLiteral("“%1” and “%2” point at one local header")
+                            .arg(zipShownName(records[i - 1].name), zipShownName(records[i].name)));
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const ZipRecord& z = records[i];
+        const QByteArray local = zipReadAt(f, z.offset, 30);
+        if (!local.startsWith("PK\x03\x04")) return fail(QStringLiteral("local header of “%1” missing").arg(zipShownName(z.name)));
+        const quint64 localName = zipU16(local.constData() + 26), localExtra = zipU16(local.constData() + 28);
+        if (zipReadAt(f, z.offset + 30, localName) != z.name)
+            return fail(QStringLiteral("local header of “%1” carries another name").arg(zipShownName(z.name)));
+        const quint64 limit = i + 1 < records.size() ? records[i + 1].offset : cdOffset;
+        const quint64 dataEnd = z.offset + 30 + localName + localExtra + z.compressed;
+        if (dataEnd > limit || dataEnd < z.offset)
+            return fail(QStringLiteral("data of “%1” overlaps what follows it").arg(zipShownName(z.name)));
+    }
+    return records;
+}
+
+// The DOS attribute byte an entry made on Unix carries for its mode.
+quint8 dosAttributesFor(quint32 mode)
+{
+    quint8 dos = 0;
+    if (S_ISDIR(mode)) dos |= kDosFolder;
+    if (!(mode & S_IWUSR)) dos |= kDosReadOnly;
+    return dos;
+}
+
+// libarchive writes the Unix mode of every entry into the high half of its
+// external attributes and leaves the DOS byte 0: sets the byte from the
+// mode, as archivers on Windows and Info-ZIP carry it.
+bool setDosAttributes(const QString& host, QString* why)
+{
+    QFile f(host);
+    if (!f.open(QIODevice::ReadWrite)) {
+        *why = f.errorString();
+        return false;
+    }
+    const auto records = zipDirectory(f, why);
+    if (!records) return false;
+    for (const ZipRecord& z : *records) {
+        const quint32 mode = z.external >> 16;
+        if ((z.madeBy >> 8) != kZipHostUnix || mode == 0) continue;
+        const char dos = char(dosAttributesFor(mode));
+        if (!f.seek(qint64(z.at + 38)) || f.write(&dos, 1) != 1) {
+            *why = f.errorString();
+            return false;
+        }
+    }
+    f.close();
+    if (f.error() != QFileDevice::NoError) {
+        *why = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Read-only as a ZIP record carries it: the DOS byte, and the Unix mode of
+// an entry made on Unix; whether the two disagree.
+void zipAttributes(const ZipRecord& z, ArchiveEntry& entry)
+{
+    const quint8 host = quint8(z.madeBy >> 8);
+    const quint32 mode = z.external >> 16;
+    const bool dosReadOnly = z.external & kDosReadOnly;
+    const bool unixKnown = (host == kZipHostUnix || host == kZipHostMac) && mode != 0;
+    const bool unixReadOnly = unixKnown && !(mode & S_IWUSR);
+    entry.readOnly = dosReadOnly || unixReadOnly;
+    entry.attributesDisagree = unixKnown && dosReadOnly != unixReadOnly;
 }
 
 }  // namespace
@@ -170,6 +371,16 @@ std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* err
         return std::nullopt;
     };
     if (!QFileInfo(host).isFile()) return failWith(QStringLiteral("archive missing"));
+    // A ZIP's central directory as ZIP tools read it (libarchive passes over
+    // some of what they refuse).
+    std::optional<QList<ZipRecord>> records;
+    if (isZipFile(host)) {
+        QFile f(host);
+        QString why;
+        if (!f.open(QIODevice::ReadOnly)) return failWith(f.errorString());
+        records = zipDirectory(f, &why);
+        if (!records) return failWith(why);
+    }
 
     archive* a = archive_read_new();
     supportWholeArchives(a);
@@ -197,9 +408,12 @@ std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* err
         if (fd >= 0 && !opened) ::close(fd);
         qint64 total = 0;
         bool same = true;
+        const mode_t mode = archive_entry_mode(e);
+        entry.readOnly = mode != 0 && !(mode & S_IWUSR);
+        if (archive_entry_mtime_is_set(e)) entry.mtime = qint64(archive_entry_mtime(e));
         // Every entry's data is read: the reader checks it against the
         // checksum the archive holds for it.
-        const int d = readEntryData(a, opened ? &source : nullptr, &total, &same);
+        const int d = readEntryData(a, opened ? &source : nullptr, &total, &same, &entry.crc);
         if (d != ARCHIVE_EOF) {
             why = entry.name + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(a));
             r = ARCHIVE_FATAL;
@@ -220,6 +434,16 @@ std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* err
     if (r != ARCHIVE_EOF && why.isEmpty()) why = QString::fromUtf8(archive_error_string(a));
     archive_read_free(a);
     if (r != ARCHIVE_EOF) return failWith(why.isEmpty() ? QStringLiteral("archive damaged") : why);
+    if (records) {
+        // libarchive gives a ZIP's entries in the order of their local headers.
+        if (records->size() != out.size())
+            return failWith(QStringLiteral("%1 central directory records, %2 entries read").arg(records->size()).arg(out.size()));
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            if (records->at(i).name.endsWith('/') && !out[i].folder)
+                return failWith(QStringLiteral("central directory does not match “%1”").arg(out[i].name));
+            zipAttributes(records->at(i), out[i]);
+        }
+    }
     return out;
 }
 
@@ -260,6 +484,7 @@ bool copyArchiveWithout(const QString& from, const QString& to, const QStringLis
         why = to + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(out));
     archive_write_free(out);
     archive_read_free(in);
+    if (why.isEmpty() && !setDosAttributes(to, &why)) why = to + QStringLiteral(": ") + why;
     if (why.isEmpty()) return true;
     if (error) *error = why;
     QFile::remove(to);
@@ -267,7 +492,7 @@ bool copyArchiveWithout(const QString& from, const QString& to, const QStringLis
 }
 
 namespace {
-void walk(const QByteArray& root, const QByteArray& relative, QList<QByteArray>& out)
+void walk(const QByteArray& root, const QByteArray& relative, QList<FolderItem>& out)
 {
     DIR* d = ::opendir((relative.isEmpty() ? root : root + '/' + relative).constData());
     if (!d) return;
@@ -277,19 +502,26 @@ void walk(const QByteArray& root, const QByteArray& relative, QList<QByteArray>&
         const QByteArray rel = relative.isEmpty() ? name : relative + '/' + name;
         struct stat st{};
         if (::lstat((root + '/' + rel).constData(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode))
-            walk(root, rel, out);
-        else if (S_ISREG(st.st_mode))
-            out << rel;
+        if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
+        out << FolderItem{rel, S_ISDIR(st.st_mode), !(st.st_mode & S_IWUSR), qint64(st.st_mtim.tv_sec)};
+        if (S_ISDIR(st.st_mode)) walk(root, rel, out);
     }
     ::closedir(d);
 }
 }  // namespace
 
+QList<FolderItem> itemsBelow(const QString& hostFolder)
+{
+    QList<FolderItem> out;
+    walk(QFile::encodeName(hostFolder), QByteArray(), out);
+    return out;
+}
+
 QList<QByteArray> filesBelow(const QString& hostFolder)
 {
     QList<QByteArray> out;
-    walk(QFile::encodeName(hostFolder), QByteArray(), out);
+    for (const FolderItem& i : itemsBelow(hostFolder))
+        if (!i.folder) out << i.relative;
     return out;
 }
 

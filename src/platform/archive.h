@@ -29,13 +29,26 @@ struct ArchiveEntry {
     qint64 size = -1;
     bool folder = false;
     Content content = Content::NotCompared;
+    // The attributes stored with the entry mark it read-only (in a ZIP: the
+    // DOS attribute byte, or the Unix mode of an entry made on Unix).
+    bool readOnly = false;
+    // A ZIP entry whose DOS attribute byte and Unix mode disagree about
+    // read-only: Windows tools and Unix tools would show it differently.
+    bool attributesDisagree = false;
+    // Modification time stored with the entry, seconds since 1970 (UTC).
+    std::optional<qint64> mtime;
+    // CRC-32 of the entry's data as read back.
+    quint32 crc = 0;
 };
 
 // The entries of an archive (host or platform path), every entry's data read
 // through (the archive's own checksums are checked on the way): nullopt with
 // a reason when it cannot be read whole (missing, truncated, damaged, a
 // checksum that does not match, unknown format). A ZIP archive is read
-// through its central directory, so one without it does not read at all.
+// through its central directory, so one without it does not read at all;
+// its central directory is also checked as ZIP tools check it: every record
+// points at a local header of its own with the same name, no two records
+// share a name and no entry's data runs into the next entry.
 // `sourceOf` (may be empty) gives for an entry name the host path of the file
 // the entry must equal, in file-system bytes ("" for none): the data is then compared with that
 // file byte for byte.
@@ -52,6 +65,18 @@ bool copyArchiveWithout(const QString& from, const QString& to, const QStringLis
 // folder in the bytes the file system holds ("/" separated), whatever
 // character set its name is in; symbolic links are not followed.
 QList<QByteArray> filesBelow(const QString& hostFolder);
+
+// Every file and folder below a folder (host path), the folder itself not
+// included, as filesBelow names them, with whether each is read-only (its
+// owner may not write it) and its modification time. Symbolic links are not
+// followed.
+struct FolderItem {
+    QByteArray relative;
+    bool folder = false;
+    bool readOnly = false;
+    qint64 mtime = 0;  // seconds since 1970 (UTC)
+};
+QList<FolderItem> itemsBelow(const QString& hostFolder);
 
 }  // namespace plat
 

@@ -279,8 +279,10 @@ QByteArray temporaryName()
 // is false when the target folder was just made: no look-up is needed then.
 // Failures are recorded in `out` under the platform paths given.
 void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName, bool targetMayExist, ByteCopier& bytes,
-                Outcome& out, const QString& srcPlat, const QString& dstPlat, bool missingIsNotFound)
+                Outcome& out, const QString& srcPlat, const QString& dstPlat, bool missingIsNotFound,
+                CopyMode copyMode = CopyMode::Writable)
 {
+    const bool keep = copyMode == CopyMode::KeepAttributes;
     Fd in(::openat(srcDir, srcName, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!in.valid()) {
         const int e = errno;
@@ -304,17 +306,26 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
         struct stat t {};
         if (::fstatat(dstDir, dstName, &t, 0) == 0) {
             if (S_ISDIR(t.st_mode)) return out.fail(dstPlat, kIsFolder);
-            if (!(t.st_mode & S_IWUSR)) return out.fail(dstPlat, kReadOnly);
+            if (!(t.st_mode & S_IWUSR) && !keep) return out.fail(dstPlat, kReadOnly);
         }
     }
-    // A copy is readable and writable for its owner, whatever the source was.
-    const mode_t mode = (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    // A copy is readable and writable for its owner, whatever the source
+    // was, unless it keeps the source's bits (readable all the same); those
+    // are set once the bytes are written (the open descriptor writes a
+    // read-only file as well).
+    const mode_t mode = (st.st_mode & 0777) | S_IRUSR | (keep ? 0 : S_IWUSR);
+    const mode_t createMode = keep ? S_IRUSR | S_IWUSR : mode;
     const QByteArray tmp = temporaryName();
-    Fd o(::openat(dstDir, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    Fd o(::openat(dstDir, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
     if (!o.valid()) return out.fail(dstPlat, reasonFor(errno));
     bool readSide = false;
     int err = bytes.copy(in.get(), o.get(), st.st_size, &readSide);
-    if (!err && (mode & currentUmask()) && ::fchmod(o.get(), mode) != 0) err = errno;
+    if (!err && (keep || (mode & currentUmask())) && ::fchmod(o.get(), mode) != 0) err = errno;
+    if (!err && keep) {
+        // The time the file was last changed, not the time of the copy.
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::futimens(o.get(), times) != 0) err = errno;
+    }
     if (::close(o.release()) != 0 && !err) err = errno;
     if (!err && ::renameat(dstDir, tmp.constData(), dstDir, dstName) != 0) err = errno;
     if (err) {
@@ -323,16 +334,36 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     }
 }
 
+// With KeepAttributes, a target folder that exists read-only (an earlier
+// copy of a read-only folder) takes the new content all the same: its
+// owner's write permission is given back until keepFolderAttributes.
+void openFolderForCopy(int dstFd, CopyMode mode, Outcome& out, const QString& dstPlat)
+{
+    struct stat t {};
+    if (mode != CopyMode::KeepAttributes || ::fstat(dstFd, &t) != 0 || (t.st_mode & S_IWUSR)) return;
+    if (::fchmod(dstFd, (t.st_mode | S_IWUSR) & 07777) != 0) out.fail(dstPlat, reasonFor(errno));
+}
+
+// The copied folder takes the source folder's permission bits (its owner
+// may open it all the same) and times, once everything in it is written
+// (each file written into it changes its time).
+void keepFolderAttributes(const struct stat& source, int dstFd, Outcome& out, const QString& dstPlat)
+{
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::fchmod(dstFd, (source.st_mode & 0777) | S_IRUSR | S_IXUSR) != 0 || ::futimens(dstFd, times) != 0)
+        out.fail(dstPlat, reasonFor(errno));
+}
+
 // Copies everything in one open folder into another, in one pass over the
 // listing; the entry types come from the listing itself.
 void copyTreeAt(int srcFd, int dstFd, bool fresh, ByteCopier& bytes, Outcome& out, const QString& srcPlat,
-                const QString& dstPlat)
+                const QString& dstPlat, CopyMode mode)
 {
     const bool listed = forEachEntryAt(srcFd, [&](int from, const dirent* e) {
         const char* name = e->d_name;
         const unsigned char type = entryType(from, e);
         if (type != DT_DIR) {
-            copyFileAt(from, name, dstFd, name, !fresh, bytes, out, child(srcPlat, name), child(dstPlat, name), false);
+            copyFileAt(from, name, dstFd, name, !fresh, bytes, out, child(srcPlat, name), child(dstPlat, name), false, mode);
             return;
         }
         bool made = ::mkdirat(dstFd, name, 0777) == 0;
@@ -350,12 +381,15 @@ void copyTreeAt(int srcFd, int dstFd, bool fresh, ByteCopier& bytes, Outcome& ou
             return;
         }
         Fd dsub(openDir(dstFd, name));
-        if (!dsub.valid()) {
-            out.fail(child(dstPlat, name), reasonFor(errno));
+        struct stat source {};
+        if (!dsub.valid() || ::fstat(sub, &source) != 0) {
+            out.fail(dsub.valid() ? child(srcPlat, name) : child(dstPlat, name), reasonFor(errno));
             ::close(sub);
             return;
         }
-        copyTreeAt(sub, dsub.get(), made, bytes, out, child(srcPlat, name), child(dstPlat, name));
+        if (!made) openFolderForCopy(dsub.get(), mode, out, child(dstPlat, name));
+        copyTreeAt(sub, dsub.get(), made, bytes, out, child(srcPlat, name), child(dstPlat, name), mode);
+        if (mode == CopyMode::KeepAttributes) keepFolderAttributes(source, dsub.get(), out, child(dstPlat, name));
     });
     if (!listed) out.fail(srcPlat, reasonFor(errno));
 }
@@ -493,7 +527,7 @@ static bool resolveTarget(const QString& src, const QString& to, QString& dst, Q
     return true;
 }
 
-Status copyFolder(const QString& from, const QString& to)
+Status copyFolder(const QString& from, const QString& to, CopyMode mode)
 {
     const QString src = host(from);
     if (!hostIsDir(src)) return Status(Status::NotFound, plain(from), kMissing);
@@ -516,9 +550,17 @@ Status copyFolder(const QString& from, const QString& to)
         ::close(srcFd);
         return s;
     }
+    struct stat source {};
+    if (::fstat(srcFd, &source) != 0) {
+        const Status s = errnoStatus(from);
+        ::close(srcFd);
+        return s;
+    }
     ByteCopier bytes;
     Outcome out;
-    copyTreeAt(srcFd, dstFd.get(), made, bytes, out, plain(from), dstPlat);
+    if (!made) openFolderForCopy(dstFd.get(), mode, out, dstPlat);
+    copyTreeAt(srcFd, dstFd.get(), made, bytes, out, plain(from), dstPlat, mode);
+    if (mode == CopyMode::KeepAttributes) keepFolderAttributes(source, dstFd.get(), out, dstPlat);
     return out.status();
 }
 
@@ -531,7 +573,7 @@ Status makeFolderFrom(const QString& from, const QString& to)
     return s;
 }
 
-Status copyFile(const QString& from, const QString& to)
+Status copyFile(const QString& from, const QString& to, CopyMode mode)
 {
     const QString src = host(from);
     QString dst = host(to);
@@ -549,7 +591,7 @@ Status copyFile(const QString& from, const QString& to)
     ByteCopier bytes;
     Outcome out;
     copyFileAt(AT_FDCWD, QFile::encodeName(src).constData(), dir.get(), QFile::encodeName(target.fileName()).constData(),
-               true, bytes, out, plain(from), dstPlat, true);
+               true, bytes, out, plain(from), dstPlat, true, mode);
     return out.status();
 }
 

@@ -84,17 +84,31 @@ bool listedExists(const QString& path);
 // is already there; Failed when a file stands in the way or a folder cannot
 // be made (the status names it).
 [[nodiscard]] Status makePath(const QString& path);
+// What a folder copy gives its files and folders besides their bytes.
+enum class CopyMode {
+    // Readable and writable for the owner, dated when copied (the other
+    // permission bits as in the source): working folders made from the
+    // materials tree, whose files the student edits whatever the tree is.
+    Writable,
+    // Each file and folder keeps its permission bits (a read-only file stays
+    // read-only) and its modification time, a folder's set once its content
+    // is in place; a read-only file of the target is replaced as any other.
+    // For copies of the student's work that are handed in.
+    KeepAttributes,
+};
 // Copies a folder (with everything in it). `to` ending in "\" copies the
 // folder into `to` under its own name; otherwise `to` becomes the copy,
-// merged with what is there. Existing files are overwritten; a file that
-// fails leaves the others copied and is named in the status.
-[[nodiscard]] Status copyFolder(const QString& from, const QString& to);
+// merged with what is there. Existing files are overwritten (with Writable,
+// a read-only target file is refused); a file that fails leaves the others
+// copied and is named in the status.
+[[nodiscard]] Status copyFolder(const QString& from, const QString& to, CopyMode mode = CopyMode::Writable);
 // Makes the folder `to` (and the folders above it) as a copy of the folder
 // `from`, whole or not at all: when the folder was not there before and the
 // copy fails (a full disk), it goes again. The status says what failed.
 [[nodiscard]] Status makeFolderFrom(const QString& from, const QString& to);
-// Copies a file; `to` ending in "\" copies it into that folder. Overwrites.
-[[nodiscard]] Status copyFile(const QString& from, const QString& to);
+// Copies a file; `to` ending in "\" copies it into that folder. Overwrites
+// (with Writable, a read-only target is refused). The mode as for folders.
+[[nodiscard]] Status copyFile(const QString& from, const QString& to, CopyMode mode = CopyMode::Writable);
 // Deletes a folder and its contents. Without force, read-only files stay,
 // with the folders that hold them; the rest is deleted and Failed returned.
 [[nodiscard]] Status deleteFolder(const QString& path, bool force = false);

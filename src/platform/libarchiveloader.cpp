@@ -66,6 +66,7 @@ CORVANTH_FORWARD(la_int64_t, archive_entry_size, (struct archive_entry* e), (e),
 CORVANTH_FORWARD(int, archive_entry_size_is_set, (struct archive_entry* e), (e), 0)
 CORVANTH_FORWARD(int, archive_entry_is_encrypted, (struct archive_entry* e), (e), 0)
 CORVANTH_FORWARD(time_t, archive_entry_mtime, (struct archive_entry* e), (e), 0)
+CORVANTH_FORWARD(int, archive_entry_mtime_is_set, (struct archive_entry* e), (e), 0)
 
 // Formats the readers accept (a hand-in archive is a ZIP, an earlier one
 // may be any of these), and the writer that copies an archive without some

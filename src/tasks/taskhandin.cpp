@@ -211,9 +211,9 @@ void TaskWindow::handInTasks()
         // has now: what an earlier attempt put there and the student has
         // deleted since does not go along.
         const QString staged = archive + '\\' + step;
-        fs::Status copied = fs::copyFile(workingDocument(state.taskName(n)), archive + '\\');
+        fs::Status copied = fs::copyFile(workingDocument(state.taskName(n)), archive + '\\', fs::CopyMode::KeepAttributes);
         if (copied.ok() && fs::folderExists(staged)) copied = fs::deleteFolder(staged, true);
-        if (copied.ok()) copied = fs::copyFolder(QStringLiteral("D:\\") + state.workFolder + '\\' + step, staged);
+        if (copied.ok()) copied = fs::copyFolder(QStringLiteral("D:\\") + state.workFolder + '\\' + step, staged, fs::CopyMode::KeepAttributes);
         if (!copied.ok()) {
             enableHandInControls(true);
             msgOk(msg::answerNotStaged(state.taskName(n), plat::displayPath(archive), copied.describe()), this);
@@ -334,7 +334,7 @@ void TaskWindow::handInSheet()
     const QString stagedFolder = archive + QStringLiteral("\\SXWIN");
     fs::Status staged = fs::folderExists(stagedFolder) ? fs::deleteFolder(stagedFolder, true) : fs::Status();
     if (staged.ok() && fs::folderExists(QStringLiteral("D:\\SXWIN")))
-        staged = fs::copyFolder(QStringLiteral("D:\\SXWIN"), stagedFolder);
+        staged = fs::copyFolder(QStringLiteral("D:\\SXWIN"), stagedFolder, fs::CopyMode::KeepAttributes);
     if (!staged.ok())
         return failWith(msg::folderNotStaged(plat::displayPath(QStringLiteral("D:\\SXWIN")), plat::displayPath(archive),
                                              staged.describe()));

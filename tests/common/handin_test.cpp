@@ -7,7 +7,9 @@
 #include "platform/paths.h"
 #include "platform_fixture.h"
 #include "process_support.h"
+#include "zip_records.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,10 +49,15 @@ protected:
     {
         PlatformTest::SetUp();
         installArchiver(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"));
-        // The student's work: Chinese names, a blank, a sub-folder, an empty file.
+        // The student's work: Chinese names, a blank, a sub-folder, an empty
+        // file, an empty folder and a file made read-only.
         put(QStringLiteral("文档 一.docx"), noise(3000, 1));
         put(QStringLiteral("Mission_One/素材/图片.jpg"), noise(70000, 2));
         put(QStringLiteral("Mission_One/空.txt"), QByteArray());
+        ASSERT_TRUE(QDir().mkpath(plat::toHost(folderPath()) + QStringLiteral("/Mission_One/新建文件夹")));
+        put(QStringLiteral("Mission_One/只读.txt"), "只读");
+        ASSERT_TRUE(QFile::setPermissions(plat::toHost(folderPath()) + QStringLiteral("/Mission_One/只读.txt"),
+                                          QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         target_ = dir_->path() + QStringLiteral("/提交 目录");
         ASSERT_TRUE(QDir().mkpath(target_));
         before_ = snapshot();
@@ -196,6 +204,71 @@ TEST_F(HandInTest, ASecondHandInKeepsTheFirstOnesFilesInThePackedArchive)
     for (const auto& e : *entries) names << e.name;
     EXPECT_TRUE(names.contains(QStringLiteral("2026001张三/文档 一.docx")));
     EXPECT_TRUE(names.contains(QStringLiteral("2026001张三/Mission_Two/表.xlsx")));
+}
+
+// A Windows question's answer (a file made read-only, folders with their own
+// times, a new empty folder), staged as the hand-in windows stage the
+// student's folder and handed in: the submission carries all of it, for
+// libarchive and in the attribute bytes that zipinfo and Windows read.
+TEST_F(HandInTest, ReadOnlyMarksTimesAndEmptyFoldersReachTheSubmission)
+{
+    const qint64 saved = QDateTime(QDate(2021, 3, 4), QTime(10, 20, 30), Qt::UTC).toSecsSinceEpoch();
+    struct Made {
+        const char* path;  // below the student's folder; a folder ends with "/"
+        bool readOnly;
+        qint64 mtime;
+    };
+    const Made made[] = {
+        {"资料/只读文件.txt", true, saved},
+        {"资料/普通.txt", false, saved + 60},
+        {"资料/", false, saved + 3600},
+        {"新建文件夹/", false, saved + 7200},
+        {"", false, saved + 10800},
+    };
+    const QString student = plat::driveD() + QStringLiteral("/SXWIN");
+    ASSERT_TRUE(QDir().mkpath(student + QStringLiteral("/新建文件夹")));
+    ASSERT_TRUE(QDir().mkpath(student + QStringLiteral("/资料")));
+    for (const char* f : {"/资料/只读文件.txt", "/资料/普通.txt"}) {
+        QFile file(student + QString::fromUtf8(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f);
+    }
+    for (const Made& m : made) {
+        const QByteArray p = QFile::encodeName(student + '/' + QString::fromUtf8(m.path));
+        const timespec times[2] = {{m.mtime, 0}, {m.mtime, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.constData(), times, 0), 0);
+        if (m.readOnly) {
+            ASSERT_EQ(::chmod(p.constData(), 0444), 0);
+        }
+    }
+    ASSERT_EQ(plat::fs::copyFolder(QStringLiteral("D:\\SXWIN"), folderPath() + QStringLiteral("\\SXWIN"),
+                                   plat::fs::CopyMode::KeepAttributes),
+              plat::fs::Status::Ok);
+
+    const auto r = handIn(target_);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    QString why;
+    const auto entries = plat::listArchive(r.submission, &why);
+    ASSERT_TRUE(entries) << why.toStdString();
+    QFile sub(r.submission);
+    ASSERT_TRUE(sub.open(QIODevice::ReadOnly));
+    const auto records = testing_support::zipCentralRecords(sub.readAll());
+    for (const Made& m : made) {
+        const QString name = QStringLiteral("2026001张三/SXWIN/") + QString::fromUtf8(m.path);
+        SCOPED_TRACE(name.toStdString());
+        const auto e = std::find_if(entries->begin(), entries->end(), [&](const auto& x) { return x.name == name; });
+        ASSERT_NE(e, entries->end());
+        EXPECT_EQ(e->readOnly, m.readOnly);
+        EXPECT_FALSE(e->attributesDisagree);
+        EXPECT_EQ(e->mtime, std::optional<qint64>(m.mtime));
+        ASSERT_TRUE(records.contains(name));
+        const auto& raw = records[name];
+        EXPECT_EQ(raw.host, 3);
+        EXPECT_EQ(bool(raw.dosAttributes() & 0x01), m.readOnly) << "read-only as Windows reads it";
+        EXPECT_EQ(bool(raw.dosAttributes() & 0x10), name.endsWith('/'));
+        EXPECT_EQ(!(raw.unixMode() & 0200), m.readOnly) << "read-only as zipinfo reads it";
+        EXPECT_EQ(std::make_pair(raw.dosDate, raw.dosTime), testing_support::dosDateTime(m.mtime));
+    }
 }
 
 // A name in GBK bytes (unpacked from a Windows archive) is named before
@@ -517,19 +590,61 @@ struct Fault {
     QString expectInMessage;
 };
 
+// Archivers that write a sound ZIP (right checksums) but not what was asked.
+// "$0.real" is the stand-in; each script works on the packing ("$2") or on a
+// copy of the folder ("$3").
+const char* const kPackACopy =
+    "t=$(mktemp -d) && cp -a \"$3\" \"$t/\" && %1 && \"$0.real\" \"$1\" \"$2\" \"$t/${3##*/}\"\n"
+    "r=$?; rm -rf \"$t\"; exit $r\n";
+// The earlier hand-in's entries, unpacked, changed and packed again as a
+// sound ZIP before the stand-in adds the folder; folder times kept.
+const char* const kRedoEarlier =
+    "export LC_ALL=C.UTF-8\n"
+    "t=$(mktemp -d) && bsdtar -xf \"$2\" -C \"$t\" && o=\"$t/2026001张三/旧任务\" && touch -r \"$o\" \"$t/stamp\" && %1 &&\n"
+    "touch -r \"$t/stamp\" \"$o\" && (cd \"$t\" && bsdtar --format zip --options zip:hdrcharset=UTF-8 -cf \"$2\" "
+    "2026001张三) || exit 9\n"
+    "rm -rf \"$t\"; exec \"$0.real\" \"$@\"\n";
+// A record of the central directory written once more at its end: the same
+// record ("same"), or one whose name's last byte differs ("renamed"); both
+// point at one local header.
+const char* const kDoubleRecord = R"sh("$0.real" "$@" || exit $?
+perl -e '
+open(F, "+<", $ARGV[0]) or die; binmode F; local $/; my $d = <F>;
+my $e = rindex($d, "PK\x05\x06");
+my ($n, $size, $off) = unpack("v V V", substr($d, $e + 10, 10));
+my $cd = substr($d, $off, $size); my ($at, $rec) = (0, "");
+while ($at < length $cd) {
+  my ($nl, $xl, $cl) = unpack("v v v", substr($cd, $at + 28, 6));
+  my $r = substr($cd, $at, 46 + $nl + $xl + $cl);
+  if (substr($r, 46 + $nl - 1, 1) ne "/") { $rec = $r; substr($rec, 46 + $nl - 1, 1) = "~" if $ARGV[1] eq "renamed"; last }
+  $at += length $r;
+}
+my $end = substr($d, $e, 22);
+substr($end, 8, 4) = pack("v v", $n + 1, $n + 1);
+substr($end, 12, 4) = pack("V", $size + length $rec);
+seek F, 0, 0; print F substr($d, 0, $off) . $cd . $rec . $end; truncate F, tell F; close F' "$2" %1
+)sh";
+
 class HandInFaultTest : public HandInTest, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
 {
     const std::string fault = GetParam().name;
     QString target = target_;
-    // An earlier hand-in's packed archive must survive as well.
+    // An earlier hand-in's packed archive must survive as well; it holds
+    // a task that is no longer in the folder and stays in the archive.
     QDir().mkpath(QFileInfo(plat::toHost(packedPath())).absolutePath());
+    put(QStringLiteral("旧任务/旧.txt"), "task one");
     {
         ASSERT_TRUE(common::uPackFolder(packedPath(), folderPath(), nullptr, 60000).ok);
     }
+    ASSERT_TRUE(QDir(plat::toHost(folderPath()) + QStringLiteral("/旧任务")).removeRecursively());
     const QByteArray earlier = packedBytes();
     ASSERT_FALSE(earlier.isEmpty());
+    const auto wrapReal = [&](const QString& body) {
+        QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"), archiverHost() + QStringLiteral(".real"));
+        installScript(body.toUtf8());
+    };
 
     if (fault == "archiver missing") {
         QFile::remove(archiverHost());
@@ -546,6 +661,28 @@ TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
     } else if (fault == "central directory end cut") {
         QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"), archiverHost() + QStringLiteral(".real"));
         installScript("\"$0.real\" \"$@\" || exit $?\ntruncate -s -22 \"$2\"\n");
+    } else if (fault == "empty folder left out") {
+        // Made since the earlier hand-in, so that no earlier entry stands in for it.
+        ASSERT_TRUE(QDir().mkpath(plat::toHost(folderPath()) + QStringLiteral("/Mission_One/新的空文件夹")));
+        wrapReal(QString::fromUtf8(kPackACopy).arg(QStringLiteral("find \"$t\" -mindepth 2 -type d -empty -delete")));
+    } else if (fault == "read-only mark lost") {
+        wrapReal(QString::fromUtf8(kPackACopy).arg(QStringLiteral("chmod -R u+w \"$t\"")));
+    } else if (fault == "times of the packing") {
+        // The work as saved long ago; the archiver stamps what it packs now.
+        const timespec saved[2] = {{1614853230, 0}, {1614853230, 0}};
+        QDirIterator it(plat::toHost(folderPath()), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(it.next()).constData(), saved, 0), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(plat::toHost(folderPath())).constData(), saved, 0), 0);
+        wrapReal(QString::fromUtf8(kPackACopy).arg(QStringLiteral("find \"$t\" -exec touch {} +")));
+    } else if (fault == "earlier entry altered" || fault == "earlier entry removed") {
+        if (QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty()) GTEST_SKIP() << "no bsdtar here";
+        wrapReal(QString::fromUtf8(kRedoEarlier)
+                     .arg(fault == "earlier entry altered" ? QStringLiteral("printf X >> \"$o/旧.txt\"")
+                                                           : QStringLiteral("rm \"$o/旧.txt\"")));
+    } else if (fault == "central directory record doubled") {
+        wrapReal(QString::fromUtf8(kDoubleRecord).arg(QStringLiteral("same")));
+    } else if (fault == "two names at one local header") {
+        wrapReal(QString::fromUtf8(kDoubleRecord).arg(QStringLiteral("renamed")));
     } else if (fault == "archiver crashes") {
         installScript("kill -SEGV $$\n");
     } else if (fault == "archiver hangs") {
@@ -598,7 +735,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Fault{"archiver missing", "找不到打包程序"}, Fault{"archiver failing", "错误代码 3"},
                       Fault{"archive truncated", "压缩包检查未通过"},
                       Fault{"data bytes overwritten", "压缩包检查未通过"},
-                      Fault{"central directory end cut", "压缩包检查未通过"}, Fault{"archiver crashes", "异常结束"}, Fault{"archiver hangs", "打包超时"},
+                      Fault{"central directory end cut", "压缩包检查未通过"},
+                      Fault{"empty folder left out", common::msg::archiveLacks(QStringLiteral("2026001张三/Mission_One/新的空文件夹/"))},
+                      Fault{"read-only mark lost",
+                            common::msg::archiveReadOnlyDiffers(QStringLiteral("2026001张三/Mission_One/只读.txt"), true)},
+                      Fault{"times of the packing", common::msg::archiveTimeDiffers(QStringLiteral("2026001张三/"))},
+                      Fault{"earlier entry altered", common::msg::archiveEarlierDiffers(QStringLiteral("2026001张三/旧任务/旧.txt"))},
+                      Fault{"earlier entry removed", common::msg::archiveLacksEarlier(QStringLiteral("2026001张三/旧任务/旧.txt"))},
+                      Fault{"central directory record doubled", "is in the central directory twice"},
+                      Fault{"two names at one local header", "point at one local header"},
+                      Fault{"archiver crashes", "异常结束"}, Fault{"archiver hangs", "打包超时"},
                       Fault{"target read-only", "不能写入"}, Fault{"target disk full", "提交文件写入失败"},
                       Fault{"target inside D:", "D盘"}, Fault{"target inside materials", "素材文件夹"},
                       Fault{"target missing", "不存在"}, Fault{"target empty", common::msg::kChooseSaveFolder}),

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace fs = plat::fs;
 using fs::Status;
@@ -160,6 +162,70 @@ TEST_F(FileSystemTest, ACopyIsWritableForItsOwnerAndKeepsTheOtherBits)
     EXPECT_EQ(fs::copyFile(QStringLiteral("D:\\src\\ro.txt"), QStringLiteral("D:\\dst\\")), Status::Ok);
     EXPECT_FALSE(fs::isReadOnly(QStringLiteral("D:\\dst\\ro.txt")));
     EXPECT_EQ(everything(QStringLiteral("dst")), (QStringList{"ro.txt", "tool"}));
+}
+
+// The hand-in's staging copy: what the student made read-only stays so, and
+// every file and folder keeps its time (a folder's set after its content),
+// also over the read-only files and folders of an earlier copy.
+TEST_F(FileSystemTest, AKeepingCopyKeepsReadOnlyStateAndTimesOfFilesAndFolders)
+{
+    struct Kept {
+        const char* path;  // below src and dst; a folder ends with "/"
+        bool readOnly;
+        qint64 mtime;
+    };
+    const Kept kept[] = {
+        {"ro.txt", true, 1614853230},     // 2021-03-04
+        {"rw.txt", false, 1614939630},
+        {"sub/a.txt", false, 1615026030},
+        {"sub/", false, 1615112430},
+        {"sub/deep/", true, 1615198830},  // a folder the student made read-only
+        {"empty/", false, 1615285230},
+        {"", false, 1615371630},          // the copied folder itself
+    };
+    put(QStringLiteral("src/ro.txt"), "ro");
+    put(QStringLiteral("src/rw.txt"), "rw");
+    put(QStringLiteral("src/sub/a.txt"), "a");
+    put(QStringLiteral("src/sub/deep/b.txt"), "b");
+    ASSERT_TRUE(QDir().mkpath(d(QStringLiteral("src/empty"))));
+    // An earlier copy whose files and folders are read-only by now.
+    put(QStringLiteral("dst/ro.txt"), "old");
+    put(QStringLiteral("dst/sub/deep/b.txt"), "old");
+    for (const char* p : {"dst/ro.txt", "dst/sub/deep/b.txt", "dst/sub/deep", "dst"})
+        ASSERT_EQ(::chmod(QFile::encodeName(d(QString::fromUtf8(p))).constData(), 0555), 0);
+    for (const Kept& k : kept) {
+        const QByteArray p = QFile::encodeName(d(QStringLiteral("src/") + QString::fromUtf8(k.path)));
+        const timespec times[2] = {{k.mtime, 0}, {k.mtime, 123456789}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.constData(), times, 0), 0);
+        if (k.readOnly) {
+            ASSERT_EQ(::chmod(p.constData(), 0555), 0);
+        }
+    }
+
+    EXPECT_EQ(fs::copyFolder(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst"), fs::CopyMode::KeepAttributes), Status::Ok);
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.path);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(d(QStringLiteral("dst/") + QString::fromUtf8(k.path))).constData(), &st), 0);
+        EXPECT_EQ(!(st.st_mode & S_IWUSR), k.readOnly);
+        EXPECT_EQ(st.st_mtim.tv_sec, k.mtime);
+        EXPECT_EQ(st.st_mtim.tv_nsec, 123456789);
+    }
+    EXPECT_EQ(get(QStringLiteral("dst/ro.txt")), "ro");
+    EXPECT_EQ(get(QStringLiteral("dst/sub/deep/b.txt")), "b");
+    EXPECT_EQ(everything(QStringLiteral("dst")), (QStringList{"empty", "ro.txt", "rw.txt", "sub"})) << "no temporary names";
+    EXPECT_EQ(everything(QStringLiteral("dst/sub/deep")), QStringList{"b.txt"});
+
+    // One file alike, over its read-only copy.
+    put(QStringLiteral("one.txt"), "one");
+    const timespec times[2] = {{1614853230, 0}, {1614853230, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(d(QStringLiteral("one.txt"))).constData(), times, 0), 0);
+    ASSERT_TRUE(fs::setReadOnly(QStringLiteral("D:\\one.txt"), true));
+    EXPECT_EQ(fs::copyFile(QStringLiteral("D:\\one.txt"), QStringLiteral("D:\\dst\\ro.txt"), fs::CopyMode::KeepAttributes), Status::Ok);
+    EXPECT_EQ(get(QStringLiteral("dst/ro.txt")), "one");
+    EXPECT_TRUE(fs::isReadOnly(QStringLiteral("D:\\dst\\ro.txt")));
+    EXPECT_EQ(QFileInfo(d(QStringLiteral("dst/ro.txt"))).lastModified().toSecsSinceEpoch(), 1614853230);
+    for (const char* p : {"src/sub/deep", "dst/sub/deep"}) ::chmod(QFile::encodeName(d(QString::fromUtf8(p))).constData(), 0755);
 }
 
 TEST_F(FileSystemTest, ALargeFileArrivesByteForByte)

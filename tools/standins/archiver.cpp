@@ -10,12 +10,20 @@
 // and renamed into place only when complete, so a failure leaves any
 // earlier archive as it was. Exit code 0 on success, non-zero on any failure
 // (bad command line, unreadable file, write error, full disk).
+//
+// Every file and folder, empty folders included, is an entry of its own with
+// its modification time and its attributes as an archive made on Windows
+// carries them: "made by" Unix, the Unix mode in the high half of the
+// external attributes and the DOS attribute byte (read-only 0x01, folder
+// 0x10) in the low byte, so that Windows tools and zipinfo alike show a
+// read-only file as read-only.
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -154,9 +162,9 @@ bool writeFileEntry(archive* a, const Item& item, std::string& err, std::vector<
     archive_entry* e = archive_entry_new();
     archive_entry_set_pathname_utf8(e, item.name.c_str());
     archive_entry_set_filetype(e, AE_IFREG);
-    archive_entry_set_perm(e, 0644);
+    archive_entry_set_perm(e, st.st_mode & 0777);
     archive_entry_set_size(e, st.st_size);
-    archive_entry_set_mtime(e, st.st_mtime, 0);
+    archive_entry_set_mtime(e, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
     bool ok = archive_write_header(a, e) == ARCHIVE_OK;
     if (!ok) err = std::string("cannot add ") + item.name + ": " + errorText(a);
     int64_t done = 0;
@@ -185,10 +193,16 @@ bool writeFileEntry(archive* a, const Item& item, std::string& err, std::vector<
 
 bool writeDirEntry(archive* a, const Item& item, std::string& err)
 {
+    struct stat st{};
+    if (::stat(item.host.c_str(), &st) != 0) {
+        err = "cannot read " + item.host.string() + ": " + std::strerror(errno);
+        return false;
+    }
     archive_entry* e = archive_entry_new();
     archive_entry_set_pathname_utf8(e, item.name.c_str());
     archive_entry_set_filetype(e, AE_IFDIR);
-    archive_entry_set_perm(e, 0755);
+    archive_entry_set_perm(e, st.st_mode & 0777);
+    archive_entry_set_mtime(e, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
     const bool ok = archive_write_header(a, e) == ARCHIVE_OK;
     if (!ok) err = std::string("cannot add ") + item.name + ": " + errorText(a);
     archive_entry_free(e);
@@ -244,6 +258,83 @@ bool copyOldEntries(archive* out, const fs::path& old, const std::set<std::strin
     return ok;
 }
 
+uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t le32(const unsigned char* p) { return uint32_t(le16(p)) | uint32_t(le16(p + 2)) << 16; }
+uint64_t le64(const unsigned char* p) { return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32; }
+
+bool readAt(int fd, std::vector<unsigned char>& buf, uint64_t at)
+{
+    size_t done = 0;
+    while (done < buf.size()) {
+        const ssize_t n = ::pread(fd, buf.data() + done, buf.size() - done, off_t(at + done));
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Sets the DOS attribute byte of every central-directory record from the
+// Unix mode libarchive wrote into the high half (it leaves the byte 0).
+bool setDosAttributes(const fs::path& zip, std::string& err)
+{
+    const int fd = ::open(zip.c_str(), O_RDWR | O_CLOEXEC);
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        err = "cannot reopen " + zip.string() + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    auto fail = [&](const std::string& why) {
+        err = zip.string() + ": " + why;
+        ::close(fd);
+        return false;
+    };
+    const uint64_t size = uint64_t(st.st_size);
+    std::vector<unsigned char> tail(std::min<uint64_t>(size, 22 + 0xFFFF));
+    if (tail.size() < 22 || !readAt(fd, tail, size - tail.size())) return fail("no end of central directory");
+    size_t end = tail.size() - 22 + 1;
+    while (end-- > 0)
+        if (std::memcmp(tail.data() + end, "PK\5\6", 4) == 0) break;
+    if (end == size_t(-1)) return fail("no end of central directory");
+    const unsigned char* eocd = tail.data() + end;
+    uint64_t count = le16(eocd + 10), cdSize = le32(eocd + 12), cdOffset = le32(eocd + 16);
+    if (count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
+        // ZIP64: the locator just before the end record gives the real figures.
+        const uint64_t endAt = size - tail.size() + end;
+        std::vector<unsigned char> loc(20), rec(56);
+        if (endAt < 20 || !readAt(fd, loc, endAt - 20) || std::memcmp(loc.data(), "PK\6\7", 4) != 0 ||
+            !readAt(fd, rec, le64(loc.data() + 8)) || std::memcmp(rec.data(), "PK\6\6", 4) != 0)
+            return fail("damaged ZIP64 end of central directory");
+        count = le64(rec.data() + 32);
+        cdSize = le64(rec.data() + 40);
+        cdOffset = le64(rec.data() + 48);
+    }
+    if (cdOffset + cdSize > size || cdSize > (uint64_t(1) << 30)) return fail("central directory out of bounds");
+    std::vector<unsigned char> cd(cdSize);
+    if (!readAt(fd, cd, cdOffset)) return fail("cannot read the central directory");
+    size_t at = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (at + 46 > cd.size() || std::memcmp(cd.data() + at, "PK\1\2", 4) != 0)
+            return fail("damaged central directory");
+        unsigned char* r = cd.data() + at;
+        const uint32_t ext = le32(r + 38);
+        const uint32_t mode = ext >> 16;
+        if ((le16(r + 4) >> 8) == 3 && mode != 0) {
+            uint8_t dos = 0;
+            if (S_ISDIR(mode)) dos |= 0x10;
+            if (!(mode & S_IWUSR)) dos |= 0x01;
+            r[38] = dos;
+        }
+        at += 46 + size_t(le16(r + 28)) + le16(r + 30) + le16(r + 32);
+    }
+    if (::pwrite(fd, cd.data(), cd.size(), off_t(cdOffset)) != ssize_t(cd.size())) return fail(std::strerror(errno));
+    if (::close(fd) != 0) {
+        err = zip.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -287,6 +378,7 @@ int main(int argc, char** argv)
         ok = false;
     }
     archive_write_free(a);
+    if (ok) ok = setDosAttributes(tmp, err);
     if (ok) {
         fs::rename(tmp, archivePath, ec);
         if (ec) {
