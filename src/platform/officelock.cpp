@@ -102,6 +102,7 @@ OfficeHold officeHoldOf(const QString& documentHostPath, const QList<OfficeProce
     const QString canonical = QFileInfo(documentHostPath).canonicalFilePath();
     if (canonical.isEmpty()) return OfficeHold::NotHeld;  // the document is gone
     const QByteArray document = QFile::encodeName(canonical);
+    const QByteArray replaced = document + " (deleted)";
     bool unknown = false;
     for (const OfficeProcess& p : owners) {
         if (p.pid <= 0) {
@@ -119,7 +120,11 @@ OfficeHold officeHoldOf(const QString& documentHostPath, const QList<OfficeProce
         while (const dirent* e = ::readdir(fds)) {
             if (e->d_name[0] == '.') continue;
             const ssize_t n = ::readlinkat(::dirfd(fds), e->d_name, target, sizeof target);
-            if (n > 0 && size_t(n) < sizeof target && QByteArrayView(target, n) == document) {
+            // A document saved over keeps its name with the old file gone
+            // ("… (deleted)"): still the document it edits.
+            const QByteArrayView link(target, n > 0 ? n : 0);
+            if (n > 0 && size_t(n) < sizeof target &&
+                (link == document || link == replaced)) {
                 held = true;
                 break;
             }

@@ -11,6 +11,7 @@
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <pwd.h>
 #include <vector>
@@ -212,6 +213,24 @@ TEST(OfficeLock, RemovingStaleLocksLeavesLiveAndUndecidedLocksAndDocuments)
         EXPECT_TRUE(QFileInfo::exists(dir.path() + QString::fromUtf8(doc))) << doc;
     EXPECT_TRUE(plat::officeLockHeld(dir.path() + QStringLiteral("/a")));
     EXPECT_FALSE(plat::officeLockHeld(dir.path() + QStringLiteral("/d")));
+}
+
+// An office program that saved the document over its old file still holds
+// the old one, which the system names "<document> (deleted)": it is still
+// the document it edits.
+TEST(OfficeLock, ADocumentSavedOverItsOldFileIsStillHeld)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = dir.path() + QStringLiteral("/报告.docx");
+    put(doc);
+    putBytes(dir.path() + '/' + plat::officeLockName(QStringLiteral("报告.docx")), myLock());
+    const OfficeHolding office({doc});
+    ASSERT_TRUE(office.holding());
+    put(dir.path() + QStringLiteral("/new.tmp"));
+    ASSERT_EQ(::rename(QFile::encodeName(dir.path() + QStringLiteral("/new.tmp")).constData(), QFile::encodeName(doc).constData()), 0);
+    EXPECT_TRUE(plat::officeLockHeld(doc));
+    EXPECT_TRUE(plat::staleOfficeLocks(dir.path()).isEmpty());
 }
 
 // A folder named like the lock of a document counts for nothing, whatever
