@@ -371,6 +371,7 @@ TEST_F(ExplorerCheck, TheFirstShownWindowEntryOfTheListRefuses)
 TEST_F(ExplorerCheck, AWindowOnAFolderInsideTheGuardedOneCountsOnlyWhenTheProgramOpenedThatFolder)
 {
     mkdir(QStringLiteral("KSDOC/05/图片"));
+    mkdir(QStringLiteral("KSDOC/05/素材"));
     mkdir(QStringLiteral("KSDOC/下载"));
     mkdir(QStringLiteral("KSXLS/01"));
     testing_support::TestHooks hooks;
@@ -378,12 +379,14 @@ TEST_F(ExplorerCheck, AWindowOnAFolderInsideTheGuardedOneCountsOnlyWhenTheProgra
     hooks.recordDesktop(opened);
     ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSDOC\\05")));
     ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSXLS\\01")));
-    ASSERT_EQ(opened.size(), 2);
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSDOC\\05\\素材")));  // deeper down
+    ASSERT_EQ(opened.size(), 3);
     const struct {
         const char* title;
         bool ksdocRefused;
     } cases[] = {{"05 - Thunar", true},        {"05", true},  {"KSDOC - Thunar", true},
                  {"图片 - Thunar", false},      {"下载", false}, {"06 - Thunar", false},
+                 {"素材 - Thunar", true},
                  {"01 - Thunar", false}};  // opened by the program, but in another folder
     for (const auto& c : cases) {
         testing_support::ClassedWindow w(x_->name(), "Thunar", QString::fromUtf8(c.title));
