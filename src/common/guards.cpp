@@ -1,5 +1,6 @@
 #include "common/guards.h"
 
+#include "common/messages.h"
 #include "common/probeleftover.h"
 #include "common/processes.h"
 #include "common/servers.h"
@@ -12,9 +13,8 @@
 #include "platform/proclist.h"
 #include "platform/result.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
+
 
 namespace common {
 
@@ -63,50 +63,52 @@ GuardList workingFolderGuards(std::span<const WorkingFolder> folders)
     return g;
 }
 
-bool uIsFolderOpenInExplorer(const QString& folderName) { return plat::fileManagerWindowTitled(folderName); }
-
 namespace {
 
-// The names a file-manager window may show a guarded folder by: its own and
-// those of the folders inside it, as the windows the program opens itself
-// show a sub-folder ("05 - Thunar"), known only by its bare name.
+// The titles a file-manager window on a guarded folder may have: the
+// folder's bare name, and the bare names of the folders inside it that the
+// program itself opened (the exam's folder button, a task step's folder).
+// A window titled like any other folder inside it is the student's own
+// ("下载", "图片") and not known to show this one.
 QStringList explorerNames(const QString& folderName, const QString& path)
 {
     QStringList names{folderName};
-    const QString host = plat::toHost(path);
-    if (!path.isEmpty() && QFileInfo(host).isDir()) {
-        // Bounded: a folder tree the student filled with thousands of
-        // folders still gets checked at once.
-        constexpr int kMostNames = 2000;
-        QDirIterator it(host, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        QSet<QString> seen{folderName};
-        while (it.hasNext() && names.size() < kMostNames) {
-            it.next();
-            if (!seen.contains(it.fileName())) {
-                seen.insert(it.fileName());
-                names << it.fileName();
-            }
-        }
-    }
+    if (!path.isEmpty())
+        for (const QString& n : plat::foldersShownByProgramWithin(path))
+            if (!names.contains(n, Qt::CaseInsensitive)) names << n;
     return names;
 }
 
 }  // namespace
+
+bool uIsFolderOpenInExplorer(const QString& folderName)
+{
+    return plat::fileManagerWindowShowsAny(explorerNames(folderName, QStringLiteral("D:\\") + folderName));
+}
 
 ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack)
 {
     // Existence as a listing sees it: hidden entries are not found.
     if (plat::fs::listedExists(path)) {
         // Here a rename succeeds even while a file inside is open, so an open
-        // file is looked for first (LibreOffice holds none: its lock file
-        // counts instead, while its owner runs; a lock left by an office
-        // program that crashed goes, the folder is ours); then the rename
-        // itself must succeed.
+        // file is looked for first, and a lock file of the office program
+        // that counts (see officelock.h); a stale lock goes, the folder is
+        // ours. Then the rename itself must succeed.
         const QString host = plat::toHost(path);
-        const bool locked = plat::removeStaleOfficeLocks(host).held;
-        if (locked || plat::hostPathHeldOpen(host)) return {ProbeOutcome::InUse, {}};
+        const plat::OfficeLockSweep locks = plat::removeStaleOfficeLocks(host);
+        if (locks.held || plat::hostPathHeldOpen(host)) {
+            ProbeOutcome inUse;
+            inUse.result = ProbeOutcome::InUse;
+            for (const QString& document : locks.undecided) inUse.undecidedDocuments << QFileInfo(document).fileName();
+            return inUse;
+        }
         const plat::fs::Status moved = plat::fs::rename(path, probeName);
-        if (!moved.ok()) return {ProbeOutcome::Unchecked, moved.describe()};
+        if (!moved.ok()) {
+            ProbeOutcome unchecked;
+            unchecked.result = ProbeOutcome::Unchecked;
+            unchecked.reason = moved.describe();
+            return unchecked;
+        }
     }
     // Made also when the path was absent: a probe name left over from an
     // interrupted run takes the path's name again.
@@ -155,7 +157,10 @@ bool uCheckFoldersFree(const GuardList& list, QWidget* owner, QString* refusal, 
             } else {
                 if (leftover) passedOver << leftover->message;
                 const ProbeOutcome probe = probePath(e.path, e.probeName, e.renameBack);
-                if (probe.result == ProbeOutcome::InUse) refused = e.message;
+                if (probe.result == ProbeOutcome::InUse)
+                    refused = probe.undecidedDocuments.isEmpty()
+                                  ? e.message
+                                  : e.message + QLatin1Char('\n') + msg::closeInOfficeProgram(probe.undecidedDocuments);
                 else if (probe.result == ProbeOutcome::Unchecked && unchecked == UncheckedProbe::Refuse)
                     refused = probeFailedMessage(e.path, probe.reason);
                 else if (probe.result == ProbeOutcome::Unchecked) passedOver << probeFailedMessage(e.path, probe.reason);

@@ -5,6 +5,7 @@
 // Also the stopping of practice servers by their kill tools.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <span>
 
 class QWidget;
@@ -16,8 +17,8 @@ struct GuardEntry {
     Kind kind = Kind::ExplorerWindow;
     QString folderName;  // ExplorerWindow: the bare folder name
     // InUseProbe: platform path of the folder or file. ExplorerWindow: the
-    // folder itself ("D:\" + the name unless given), whose sub-folders
-    // count as well.
+    // folder itself ("D:\" + the name unless given); a window on a folder
+    // inside it counts when the program opened that folder itself.
     QString path;
     QString probeName;   // InUseProbe: the temporary name it is renamed to
     bool renameBack = true;
@@ -45,16 +46,21 @@ struct WorkingFolder {
 GuardList workingFolderGuards(std::span<const WorkingFolder> folders);
 
 // True when a file-manager window shows a folder of this bare name (the
-// whole title, letter case aside).
+// whole title, letter case aside), or a folder inside "D:\<name>" that the
+// program itself opened (see plat::foldersShownByProgramWithin).
 bool uIsFolderOpenInExplorer(const QString& folderName);
 // What an in-use probe found: Free (free or absent), InUse (a file held
 // open), or Unchecked: the probe itself failed for another reason (no
 // permission to rename, a leftover under the probe name), which `reason`
 // gives as the status describes it.
+// InUse may come with the names of documents whose office lock could not be
+// judged (the office program's open files cannot be read): the student is
+// told how to go on.
 struct ProbeOutcome {
     enum Result { Free, InUse, Unchecked };
     Result result = Free;
     QString reason;
+    QStringList undecidedDocuments;
 };
 ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack);
 // True when the path cannot be taken for free (in use, or the probe failed);

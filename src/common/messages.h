@@ -10,6 +10,12 @@ namespace common::msg {
 // A question document (or its folder) is still open in another program.
 inline const QString kCloseOpenDocuments = QStringLiteral("请关闭已经打开的题目文档 >_<");
 inline const QString kCloseDocument = QStringLiteral("请关闭题目文档 >_<");
+// Added to those when an office lock beside a document cannot be judged.
+inline QString closeInOfficeProgram(const QStringList& documentNames)
+{
+    return QStringLiteral("在办公软件中关闭《") + documentNames.join(QStringLiteral("》《")) +
+           QStringLiteral("》，或退出办公软件后再试");
+}
 
 // Restoring a question to its starting state.
 inline const QString kAskRestore = QStringLiteral("是否恢复?");

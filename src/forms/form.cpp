@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 #include <utility>
@@ -30,6 +31,12 @@ Form::Form(const WindowSpec& spec, Design design)
     }
     if (buildDesign(this, design)) design_ = design;
     if (spec.width > 0 && spec.height > 0) setOuterSizeTw(spec.width, spec.height);
+    // Another program's window became active: a window making way goes
+    // beneath it (the window manager tells the program, not the window).
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) makeWayNow();
+        });
 }
 
 Form::~Form() = default;
@@ -68,7 +75,7 @@ int Form::outerHeightTw() const { return toTw(height() + kFrameHeightPx); }
 void Form::setTopmost(bool on)
 {
     const bool visible = isVisible();
-    yielded_ = false;
+    makingWay_ = false;
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     // A window that made way keeps the widget's flag but not the native
     // window's: both say the same again.
@@ -81,8 +88,21 @@ void Form::setTopmost(bool on)
 void Form::yieldTopmostUntilActive()
 {
     if (!(windowFlags() & Qt::WindowStaysOnTopHint) || !windowHandle()) return;
-    yielded_ = true;
+    makingWay_ = true;
     windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+}
+
+void Form::makeWayNow()
+{
+    if (makingWay_ && windowHandle() && windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+}
+
+void Form::backOnTop()
+{
+    if (windowHandle() && (windowFlags() & Qt::WindowStaysOnTopHint) &&
+        !windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 bool Form::staysOnTopNow() const
@@ -94,10 +114,11 @@ bool Form::staysOnTopNow() const
 void Form::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !yielded_ || !isActiveWindow()) return;
-    yielded_ = false;
-    if (windowHandle() && (windowFlags() & Qt::WindowStaysOnTopHint))
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
+    if (e->type() != QEvent::ActivationChange || !makingWay_) return;
+    // Back to this window: on top again. No window of the program active
+    // any more: another program's is.
+    if (isActiveWindow()) backOnTop();
+    else if (!QApplication::activeWindow()) makeWayNow();
 }
 
 bool Form::placeOnFirstShow()

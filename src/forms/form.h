@@ -66,8 +66,12 @@ public:
 
     void setTopmost(bool on);
     // A topmost window lets the windows of other programs (a video, a web
-    // page it opened) come in front of it until the student comes back to it
-    // (it is activated again); it is neither hidden nor raised meanwhile.
+    // page, a document it opened) come in front of it until the student comes
+    // back to it (it is activated again); it is neither hidden nor raised
+    // meanwhile. From then on it keeps making way: whenever the window of
+    // another program is active (a dialog the office program opens later
+    // included) it is not above it, and it is on top again when the student
+    // comes back to it. setTopmost starts over.
     void yieldTopmostUntilActive();
     // Whether the window stays on top of others at the moment.
     bool staysOnTopNow() const;
@@ -112,7 +116,11 @@ private:
     Design design_;  // kept only while some of its controls wait to be built
     int busy_ = 0;
     bool placed_ = false;
-    bool yielded_ = false;  // on top again once active
+    bool makingWay_ = false;  // not on top while another program is active
+
+    // The flag of the native window alone, while making way.
+    void makeWayNow();
+    void backOnTop();
 };
 
 // Border and title bar of a fixed single-border window, in pixels; the outer

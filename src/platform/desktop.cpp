@@ -1,5 +1,6 @@
 #include "platform/desktop.h"
 
+#include "platform/filemanager.h"
 #include "platform/paths.h"
 
 #include <QDesktopServices>
@@ -28,7 +29,14 @@ bool openLocal(DesktopAction action, const QString& path)
 void setDesktopHookForTests(DesktopHook h) { desktopHook() = std::move(h); }
 
 bool openDocument(const QString& path) { return openLocal(DesktopAction::OpenDocument, path); }
-bool openFolder(const QString& path) { return openLocal(DesktopAction::OpenFolder, path); }
+bool openFolder(const QString& path)
+{
+    const bool asked = openLocal(DesktopAction::OpenFolder, path);
+    // Its window is titled with the folder's bare name: the guards know it
+    // by that name only because the program opened it.
+    if (asked) noteFolderShownByProgram(path);
+    return asked;
+}
 
 bool openInBrowser(const QUrl& url)
 {

@@ -1,6 +1,12 @@
 #include "platform/filemanager.h"
 
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMutex>
 #include <QThread>
 
 #include <X11/Xatom.h>
@@ -217,6 +223,90 @@ bool fileManagerTitleShows(const QStringList& windowClasses, const QString& titl
     return false;
 }
 
+namespace {
+
+// A folder the program asked the desktop to show.
+struct ShownFolder {
+    QString host;  // its host path, cleaned
+    QString name;  // its bare name: its window's title
+    qint64 at = 0;  // when it was asked for (folderNoteClock)
+};
+
+struct FolderNotes {
+    QMutex lock;
+    std::vector<ShownFolder> folders;
+    std::function<qint64()> clock;
+};
+
+FolderNotes& folderNotes()
+{
+    static FolderNotes notes;
+    return notes;
+}
+
+// Called with the lock held.
+qint64 folderNoteNow(FolderNotes& notes)
+{
+    if (notes.clock) return notes.clock();
+    static QElapsedTimer sinceStart = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return sinceStart.elapsed();
+}
+
+QString shownFolderHost(const QString& path) { return QDir::cleanPath(toHost(path)); }
+
+bool shownFolderWithin(const QString& host, const QString& folderHost)
+{
+    return host == folderHost || folderHost == QLatin1String("/") ||
+           (host.startsWith(folderHost) && host.at(folderHost.size()) == QLatin1Char('/'));
+}
+
+}  // namespace
+
+void noteFolderShownByProgram(const QString& path)
+{
+    const QString host = shownFolderHost(path);
+    const QString name = QFileInfo(host).fileName();
+    if (name.isEmpty()) return;
+    FolderNotes& notes = folderNotes();
+    const QMutexLocker locked(&notes.lock);
+    const qint64 now = folderNoteNow(notes);
+    for (ShownFolder& f : notes.folders)
+        if (f.host == host) {
+            f.at = now;
+            return;
+        }
+    notes.folders.push_back({host, name, now});
+}
+
+QStringList foldersShownByProgramWithin(const QString& path)
+{
+    const QString within = shownFolderHost(path);
+    FolderNotes& notes = folderNotes();
+    const QMutexLocker locked(&notes.lock);
+    QStringList names;
+    for (const ShownFolder& f : notes.folders)
+        if (shownFolderWithin(f.host, within) && !names.contains(f.name, Qt::CaseInsensitive)) names << f.name;
+    return names;
+}
+
+void forgetFoldersShownByProgramForTests()
+{
+    FolderNotes& notes = folderNotes();
+    const QMutexLocker locked(&notes.lock);
+    notes.folders.clear();
+}
+
+void setFolderNoteClockForTests(std::function<qint64()> clock)
+{
+    FolderNotes& notes = folderNotes();
+    const QMutexLocker locked(&notes.lock);
+    notes.clock = std::move(clock);
+}
+
 // The connection of the checks in progress, opened at the first check.
 struct FileManagerWindowChecks::Connection {
     std::unique_ptr<XSession> session;
@@ -278,6 +368,20 @@ int fileManagerWindowShowsFirstOf(const QList<QStringList>& folderNameLists)
             // whole check.
             if (isFileManagerClass(classesOf[i])) shown.push_back({classesOf[i], windowTitle(dpy, windows[i])});
         }
+    }
+    {
+        // A folder the program opened long enough ago that its window would
+        // show by now, but that no window shows: its window was closed (or
+        // has gone on to another folder); the name is the student's again.
+        FolderNotes& notes = folderNotes();
+        const QMutexLocker locked(&notes.lock);
+        const qint64 now = folderNoteNow(notes);
+        std::erase_if(notes.folders, [&](const ShownFolder& f) {
+            return now - f.at >= kFolderWindowGraceMs &&
+                   std::none_of(shown.begin(), shown.end(), [&](const Shown& w) {
+                       return fileManagerTitleShows(w.classes, w.title, f.name);
+                   });
+        });
     }
     for (qsizetype list = 0; list < folderNameLists.size(); ++list)
         for (const Shown& w : shown)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace plat {
@@ -38,6 +39,27 @@ public:
 private:
     std::unique_ptr<Connection> connection_;  // null in a nested scope
 };
+
+// The folders the program itself asked the desktop to show. A file
+// manager titles its window on a folder with the folder's bare name, which
+// any folder of the student's may bear as well ("下载", "图片"): such a title
+// is taken for a folder inside a guarded one only when the program opened a
+// folder of that name there.
+//
+// Notes that the program asked for a window on this folder (platform path).
+void noteFolderShownByProgram(const QString& path);
+// The bare names of the folders the program asked to show at this platform
+// path or anywhere inside it, each once. A folder whose window the check
+// found no more, once its file manager had had time to show it, is
+// forgotten: a later window of that name is the student's own.
+QStringList foldersShownByProgramWithin(const QString& path);
+// Tests: forget every folder noted; the clock the notes are taken with (a
+// steady count of milliseconds; nullptr: the real one).
+void forgetFoldersShownByProgramForTests();
+void setFolderNoteClockForTests(std::function<qint64()> clock);
+// How long a noted folder is kept without its window: the time a file
+// manager may take to show it.
+inline constexpr qint64 kFolderWindowGraceMs = 60'000;
 
 // The window classes taken for file managers (lower case).
 QStringList fileManagerClasses();

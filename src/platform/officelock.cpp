@@ -9,6 +9,8 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <cerrno>
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,24 +84,88 @@ std::optional<uint> uidOf(const QString& user)
     return found->pw_uid;
 }
 
-bool liveAgainst(const QString& lockHostPath, const QList<OfficeProcess>& running)
+// The document a lock file stands for: beside it, named between the
+// prefix and the closing '#'.
+QString officeLockDocument(const QString& lockHostPath)
 {
-    if (running.isEmpty()) return false;  // nobody left who could hold it
+    const QFileInfo info(lockHostPath);
+    return info.absolutePath() + QLatin1Char('/') + info.fileName().mid(kLockPrefix.size()).chopped(1);
+}
+
+enum class OfficeHold { Held, NotHeld, Unknown };
+
+// Whether one of these office programs holds the document open: read from
+// their open files. Unknown when the open files of one of them cannot be
+// read (and none was found holding it).
+OfficeHold officeHoldOf(const QString& documentHostPath, const QList<OfficeProcess>& owners)
+{
+    const QString canonical = QFileInfo(documentHostPath).canonicalFilePath();
+    if (canonical.isEmpty()) return OfficeHold::NotHeld;  // the document is gone
+    const QByteArray document = QFile::encodeName(canonical);
+    const QByteArray replaced = document + " (deleted)";
+    bool unknown = false;
+    for (const OfficeProcess& p : owners) {
+        if (p.pid <= 0) {
+            unknown = true;
+            continue;
+        }
+        const QByteArray fdDir = "/proc/" + QByteArray::number(p.pid) + "/fd";
+        DIR* fds = ::opendir(fdDir.constData());
+        if (!fds) {
+            if (errno != ENOENT) unknown = true;  // gone meanwhile: holds nothing
+            continue;
+        }
+        bool held = false;
+        char target[4096];
+        while (const dirent* e = ::readdir(fds)) {
+            if (e->d_name[0] == '.') continue;
+            const ssize_t n = ::readlinkat(::dirfd(fds), e->d_name, target, sizeof target);
+            // A document saved over keeps its name with the old file gone
+            // ("… (deleted)"): still the document it edits.
+            const QByteArrayView link(target, n > 0 ? n : 0);
+            if (n > 0 && size_t(n) < sizeof target &&
+                (link == document || link == replaced)) {
+                held = true;
+                break;
+            }
+        }
+        ::closedir(fds);
+        if (held) return OfficeHold::Held;
+    }
+    return unknown ? OfficeHold::Unknown : OfficeHold::NotHeld;
+}
+
+OfficeLockState stateAgainst(const QString& lockHostPath, const QList<OfficeProcess>& running)
+{
+    if (running.isEmpty()) return OfficeLockState::Stale;  // nobody left who could hold it
+    // Empty, garbage or half a line: no office program wrote it whole.
     const std::optional<OfficeLockOwner> owner = readOfficeLock(lockHostPath);
-    if (!owner) return true;  // unreadable: any office program may hold it
-    if (!owner->host.isEmpty() && shortHost(owner->host) != shortHost(QSysInfo::machineHostName())) return true;
+    if (!owner || owner->user.isEmpty() || owner->host.isEmpty()) return OfficeLockState::Stale;
+    // Another machine's or another user's lock: no program of ours holds it.
+    if (shortHost(owner->host) != shortHost(QSysInfo::machineHostName())) return OfficeLockState::Stale;
     const std::optional<uint> uid = uidOf(owner->user);
+    if (!uid || *uid != ::getuid()) return OfficeLockState::Stale;
+    QList<OfficeProcess> owners;
     for (const OfficeProcess& p : running) {
-        if (uid && p.uid != *uid) continue;
+        if (p.uid != *uid) continue;
         // A program started with a profile of its own holds only the locks of
         // that profile; one on the default profile (or a profile given with
         // a path variable) may hold any lock of its user.
         if (p.profileUrl.isEmpty() || p.profileUrl.contains(QLatin1Char('$')) || owner->profileUrl.isEmpty() ||
             sameProfile(p.profileUrl, owner->profileUrl))
-            return true;
+            owners << p;
     }
-    return false;
+    if (owners.isEmpty()) return OfficeLockState::Stale;
+    switch (officeHoldOf(officeLockDocument(lockHostPath), owners)) {
+    case OfficeHold::Held: return OfficeLockState::Live;
+    case OfficeHold::NotHeld: return OfficeLockState::Stale;  // left by a crash while the program went on
+    case OfficeHold::Unknown: break;
+    }
+    return OfficeLockState::Undecided;
 }
+
+// A lock file is a plain file: a folder or a link of that name is no lock.
+bool isLockFileEntry(const QFileInfo& info) { return info.isFile() && !info.isSymLink(); }
 
 // The lock files beside the file, or under the folder.
 QStringList locksAt(const QString& hostPath)
@@ -107,13 +173,16 @@ QStringList locksAt(const QString& hostPath)
     const QFileInfo info(hostPath);
     if (info.isFile()) {
         const QString lock = info.absolutePath() + QLatin1Char('/') + officeLockName(info.fileName());
-        return QFileInfo::exists(lock) ? QStringList{lock} : QStringList{};
+        return isLockFileEntry(QFileInfo(lock)) ? QStringList{lock} : QStringList{};
     }
     QStringList out;
     if (!info.isDir()) return out;
     QDirIterator it(hostPath, {kLockPrefix + QStringLiteral("*#")}, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) out << it.next();
+    while (it.hasNext()) {
+        it.next();
+        if (isLockFileEntry(it.fileInfo())) out << it.filePath();
+    }
     return out;
 }
 
@@ -138,7 +207,7 @@ QList<OfficeProcess> runningOfficeProcesses()
         if (!isOfficeProgram(p.name)) return true;
         struct stat st {};
         if (::stat(QStringLiteral("/proc/%1").arg(p.pid).toLocal8Bit().constData(), &st) != 0) return true;  // gone
-        out << OfficeProcess{st.st_uid, profileArgument(p.pid)};
+        out << OfficeProcess{st.st_uid, profileArgument(p.pid), p.pid};
         return true;
     });
     return out;
@@ -146,14 +215,19 @@ QList<OfficeProcess> runningOfficeProcesses()
 
 void setOfficeProcessesForTests(std::optional<QList<OfficeProcess>> processes) { fakeProcesses = std::move(processes); }
 
-bool officeLockLive(const QString& lockHostPath) { return liveAgainst(lockHostPath, runningOfficeProcesses()); }
+OfficeLockState officeLockState(const QString& lockHostPath)
+{
+    return stateAgainst(lockHostPath, runningOfficeProcesses());
+}
+
+bool officeLockLive(const QString& lockHostPath) { return officeLockState(lockHostPath) != OfficeLockState::Stale; }
 
 namespace {
 
 // The lock files beside the file or under the folder, parted into those that
-// count (their program still runs) and the stale ones.
+// count (live or undecided) and the stale ones.
 struct LockSplit {
-    QStringList live, stale;
+    QStringList live, stale, undecided;
 };
 
 LockSplit splitLocks(const QString& hostPath)
@@ -162,13 +236,23 @@ LockSplit splitLocks(const QString& hostPath)
     const QStringList locks = locksAt(hostPath);
     if (locks.isEmpty()) return out;
     const QList<OfficeProcess> running = runningOfficeProcesses();
-    for (const QString& lock : locks) (liveAgainst(lock, running) ? out.live : out.stale) << lock;
+    for (const QString& lock : locks) {
+        switch (stateAgainst(lock, running)) {
+        case OfficeLockState::Live: out.live << lock; break;
+        case OfficeLockState::Stale: out.stale << lock; break;
+        case OfficeLockState::Undecided: out.undecided << lock; break;
+        }
+    }
     return out;
 }
 
 }  // namespace
 
-bool officeLockHeld(const QString& hostPath) { return !splitLocks(hostPath).live.isEmpty(); }
+bool officeLockHeld(const QString& hostPath)
+{
+    const LockSplit locks = splitLocks(hostPath);
+    return !locks.live.isEmpty() || !locks.undecided.isEmpty();
+}
 
 QStringList staleOfficeLocks(const QString& hostPath) { return splitLocks(hostPath).stale; }
 
@@ -176,7 +260,8 @@ OfficeLockSweep removeStaleOfficeLocks(const QString& hostPath)
 {
     const LockSplit locks = splitLocks(hostPath);
     OfficeLockSweep out;
-    out.held = !locks.live.isEmpty();
+    out.held = !locks.live.isEmpty() || !locks.undecided.isEmpty();
+    for (const QString& lock : locks.undecided) out.undecided << officeLockDocument(lock);
     for (const QString& lock : locks.stale)
         if (!QFile::remove(lock)) out.kept << lock;
     return out;

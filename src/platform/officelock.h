@@ -1,12 +1,18 @@
 #pragma once
-// Documents open in LibreOffice: while it edits a document it holds no file
-// open, it leaves a lock file ".~lock.<name>#" beside the document instead.
+// Documents open in LibreOffice: while it edits a document it keeps the
+// document's file open, and it leaves a lock file ".~lock.<name>#" beside
+// it, one line "<name>,<user>,<host>,<time>,<profile URL>;".
 //
-// A lock file outlives an office program that crashed or was killed. It
-// counts only while its owner can still hold it: an office program of the
-// user the lock names runs on this machine (with the profile the lock names,
-// where the program was started with a profile of its own). A lock written
-// on another machine always counts: its owner cannot be checked from here.
+// A lock file outlives an office program that crashed or was killed, and
+// the program keeps running with other documents. A lock counts (is live)
+// only when it is a well-formed lock file of this user on this machine, an
+// office program of that user runs (with the profile the lock names, where
+// the program was started with a profile of its own), and that program
+// holds the document open. Any other lock file is stale: empty, garbage,
+// written by another user or machine, or its document no longer held. A
+// directory or a link named like a lock file is no lock at all. Where the
+// office program's open files cannot be read, the lock cannot be judged: it
+// is undecided and is left alone.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,14 +35,15 @@ struct OfficeLockOwner {
 };
 std::optional<OfficeLockOwner> readOfficeLock(const QString& lockHostPath);
 
-// Whether the lock file at this host path can still be held by its owner
-// (see above). A lock whose owner cannot be read counts while any office
-// program runs.
+// What a lock file says of its document (see above).
+enum class OfficeLockState { Stale, Live, Undecided };
+OfficeLockState officeLockState(const QString& lockHostPath);
+// Whether the lock counts: live or undecided.
 bool officeLockLive(const QString& lockHostPath);
 
 // Whether a document at this host path is locked by LibreOffice: for a
-// file, a live lock file lies beside it; for a folder, a live lock file
-// lies anywhere under it. False when the path is absent.
+// file, a lock file that counts lies beside it; for a folder, one lies
+// anywhere under it. False when the path is absent.
 bool officeLockHeld(const QString& hostPath);
 
 // The lock files that no longer count (host paths): beside the file, or
@@ -47,6 +54,9 @@ QStringList staleOfficeLocks(const QString& hostPath);
 struct OfficeLockSweep {
     QStringList kept;   // stale locks that could not be removed (they do not count either way)
     bool held = false;  // a lock that counts lies there
+    // The documents (host paths) of the undecided locks among them: the
+    // student is told to close them in the office program, or to quit it.
+    QStringList undecided;
 };
 OfficeLockSweep removeStaleOfficeLocks(const QString& hostPath);
 
@@ -54,6 +64,7 @@ OfficeLockSweep removeStaleOfficeLocks(const QString& hostPath);
 struct OfficeProcess {
     uint uid = 0;
     QString profileUrl;  // its own profile ("-env:UserInstallation="); empty: the user's default
+    qint64 pid = 0;      // 0: not known (its open files cannot be read)
 };
 // The office programs running now.
 QList<OfficeProcess> runningOfficeProcesses();

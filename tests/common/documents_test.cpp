@@ -5,8 +5,10 @@
 #include "forms/form.h"
 #include "forms/runtime.h"
 #include "platform_fixture.h"
+#include "process_support.h"
 #include "test_hooks.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +29,8 @@ struct OpenCase {
     bool staysOnTop;
 };
 
-class OpenOnDesktop : public testing_support::PlatformTest, public ::testing::WithParamInterface<OpenCase> {};
+using OpenOnDesktopFixture = testing_support::PlatformTest;
+class OpenOnDesktop : public OpenOnDesktopFixture, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenOnDesktop, ATopmostWindowMakesWayOnlyForWhatWasOpened)
 {
@@ -47,6 +50,46 @@ TEST_P(OpenOnDesktop, ATopmostWindowMakesWayOnlyForWhatWasOpened)
     EXPECT_EQ(handed.size(), 1);
     EXPECT_EQ(w->staysOnTopNow(), c.staysOnTop) << c.what;
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint) << "it stays a topmost window: " << c.what;
+    ASSERT_TRUE(forms::unload(w));
+}
+
+// The office program opens windows of its own later (a question on saving,
+// a recovery dialog): each time the student goes from the practice window to
+// another program, the practice window makes way again; each time the
+// student comes back, it is on top again.
+TEST_F(OpenOnDesktopFixture, ATopmostWindowMakesWayWheneverAnotherProgramIsActive)
+{
+    testing_support::TestHooks hooks;
+    hooks.desktop([](plat::DesktopAction, const QString&) { return true; });
+    forms::registerForm(QStringLiteral("置顶窗"), [] { return new TopmostForm; });
+    auto* w = forms::show(QStringLiteral("置顶窗"));
+    ASSERT_TRUE(w);
+    // The student clicks this window (the platform's activation is simulated
+    // as the window system would report it, in both directions).
+    const auto comeBack = [&] {
+        QApplication::setActiveWindow(w);
+        return w->isActiveWindow();
+    };
+    // Before anything was opened, the window stays on top of the others.
+    ASSERT_TRUE(comeBack());
+    QApplication::setActiveWindow(nullptr);  // another program's window is active
+    EXPECT_FALSE(w->isActiveWindow());
+    EXPECT_TRUE(w->staysOnTopNow()) << "topmost as long as it has made way for nothing";
+
+    ASSERT_TRUE(comeBack());
+    common::uOpenDocument(QStringLiteral("D:\\KSDOC\\题目.docx"));
+    EXPECT_FALSE(w->staysOnTopNow());
+    for (int round = 1; round <= 3; ++round) {
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_FALSE(w->staysOnTopNow()) << "round " << round;
+        ASSERT_TRUE(comeBack()) << "round " << round;
+        EXPECT_TRUE(w->staysOnTopNow()) << "round " << round;
+    }
+    // Being made topmost again starts over.
+    w->setTopmost(true);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_TRUE(w->staysOnTopNow());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_TRUE(forms::unload(w));
 }
 

@@ -1,7 +1,9 @@
 // Workspace guards: the in-use probe, the file-manager check, guard lists,
 // the tool sets and the stopping of practice servers with real stand-ins.
 #include "common/guards.h"
+#include "common/messages.h"
 #include "common/processes.h"
+#include "platform/desktop.h"
 #include "platform/filemanager.h"
 #include "platform/filesystem.h"
 #include "platform/officelock.h"
@@ -16,8 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 using testing_support::waitFor;
@@ -35,6 +39,12 @@ protected:
         f.write("x");
     }
     bool exists(const QString& rel) const { return QFileInfo::exists(d(rel)); }
+    void writeOnD(const QString& rel, const QByteArray& bytes) const
+    {
+        QFile f(d(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
 };
 
 // ---- In-use probe --------------------------------------------------------
@@ -96,23 +106,88 @@ TEST_F(GuardsTest, ProbeReportsAFileHeldOpenByAnotherProcessAndMovesNothing)
     EXPECT_TRUE(exists(QStringLiteral("实训素材/sub/文档.docx")));
 }
 
-TEST_F(GuardsTest, ADocumentLockedByLibreOfficeIsInUseAndNothingMoves)
+// A lock file as LibreOffice writes it for this user on this machine.
+QByteArray officeLockOfMine()
+{
+    const passwd* pw = ::getpwuid(::getuid());
+    return (QStringLiteral(",") + QString::fromLocal8Bit(pw ? pw->pw_name : "") + ',' + QSysInfo::machineHostName() +
+            QStringLiteral(",12.12.2026 05:39,file:///home/s/.config/libreoffice/4;"))
+        .toUtf8();
+}
+
+// The office program runs, but what it holds open cannot be read: its lock
+// cannot be judged, the document counts as open and the student is told
+// how to go on.
+TEST_F(GuardsTest, AnOfficeLockThatCannotBeJudgedIsInUseNothingMovesAndTheStudentIsToldHowToGoOn)
 {
     testing_support::TestHooks hooks;
-    hooks.officeProcesses({{::getuid(), QString()}});
+    hooks.officeProcesses({{::getuid(), QString(), 0}});
     touch((mkdir(QStringLiteral("实训素材/sub")), QStringLiteral("实训素材/sub/报告.docx")));
-    touch(QStringLiteral("实训素材/sub/.~lock.报告.docx#"));
+    writeOnD(QStringLiteral("实训素材/sub/.~lock.报告.docx#"), officeLockOfMine());
     touch((mkdir(QStringLiteral("题目文档")), QStringLiteral("题目文档/题目_word分栏.docx")));
-    touch(QStringLiteral("题目文档/.~lock.题目_word分栏.docx#"));
+    writeOnD(QStringLiteral("题目文档/.~lock.题目_word分栏.docx#"), officeLockOfMine());
     EXPECT_TRUE(common::uProbeInUse(QStringLiteral("D:\\实训素材"), QStringLiteral("D:\\改名"), true));
     EXPECT_TRUE(common::uProbeInUse(QStringLiteral("D:\\题目文档\\题目_word分栏.docx"), QStringLiteral("D:\\题目文档\\1.docx"), true));
     EXPECT_TRUE(exists(QStringLiteral("实训素材/sub/报告.docx")));
+    EXPECT_TRUE(exists(QStringLiteral("实训素材/sub/.~lock.报告.docx#")));
     EXPECT_FALSE(exists(QStringLiteral("改名")));
     EXPECT_FALSE(exists(QStringLiteral("题目文档/1.docx")));
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::kCloseDocument + '\n' + common::msg::closeInOfficeProgram({QStringLiteral("题目_word分栏.docx")}));
+    EXPECT_FALSE(common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\题目文档\\题目_word分栏.docx"),
+                                                                      QStringLiteral("D:\\题目文档\\1.docx"), true,
+                                                                      common::msg::kCloseDocument)}));
+    EXPECT_EQ(boxes.shown.size(), 1);
     // Once LibreOffice has let go (its lock file gone), the probe passes.
     QFile::remove(d(QStringLiteral("实训素材/sub/.~lock.报告.docx#")));
     EXPECT_FALSE(common::uProbeInUse(QStringLiteral("D:\\实训素材"), QStringLiteral("D:\\改名"), true));
     EXPECT_TRUE(exists(QStringLiteral("实训素材/sub/报告.docx")));
+}
+
+// LibreOffice still runs with another document of the student's: the locks
+// beside the exercise's documents that no office program holds (left by a
+// crash, empty, garbage) are removed and the guards pass; a folder named
+// like a lock is no lock and stays. The document it does hold stops them.
+TEST_F(GuardsTest, WithTheOfficeProgramOnAnotherDocumentOnlyTheDocumentItHoldsCounts)
+{
+    touch((mkdir(QStringLiteral("我的文档")), QStringLiteral("我的文档/日记.docx")));
+    writeOnD(QStringLiteral("我的文档/.~lock.日记.docx#"), officeLockOfMine());
+    testing_support::FileHolder office(d(QStringLiteral("我的文档/日记.docx")));
+    ASSERT_TRUE(office.holding());
+    testing_support::TestHooks hooks;
+    hooks.officeProcesses({{::getuid(), QString(), office.pid()}});
+    touch((mkdir(QStringLiteral("实训素材/sub")), QStringLiteral("实训素材/sub/报告.docx")));
+    touch(QStringLiteral("实训素材/sub/表格.xlsx"));
+    touch(QStringLiteral("实训素材/sub/演示.pptx"));
+    writeOnD(QStringLiteral("实训素材/sub/.~lock.报告.docx#"), officeLockOfMine());  // left by a crash
+    writeOnD(QStringLiteral("实训素材/sub/.~lock.表格.xlsx#"), "");
+    writeOnD(QStringLiteral("实训素材/sub/.~lock.演示.pptx#"), "\x7f\x01garbage");
+    touch((mkdir(QStringLiteral("题目文档")), QStringLiteral("题目文档/题目_word分栏.docx")));
+    mkdir(QStringLiteral("题目文档/.~lock.题目_word分栏.docx#"));
+    const common::GuardList list{
+        common::GuardEntry::probe(QStringLiteral("D:\\实训素材"), QStringLiteral("D:\\改名"), true, common::msg::kCloseOpenWorkFiles),
+        common::GuardEntry::probe(QStringLiteral("D:\\题目文档\\题目_word分栏.docx"), QStringLiteral("D:\\题目文档\\1.docx"), true,
+                                  common::msg::kCloseDocument)};
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(common::uCheckFoldersFree(list));
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('|').toStdString();
+    }
+    EXPECT_TRUE(QDir(d(QStringLiteral("实训素材/sub"))).entryList({QStringLiteral(".~lock.*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QFileInfo(d(QStringLiteral("题目文档/.~lock.题目_word分栏.docx#"))).isDir());
+    EXPECT_TRUE(exists(QStringLiteral("实训素材/sub/报告.docx")));
+    EXPECT_TRUE(exists(QStringLiteral("我的文档/.~lock.日记.docx#")));
+
+    // Now it holds the exercise's document.
+    writeOnD(QStringLiteral("实训素材/sub/.~lock.报告.docx#"), officeLockOfMine());
+    testing_support::FileHolder editing(d(QStringLiteral("实训素材/sub/报告.docx")));
+    ASSERT_TRUE(editing.holding());
+    hooks.officeProcesses({{::getuid(), QString(), office.pid()}, {::getuid(), QString(), editing.pid()}});
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::kCloseOpenWorkFiles);
+    EXPECT_FALSE(common::uCheckFoldersFree(list));
+    EXPECT_TRUE(exists(QStringLiteral("实训素材/sub/.~lock.报告.docx#")));
+    EXPECT_FALSE(exists(QStringLiteral("改名")));
 }
 
 TEST_F(GuardsTest, ALockLeftByAnOfficeProgramThatIsGoneIsRemovedAndTheProbePasses)
@@ -346,16 +421,30 @@ TEST_F(ExplorerCheck, TheFirstShownWindowEntryOfTheListRefuses)
     EXPECT_TRUE(none.shown.isEmpty());
 }
 
-// The windows the program opens itself show a folder inside the guarded one
-// ("05 - Thunar"): they count as showing it.
-TEST_F(ExplorerCheck, AWindowOnAFolderInsideTheGuardedOneCounts)
+// The program opens folders inside guarded ones itself (a slot "05" of
+// D:\KSDOC): their windows, titled "05", count for the folder they lie in.
+// A window titled like any other folder inside it is the student's own
+// ("图片", "下载") and stops nothing.
+TEST_F(ExplorerCheck, AWindowOnAFolderInsideTheGuardedOneCountsOnlyWhenTheProgramOpenedThatFolder)
 {
     mkdir(QStringLiteral("KSDOC/05/图片"));
+    mkdir(QStringLiteral("KSDOC/05/素材"));
+    mkdir(QStringLiteral("KSDOC/下载"));
     mkdir(QStringLiteral("KSXLS/01"));
+    testing_support::TestHooks hooks;
+    QStringList opened;
+    hooks.recordDesktop(opened);
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSDOC\\05")));
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSXLS\\01")));
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSDOC\\05\\素材")));  // deeper down
+    ASSERT_EQ(opened.size(), 3);
     const struct {
         const char* title;
         bool ksdocRefused;
-    } cases[] = {{"05 - Thunar", true}, {"图片 - Thunar", true}, {"KSDOC - Thunar", true}, {"06 - Thunar", false}, {"01 - Thunar", false}};
+    } cases[] = {{"05 - Thunar", true},        {"05", true},  {"KSDOC - Thunar", true},
+                 {"图片 - Thunar", false},      {"下载", false}, {"06 - Thunar", false},
+                 {"素材 - Thunar", true},
+                 {"01 - Thunar", false}};  // opened by the program, but in another folder
     for (const auto& c : cases) {
         testing_support::ClassedWindow w(x_->name(), "Thunar", QString::fromUtf8(c.title));
         ASSERT_TRUE(w.ok());
@@ -365,8 +454,42 @@ TEST_F(ExplorerCheck, AWindowOnAFolderInsideTheGuardedOneCounts)
         boxes.allowAnyOk = true;
         EXPECT_EQ(common::uCheckFoldersFree({common::GuardEntry::explorer(QStringLiteral("KSDOC"), common::explorerOpenMessage(QStringLiteral("KSDOC")))}), !c.ksdocRefused) << c.title;
         EXPECT_EQ(boxes.shown.size(), c.ksdocRefused ? 1 : 0) << c.title;
+        // The exit clean-up asks by the bare name of a folder of drive D:.
+        EXPECT_EQ(common::uIsFolderOpenInExplorer(QStringLiteral("KSDOC")), c.ksdocRefused) << c.title;
         EXPECT_TRUE(exists(QStringLiteral("KSDOC/05/图片"))) << c.title;
     }
+}
+
+// A folder the program opened whose window is found no more, once the file
+// manager had had the time to show it, is forgotten: a later window of that
+// name is the student's own. Until then it is kept: its window may still be
+// on its way.
+TEST_F(ExplorerCheck, AFolderTheProgramOpenedIsForgottenOnceItsWindowIsGone)
+{
+    mkdir(QStringLiteral("KSDOC/05"));
+    qint64 now = 1'000'000;
+    plat::setFolderNoteClockForTests([&now] { return now; });
+    testing_support::TestHooks hooks;
+    hooks.desktop([](plat::DesktopAction, const QString&) { return true; });
+    const auto slotShown = [] { return common::uIsFolderOpenInExplorer(QStringLiteral("KSDOC")); };
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSDOC\\05")));
+    now += plat::kFolderWindowGraceMs - 1;
+    EXPECT_FALSE(slotShown());  // not shown yet, and not forgotten
+    {
+        testing_support::ClassedWindow w(x_->name(), "Caja", QStringLiteral("05"));
+        ASSERT_TRUE(w.ok());
+        EXPECT_TRUE(waitFor(slotShown));
+        now += plat::kFolderWindowGraceMs;
+        EXPECT_TRUE(slotShown()) << "its window is there: kept";
+    }
+    ASSERT_TRUE(waitFor([] { return !plat::fileManagerWindowTitled(QStringLiteral("05")); }));
+    testing_support::ClassedWindow students(x_->name(), "Caja", QStringLiteral("05"));
+    ASSERT_TRUE(students.ok());
+    ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("05")); }));
+    EXPECT_FALSE(slotShown());
+    // Opened once more: known again.
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSDOC\\05")));
+    EXPECT_TRUE(slotShown());
 }
 
 TEST(ExplorerCheckWithoutDisplay, FindsNothing)

@@ -247,6 +247,9 @@ TEST_P(ExamHandedInClose, WaitsForAFileManagerWindowOnAFolderItDeletes)
     exam::ExamWindow* w = answered();
     write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
     write(d(QStringLiteral("KS/KSDOC/图表/说明.txt")), "a folder the student made");
+    // Folders inside them count when the program opened them.
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KS\\KSDOC\\图表")));
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\PracticalTraining\\上传")));
     chooseTarget(w);
     auto window = std::make_unique<testing_support::ClassedWindow>(x_->name(), c.windowClass, QString::fromUtf8(c.title));
     ASSERT_TRUE(window->ok());

@@ -537,13 +537,15 @@ TEST_F(ExamTest, AFileOpenInTheWorkTreeStopsTheStartBeforeAnythingChanges)
     EXPECT_FALSE(exists(d(QStringLiteral("KS改名"))));
 }
 
-// The folder button opens a folder of the work tree; a file-manager window
-// on a folder inside it stops the start as one on the folder itself does.
+// The program opens folders of the work tree; a file-manager window on a
+// folder inside it that the program opened stops the start as one on the
+// folder itself does.
 TEST_F(ExamTest, AFileManagerWindowOnAFolderInsideTheWorkTreeStopsTheStart)
 {
     if (!testing_support::XvfbDisplay::available()) GTEST_SKIP() << "Xvfb not installed";
     closeRunning(started());
     write(d(QStringLiteral("KS/KSXLS/图表/说明.txt")), "x");
+    ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KS\\KSXLS\\图表")));
     testing_support::XvfbDisplay x;
     ASSERT_TRUE(x.running());
     testing_support::ClassedWindow thunar(x.name(), "Thunar", QStringLiteral("图表 - Thunar"));

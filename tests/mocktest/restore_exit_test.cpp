@@ -7,7 +7,10 @@
 #include "platform/officelock.h"
 #include "process_support.h"
 
+#include <QSysInfo>
+
 #include <optional>
+#include <pwd.h>
 #include <unistd.h>
 
 using mock_support::MockTest;
@@ -160,14 +163,20 @@ TEST_F(MockRestoreTest, AnOpenSlotDocumentRefusesTheRestore)
         touch(d(QStringLiteral("KSXLS/02/学生.txt")));
         std::unique_ptr<testing_support::FileHolder> held;
         if (officeLock) {
-            plat::setOfficeProcessesForTests(QList<plat::OfficeProcess>{{::getuid(), QString()}});
-            touch(QFileInfo(doc).absolutePath() + '/' + plat::officeLockName(QFileInfo(doc).fileName()));
+            // Its lock of this user, while the office program's open files
+            // cannot be read: it cannot be judged and counts.
+            plat::setOfficeProcessesForTests(QList<plat::OfficeProcess>{{::getuid(), QString(), 0}});
+            const passwd* me = ::getpwuid(::getuid());
+            ASSERT_TRUE(me);
+            touch(QFileInfo(doc).absolutePath() + '/' + plat::officeLockName(QFileInfo(doc).fileName()),
+                  QByteArray(",") + me->pw_name + ',' + QSysInfo::machineHostName().toUtf8() + ",12.12.2026 05:39,file:///tmp/p;");
         } else {
             held = std::make_unique<testing_support::FileHolder>(doc);
             ASSERT_TRUE(held->holding());
         }
         boxes.shown.clear();
-        boxes.expectOk(common::msg::kCloseDocument);
+        boxes.expectOk(officeLock ? common::msg::kCloseDocument + '\n' + common::msg::closeInOfficeProgram({QFileInfo(doc).fileName()})
+                                  : common::msg::kCloseDocument);
         click(w, QStringLiteral("恢复本题"));
         plat::setOfficeProcessesForTests(std::nullopt);
         EXPECT_EQ(boxes.shown.size(), 1);

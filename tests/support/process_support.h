@@ -41,6 +41,7 @@ class FileHolder {
 public:
     explicit FileHolder(const QString& hostFile);
     bool holding() const { return holding_; }
+    qint64 pid() const { return prog_.pid(); }
 
 private:
     RunningProgram prog_;

@@ -10,6 +10,7 @@
 #include "common/processes.h"
 #include "forms/twips.h"
 #include "platform/desktop.h"
+#include "platform/filemanager.h"
 #include "platform/officelock.h"
 #include "platform/process.h"
 #include "platform/shellwait.h"
@@ -82,6 +83,9 @@ public:
         common::resetRandomSource();
         forms::setScreenDpi(0);
         plat::setOfficeProcessesForTests(std::nullopt);
+        // The folders the program opened in one test are not the next one's.
+        plat::setFolderNoteClockForTests(nullptr);
+        plat::forgetFoldersShownByProgramForTests();
     }
 
 private:

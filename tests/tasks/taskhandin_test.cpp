@@ -38,7 +38,10 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
+
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -560,12 +563,18 @@ TEST_F(TaskHandInTest, ADocumentStillOpenIsNamedBeforeTheHandIn)
     start(w, 1);
     tick(w, 1);
     running << QStringLiteral("soffice.bin");
-    // The office program runs, as another user's: the lock from another PC counts.
-    plat::setOfficeProcessesForTests(QList<plat::OfficeProcess>{{::getuid() + 1, QString()}});
+    // The office program of this student holds the document open, its lock
+    // beside it.
+    testing_support::FileHolder office(hostPath(task(QStringLiteral("excel/题目文档/统计学生成绩.xlsx"))));
+    ASSERT_TRUE(office.holding());
+    plat::setOfficeProcessesForTests(QList<plat::OfficeProcess>{{::getuid(), QString(), office.pid()}});
     const std::unique_ptr<void, void (*)(void*)> noOffice(
         this, [](void*) { plat::setOfficeProcessesForTests(std::nullopt); });
+    const passwd* me = ::getpwuid(::getuid());
+    ASSERT_TRUE(me);
     writeBytes(task(QStringLiteral("excel/题目文档/.~lock.统计学生成绩.xlsx#")),
-               ",student,PC-01,11.12.2026 08:00,file:///home/student/.config/libreoffice/4;");
+               QByteArray(",") + me->pw_name + ',' + QSysInfo::machineHostName().toUtf8() +
+                   ",11.12.2026 08:00,file:///home/student/.config/libreoffice/4;");
     w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(target);
     ScriptedMessageBoxes boxes;
     confirmHandIn(boxes);
