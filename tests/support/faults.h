@@ -2,6 +2,8 @@
 // Faults injected for real: the kernel refuses what the test wants refused.
 #include <sys/resource.h>
 
+#include <string>
+
 namespace testing_support {
 
 // A volume that takes no more than `bytes` bytes of any one file, for the
@@ -32,5 +34,23 @@ template <class Step>
     step();
     return true;
 }
+
+// A file or folder the system keeps from being changed or removed (the
+// immutable mark an administrator sets with chattr +i), for the life of this
+// object: even root cannot delete it, or anything from such a folder. ok()
+// is false where the file system or the process's rights do not allow it.
+class Immutable {
+public:
+    explicit Immutable(const char* hostPath);
+    ~Immutable();
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::string path_;  // not held open: a guard would take it for a file in use
+    int oldFlags_ = 0;
+    bool ok_ = false;
+};
 
 }  // namespace testing_support
