@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -537,6 +539,57 @@ TEST_F(ExerciseRestoreTest, ACopyThatFailsIsNamedNotReportedAsRestored)
     EXPECT_EQ(document(), QByteArray("pristine"));
     EXPECT_TRUE(button(w, "恢复本题")->isEnabled());
     EXPECT_EQ(button(w, "恢复本题")->text(), QStringLiteral("恢复本题"));
+}
+
+// A restore that could not delete all of the working folder leaves it as it
+// is and says which entry stays: a file the system keeps from being deleted
+// (it would have stayed alone in an emptied folder under "题目已恢复"), or a
+// link standing for the folder (what it leads to is never cleared).
+TEST_F(ExerciseRestoreTest, AWorkingFolderThatCannotGoWholeIsLeftAsItWasAndNamed)
+{
+    const QString elsewhere = dir_->path() + QStringLiteral("/elsewhere");
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<testing_support::Immutable>()> arrange;
+        QString named;  // the entry the message names, a platform path
+    } cases[] = {
+        {"an immutable file",
+         [&] {
+             return std::make_unique<testing_support::Immutable>(
+                 QFile::encodeName(drive_ + QStringLiteral("/实训素材/mine.txt")).constData());
+         },
+         QStringLiteral("D:\\实训素材\\mine.txt")},
+        {"a link for the folder",
+         [&] {
+             EXPECT_TRUE(QDir(drive_ + QStringLiteral("/实训素材")).removeRecursively());
+             write(elsewhere + QStringLiteral("/theirs.txt"), "theirs");
+             EXPECT_TRUE(QFile::link(elsewhere, drive_ + QStringLiteral("/实训素材")));
+             return nullptr;
+         },
+         QStringLiteral("D:\\实训素材")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExerciseWindow* w = openWord();
+        ASSERT_TRUE(w);
+        const auto kept = c.arrange();
+        if (kept && !kept->ok()) GTEST_SKIP() << "no immutable files here";
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        button(w, "恢复本题")->click();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].startsWith(common::msg::restoreWouldLeaveFiles(QString()).section('\n', 0, 0)))
+            << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(c.named))) << boxes.shown[0].toStdString();
+        EXPECT_EQ(document(), QByteArray("edited"));
+        EXPECT_TRUE(QFileInfo::exists(drive_ + QStringLiteral("/实训素材/mine.txt")) || kept == nullptr);
+        EXPECT_EQ(QFileInfo::exists(drive_ + QStringLiteral("/实训素材/材料.txt")), kept != nullptr);
+        if (!kept) { EXPECT_EQ(read(elsewhere + QStringLiteral("/theirs.txt")), "theirs"); }
+        EXPECT_TRUE(button(w, "恢复本题")->isEnabled());
+        forms::resetForTests();
+        processEvents();
+        QFile::remove(drive_ + QStringLiteral("/实训素材"));  // the link, when there is one
+    }
 }
 
 TEST_F(ExerciseRestoreTest, RunningMailClientRefusesWithoutAQuestion)
