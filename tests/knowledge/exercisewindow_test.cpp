@@ -930,11 +930,31 @@ TEST_F(ExerciseWindowTest, ALoadThatCannotCopyEverythingSaysWhatIsMissing)
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral("题目未能完全准备好"))) << boxes.shown[0].toStdString();
         EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("题目文档")));
+        // Missing from the bank, said so: no program holds what is not there.
+        EXPECT_TRUE(boxes.shown[0].contains(common::msg::kSourcesMissingTitle)) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(common::msg::kSourcesMissingAdvice));
+        EXPECT_FALSE(boxes.shown[0].contains(common::msg::kNotCopiedAdvice));
         EXPECT_TRUE(onD(QStringLiteral("实训素材/材料.txt")));
         forms::resetForTests();
         processEvents();
     }
     QDir().mkpath(hostPath(bank(QStringLiteral("word")) + QStringLiteral("题目文档")));
+    {
+        // The pristine document missing from the bank: named as missing.
+        const QString pristine = bank(QStringLiteral("word")) + QStringLiteral("bk/word测试分栏.docx");
+        const QByteArray kept = bytes(pristine);
+        ASSERT_TRUE(QFile::remove(hostPath(pristine)));
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        ASSERT_TRUE(open(QStringLiteral("word"), QStringLiteral("测试分栏"), QStringLiteral("docx")));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(common::msg::kSourcesMissingTitle)) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("word测试分栏.docx")));
+        EXPECT_FALSE(boxes.shown[0].contains(common::msg::kNotCopiedAdvice));
+        forms::resetForTests();
+        processEvents();
+        writeBytes(pristine, kept);
+    }
     writeBytes(bank(QStringLiteral("word")) + QStringLiteral("素材/word测试分栏/大文件.bin"), QByteArray(64 * 1024, 'x'));
     testing_support::ScriptedMessageBoxes boxes;
     boxes.expectOk();
@@ -943,6 +963,8 @@ TEST_F(ExerciseWindowTest, ALoadThatCannotCopyEverythingSaysWhatIsMissing)
     ASSERT_TRUE(w);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("大文件.bin"))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(common::msg::kNotCopiedAdvice));
+    EXPECT_FALSE(boxes.shown[0].contains(common::msg::kSourcesMissingTitle));
     EXPECT_TRUE(onD(QStringLiteral("实训素材/材料.txt")));
 }
 
