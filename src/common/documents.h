@@ -6,9 +6,11 @@
 namespace common {
 
 // Opens the document (platform path) in the application the desktop
-// associates with it.
+// associates with it. A document that is not there, or that the desktop
+// cannot open, is said in a message over the active window.
 void uOpenDocument(const QString& path);
-// Shows a working folder in the file manager.
+// Shows a working folder in the file manager; one that is not there or
+// cannot be shown is said likewise.
 void uOpenFolder(const QString& path);
 // Runs line 1 of a video command file unchanged; a missing or empty file
 // runs nothing. Returns whether a command was handed over.

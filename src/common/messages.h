@@ -21,6 +21,45 @@ inline QString closeInOfficeProgram(const QStringList& documentNames)
 inline const QString kAskRestore = QStringLiteral("是否恢复?");
 inline const QString kRestored = QStringLiteral("题目已恢复");
 
+// A preparation or a restore that did not do everything: the head, then a
+// section per kind of failure (a list of entries follows each title), then
+// what to do about them.
+inline const QString kPreparedIncompletely = QStringLiteral("题目未能完全准备好。");
+inline const QString kRestoredIncompletely = QStringLiteral("题目未能完全恢复。");
+inline const QString kSourcesMissingTitle = QStringLiteral("题库中缺少以下文件：");
+inline const QString kSourcesMissingAdvice = QStringLiteral("请联系老师检查题库。");
+inline const QString kNotCopiedTitle = QStringLiteral("以下文件未能复制：");
+inline const QString kNotDeletedTitle = QStringLiteral("以下文件未能删除：");
+inline const QString kNotCopiedAdvice = QStringLiteral("请关闭占用它们的程序或联系老师，然后点击“恢复本题”。");
+inline const QString kNotCopiedAdviceRestore = QStringLiteral("请关闭占用它们的程序或联系老师，然后再点击“恢复本题”。");
+
+// A restore that would leave part of the question's files behind (a file
+// the system keeps from being deleted, a link): nothing was deleted.
+inline QString restoreWouldLeaveFiles(const QString& entry)
+{
+    return QStringLiteral("无法恢复本题，以下文件不能删除：\n") + entry +
+           QStringLiteral("\n本题的文件都没有改动。请联系老师处理后再点击“恢复本题”。");
+}
+
+// A document or folder the desktop could not open: its path as the
+// student sees it.
+inline QString cannotOpenDocument(const QString& shown)
+{
+    return QStringLiteral("无法打开“") + shown + QStringLiteral("”，请检查是否安装了能打开它的程序，或联系老师。");
+}
+inline QString documentNotFound(const QString& shown)
+{
+    return QStringLiteral("找不到“") + shown + QStringLiteral("”，无法打开。请点击“恢复本题”或联系老师。");
+}
+inline QString cannotOpenFolder(const QString& shown)
+{
+    return QStringLiteral("无法打开文件夹“") + shown + QStringLiteral("”，请联系老师。");
+}
+inline QString folderNotFound(const QString& shown)
+{
+    return QStringLiteral("找不到文件夹“") + shown + QStringLiteral("”，无法打开。");
+}
+
 // Leaving a window.
 inline const QString kAskExit = QStringLiteral("是否退出？");
 

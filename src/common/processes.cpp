@@ -52,7 +52,14 @@ bool sameStem(std::string_view running, const QString& askedStem, const QByteArr
 }
 }  // namespace
 
+static bool& unreadableList()
+{
+    static bool unreadable = false;
+    return unreadable;
+}
+
 void setProcessListForTests(std::function<QStringList()> l) { lister() = std::move(l); }
+void setProcessListUnreadableForTests(bool unreadable) { unreadableList() = unreadable; }
 
 bool sameProgramName(const QString& running, const QString& asked)
 {
@@ -63,25 +70,29 @@ bool sameProgramName(const QString& running, const QString& asked)
 }
 }  // namespace common
 
-bool uIsProcessRunning(const QString& name)
+common::Running common::processRunningState(const QString& name)
 {
-    const QString asked = common::stemOf(name);
-    if (asked.size() <= 2) return false;  // see sameProgramName
+    const QString asked = stemOf(name);
+    if (asked.size() <= 2) return Running::No;  // see sameProgramName
+    if (unreadableList()) return Running::Unknown;
     bool ascii = true;
     for (const QChar c : asked) ascii = ascii && c.unicode() < 0x80;
     const QByteArray askedAscii = ascii ? asked.toLatin1() : QByteArray();
-    const auto matches = [&](std::string_view running) { return common::sameStem(running, asked, askedAscii); };
-    if (common::lister()) {
-        for (const QString& d : common::lister()()) {
+    const auto matches = [&](std::string_view running) { return sameStem(running, asked, askedAscii); };
+    if (lister()) {
+        for (const QString& d : lister()()) {
             const QByteArray bytes = QFile::encodeName(d);
-            if (matches(std::string_view(bytes.constData(), size_t(bytes.size())))) return true;
+            if (matches(std::string_view(bytes.constData(), size_t(bytes.size())))) return Running::Yes;
         }
-        return false;
+        return Running::No;
     }
     bool found = false;
-    plat::forEachProcessName([&](std::string_view running) {
+    const bool read = plat::forEachProcessName([&](std::string_view running) {
         found = matches(running);
         return !found;
     });
-    return found;
+    if (found) return Running::Yes;
+    return read ? Running::No : Running::Unknown;
 }
+
+bool uIsProcessRunning(const QString& name) { return common::processRunningState(name) == common::Running::Yes; }

@@ -33,10 +33,20 @@ inline const QString kMailKillTool = QStringLiteral("mail-kill_app.exe");
 inline const QString kMissionFtpKillTool = QStringLiteral("mission_ftp_kill_app.exe");
 inline const QString kMissionWebKillTool = QStringLiteral("mission_web_kill_app.exe");
 
+// What is known of a program: it runs, it does not, or the list of running
+// processes could not be read. uIsProcessRunning answers false for the
+// last; a check that guards a delete of the student's files (a server
+// stopped before its folder goes) takes it as running.
+enum class Running { Yes, No, Unknown };
+Running processRunningState(const QString& name);
+
 // The rule above for one running program's name.
 bool sameProgramName(const QString& running, const QString& asked);
 
 // Tests: replace the list of running process descriptions (nullptr: the real
 // list of this machine).
 void setProcessListForTests(std::function<QStringList()> lister);
+// Tests: the process list cannot be read (true) until set back (false);
+// wins over a fake list.
+void setProcessListUnreadableForTests(bool unreadable);
 }  // namespace common

@@ -314,7 +314,9 @@ QStringList mailSources() { return {plat::appPath(kPristineMailboxes), plat::app
 
 WaitResult stopServerAndWait(const ToolSet& tools, const QString& process, forms::Form* owner, int timeoutMs)
 {
-    if (!uIsProcessRunning(process)) return WaitResult::Ended;
+    // A server that may run (the process list could not be read) is stopped
+    // all the same: its folder is deleted next.
+    if (processRunningState(process) == Running::No) return WaitResult::Ended;
     for (const ToolPair& t : tools)
         if (t.process == process) return startAndWait(plat::appPath(t.killTool), {}, plat::WindowStyle::Hidden, owner, timeoutMs);
     return WaitResult::Ended;

@@ -61,16 +61,44 @@ GuardEntry explorerGuard(const QString& folderName) { return GuardEntry::explore
 
 bool bankHasMaterial(const Exercise& e) { return fs::folderExists(e.materialFolder()); }
 
-QString CopyReport::describe() const
+namespace {
+
+QStringList describeAll(const QList<fs::Status>& list, int& more)
 {
     QStringList lines;
-    int more = 0;
-    for (const fs::Status& s : failures_) {
+    for (const fs::Status& s : list) {
         lines << s.describe();
         more += s.failures() - 1;
     }
+    return lines;
+}
+
+}  // namespace
+
+QString CopyReport::describe() const
+{
+    int more = 0;
+    QStringList lines = describeAll(missing_, more) + describeAll(failures_, more) + describeAll(stayed_, more);
     if (more > 0) lines << QStringLiteral("另有 %1 项未能复制").arg(more);
     return lines.join('\n');
+}
+
+QString CopyReport::sections(const QString& retry) const
+{
+    QStringList out;
+    const auto section = [&out](const QString& title, const QList<fs::Status>& list) {
+        if (list.isEmpty()) return;
+        int more = 0;
+        QStringList lines = describeAll(list, more);
+        if (more > 0) lines << QStringLiteral("另有 %1 项").arg(more);
+        out << title + '\n' + lines.join('\n');
+    };
+    section(msg::kSourcesMissingTitle, missing_);
+    section(msg::kNotCopiedTitle, failures_);
+    section(msg::kNotDeletedTitle, stayed_);
+    if (!missing_.isEmpty()) out << msg::kSourcesMissingAdvice;
+    if (!failures_.isEmpty() || !stayed_.isEmpty()) out << retry;
+    return out.join('\n');
 }
 
 namespace {
@@ -145,8 +173,7 @@ fs::Status renewQuestionDocument(const Exercise& e)
 
 QString preparationIncompleteMessage(const CopyReport& report)
 {
-    return QStringLiteral("题目未能完全准备好，以下文件未能复制：\n") + report.describe() +
-           QStringLiteral("\n请关闭占用它们的程序或联系老师，然后点击“恢复本题”。");
+    return msg::kPreparedIncompletely + '\n' + report.sections(msg::kNotCopiedAdvice);
 }
 
 QStringList missingRestoreSources(const Exercise& e, bool ftp, bool mail)
@@ -173,8 +200,7 @@ QString restoreMissingMessage(const QStringList& missing)
 
 QString restoreIncompleteMessage(const CopyReport& report)
 {
-    return QStringLiteral("题目未能完全恢复，以下文件未能复制：\n") + report.describe() +
-           QStringLiteral("\n请关闭占用它们的程序或联系老师，然后再点击“恢复本题”。");
+    return msg::kRestoredIncompletely + '\n' + report.sections(msg::kNotCopiedAdviceRestore);
 }
 
 namespace {
@@ -216,16 +242,30 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
         return RestoreResult::SourceMissing;
     }
 
+    // Nor unless all of what it clears can go: a file the system keeps from
+    // being deleted would leave the folder emptied of everything else.
+    QStringList cleared{kWorkFolder};
+    if (e.isWindows()) cleared << kWinsysFolder;
+    if (ftp) cleared << kFtpFolder;
+    for (const QString& folder : cleared) {
+        if (const fs::Status s = fs::checkFolderDeletable(folder); s == fs::Status::Failed) {
+            msgOk(msg::restoreWouldLeaveFiles(s.describe()), window);
+            return RestoreResult::Refused;
+        }
+    }
+
     if (!msgYesNo(msg::kAskRestore, window)) return RestoreResult::Declined;
 
     QPointer<forms::Form> alive(window);
     setButtons(window, restoreButton, otherButtons, false);
     CopyReport report;
-    fs::ignoreFailure(fs::deleteFolder(kWorkFolder, true), "a held file stays; the copy overwrites what it can");
-    if (e.isWindows()) fs::ignoreFailure(fs::deleteFolder(kWinsysFolder, true), "a held file stays; the copy overwrites what it can");
+    // What stays all the same (it went while the question was asked) is
+    // named: the restore is then not complete.
+    report.addDelete(fs::deleteFolder(kWorkFolder, true));
+    if (e.isWindows()) report.addDelete(fs::deleteFolder(kWinsysFolder, true));
     report.add(fillWorkingFolder(e));
     if (ftp) {
-        fs::ignoreFailure(fs::deleteFolder(kFtpFolder, true), "a held file stays; the copy overwrites what it can");
+        report.addDelete(fs::deleteFolder(kFtpFolder, true));
         report.add(fs::copyFolder(e.ftpContent(), kFtpFolder));
     }
     if (mail) {

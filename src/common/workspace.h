@@ -61,19 +61,33 @@ GuardEntry explorerGuard(const QString& folderName);
 bool bankHasMaterial(const Exercise& e);
 
 // The copies of a preparation or a restore that failed, for one message
-// naming what is missing.
+// naming what is missing: sources the bank lacks apart from files that
+// could not be copied (held open, a full disk) and entries a delete left.
 class CopyReport {
 public:
+    // A failed copy; one whose source (or the folder it goes into) is
+    // missing counts as missing.
     void add(const plat::fs::Status& s)
     {
-        if (!s.ok()) failures_ << s;
+        if (s == plat::fs::Status::NotFound) missing_ << s;
+        else if (!s.ok()) failures_ << s;
     }
-    bool complete() const { return failures_.isEmpty(); }
-    // One line per failed copy: the entry and why, and how many more failed.
+    // A delete that left something behind (a missing folder is no failure).
+    void addDelete(const plat::fs::Status& s)
+    {
+        if (s == plat::fs::Status::Failed) stayed_ << s;
+    }
+    bool complete() const { return failures_.isEmpty() && missing_.isEmpty() && stayed_.isEmpty(); }
+    // One line per failure: the entry and why, and how many more failed.
     QString describe() const;
+    // The sections of a closing message, each titled, with the advice that
+    // fits (`retry`: the advice for failed copies and deletes).
+    QString sections(const QString& retry) const;
 
 private:
     QList<plat::fs::Status> failures_;
+    QList<plat::fs::Status> missing_;
+    QList<plat::fs::Status> stayed_;
 };
 
 // uPrepareWorkingFolder, first half: when "D:\实训素材" exists, guard it

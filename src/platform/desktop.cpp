@@ -4,11 +4,21 @@
 #include "platform/paths.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 
+#include <memory>
+
 namespace plat {
 namespace {
+
+int& openerCount()
+{
+    static int count = 0;
+    return count;
+}
 
 DesktopHook& desktopHook()
 {
@@ -43,6 +53,43 @@ bool openInBrowser(const QUrl& url)
     if (desktopHook()) return desktopHook()(DesktopAction::OpenPage, url.toString());
     return QDesktopServices::openUrl(url);
 }
+
+bool openWatched(DesktopAction action, const QString& text, QObject* context, std::function<void()> failed)
+{
+    const QString target = action == DesktopAction::OpenPage || action == DesktopAction::RunCommand ? text : toHost(text);
+    if (desktopHook()) return desktopHook()(action, target);
+    // An opener that cannot open a thing says so at once; one that goes on
+    // running has started the program, which may end with any code much
+    // later (xdg-open waits for it on some desktops): no failure then.
+    constexpr qint64 kVerdictMs = 10000;
+    // It lives until the opener ends; it is never stopped from here (the
+    // program it started would go with it).
+    auto* opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({target});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QPointer<QObject> alive(context);
+    auto report = std::make_shared<std::function<void()>>(std::move(failed));
+    auto since = std::make_shared<QElapsedTimer>();
+    QObject::connect(opener, &QProcess::finished, opener, [opener, alive, report, since](int code, QProcess::ExitStatus how) {
+        --openerCount();
+        if ((how != QProcess::NormalExit || code != 0) && since->elapsed() < kVerdictMs && alive && *report) (*report)();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, alive, report](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        --openerCount();
+        if (alive && *report) (*report)();
+        opener->deleteLater();
+    });
+    since->start();
+    ++openerCount();
+    opener->start();
+    return true;
+}
+
+int openersRunning() { return openerCount(); }
 
 bool runCommandDetached(const QString& commandLine)
 {

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <functional>
 
+class QObject;
+
 namespace plat {
 
 enum class DesktopAction { OpenDocument, OpenFolder, OpenPage, RunCommand };
@@ -20,6 +22,17 @@ bool openFolder(const QString& path);
 bool openInBrowser(const QUrl& url);
 // Runs a command line detached through the shell ("sh -c"), unchanged.
 bool runCommandDetached(const QString& commandLine);
+
+// Hands a document or a folder (platform paths) or a web address to the
+// desktop as the calls above do, and hears what became of it: `failed` runs
+// on this thread, once, while `context` lives, when the desktop's opener
+// (xdg-open) could not be started or ends at once with a failure (no
+// program for the file, no browser). Nothing waits for it. False when
+// nothing could be handed over at all; `failed` is not called then.
+bool openWatched(DesktopAction action, const QString& text, QObject* context, std::function<void()> failed);
+// How many openers started by openWatched have not ended yet (tests wait
+// for them).
+int openersRunning();
 
 // Tests: every call goes to the hook instead of the desktop (the text is the
 // host path, the address, or the command line unchanged); nullptr: the real

@@ -14,12 +14,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/ioctl.h>
+#include <sys/statvfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +168,11 @@ public:
         fd_ = -1;
     }
     int release() { return std::exchange(fd_, -1); }
+    void replace(int fd)
+    {
+        reset();
+        fd_ = fd;
+    }
 
 private:
     int fd_;
@@ -466,7 +474,326 @@ QStringList nameFilters(const QString& pattern)
     return out;
 }
 
+// Drive D: is the students' side: what the platform deletes, makes or
+// copies there stays there. A path on it is walked from the drive's root one
+// folder at a time, none of them followed when it is a link (a link "D:\KS"
+// to a folder elsewhere would otherwise have a clear-up of "D:\KS\KSDOC"
+// delete that folder's "KSDOC"); the change itself is made relative to the
+// folder that holds the entry. The drive's root itself is taken as it is
+// configured. Paths elsewhere (the materials tree) lead as the host resolves
+// them.
+const QString kLinkOnTheWay = QStringLiteral("是一个链接，平台不会经由链接删除、创建或复制文件");
+const QString kOutsideDrive = QStringLiteral("不在驱动器D:中");
+
+// The folders and the entry of a path on drive D: below the drive's root
+// ("D:\KS\KSDOC" gives KS, KSDOC); nullopt for a path elsewhere.
+std::optional<QStringList> drivePartsOf(const QString& path)
+{
+    const std::optional<QString> rest = pathBelowDriveD(path);
+    if (!rest) return std::nullopt;
+    QStringList parts;
+    for (const QString& p : rest->split('/', Qt::SkipEmptyParts))
+        if (p != QStringLiteral(".")) parts << p;
+    return parts;
+}
+
+QString drivePath(const QStringList& parts, qsizetype count)
+{
+    QString p = QStringLiteral("D:");
+    for (qsizetype i = 0; i < count; ++i) p += '\\' + parts[i];
+    return count ? p : p + '\\';
+}
+
+// Why an entry of an open folder cannot be opened as a folder: a link, no
+// folder, or the system's reason. `err` is the failed open's errno;
+// `missing` is the code for an entry that is absent (or no folder).
+Status refusalAt(int at, const QByteArray& name, const QString& plat, int err, Status::Code missing)
+{
+    struct stat st {};
+    if (::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode)) return Status(Status::Failed, plat, kLinkOnTheWay);
+        if (!S_ISDIR(st.st_mode)) return Status(missing, plat, missing == Status::NotFound ? kMissing : kNotFolder);
+    }
+    return Status(err == ENOENT ? missing : Status::Failed, plat, reasonFor(err));
+}
+
+// Opens the folder made of the first `count` parts, walked from the drive's
+// root without following a link. With `make` a missing folder is made on the
+// way. A part that is absent gives `missing`; a link on the way always fails.
+Status walkOnDriveD(const QStringList& parts, qsizetype count, bool make, Status::Code missing, Fd& out)
+{
+    Fd at(::open(QFile::encodeName(driveD()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!at.valid()) return Status(Status::Failed, drivePath(parts, 0), reasonFor(errno));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString plat = drivePath(parts, i + 1);
+        if (parts[i] == QStringLiteral("..")) return Status(Status::Failed, plat, kOutsideDrive);
+        const QByteArray name = QFile::encodeName(parts[i]);
+        int fd = openDir(at.get(), name.constData());
+        if (fd < 0 && errno == ENOENT && make) {
+            if (::mkdirat(at.get(), name.constData(), 0777) != 0 && errno != EEXIST)
+                return Status(Status::Failed, plat, reasonFor(errno));
+            fd = openDir(at.get(), name.constData());
+        }
+        if (fd < 0) return refusalAt(at.get(), name, plat, errno, make ? Status::Failed : missing);
+        at.replace(fd);
+    }
+    out.replace(at.release());
+    return Status::Ok;
+}
+
+// An entry on drive D: ready to be changed: the open folder that holds it
+// and its name there.
+struct DrivePlace {
+    Fd folder;
+    QByteArray name;
+    QString plat;  // the entry's platform path
+};
+
+// Opens the folder that holds a path's last part ("D:\" itself has none:
+// Failed). A folder on the way that is absent gives `missing`.
+Status placeOnDriveD(const QStringList& parts, Status::Code missing, DrivePlace& out)
+{
+    out.plat = drivePath(parts, parts.size());
+    if (parts.isEmpty()) return Status(Status::Failed, out.plat, kNotPlain);
+    if (parts.last() == QStringLiteral("..")) return Status(Status::Failed, out.plat, kOutsideDrive);
+    out.name = QFile::encodeName(parts.last());
+    return walkOnDriveD(parts, parts.size() - 1, false, missing, out.folder);
+}
+
+// Opens a folder on drive D: itself, its last part not followed either.
+// Absent, or no folder: `missing`.
+int openFolderOnDriveD(const QStringList& parts, Status::Code missing, Status& why)
+{
+    if (parts.isEmpty()) {
+        Fd root;
+        why = walkOnDriveD(parts, 0, false, missing, root);
+        return root.release();
+    }
+    DrivePlace place;
+    why = placeOnDriveD(parts, missing, place);
+    if (!why.ok()) return -1;
+    const int fd = openDir(place.folder.get(), place.name.constData());
+    if (fd < 0) why = refusalAt(place.folder.get(), place.name, place.plat, errno, missing);
+    return fd;
+}
+
+// A folder to copy into or to change: on drive D: walked as above, elsewhere
+// opened by its host path. -1 with `why` set when it cannot be opened.
+int openTargetFolder(const QString& platFolder, const QString& hostFolder, Status& why)
+{
+    if (const std::optional<QStringList> parts = drivePartsOf(platFolder))
+        return openFolderOnDriveD(*parts, Status::Failed, why);
+    const int fd = openDir(AT_FDCWD, QFile::encodeName(hostFolder).constData());
+    if (fd < 0) why = Status(Status::Failed, plain(platFolder), reasonFor(errno));
+    return fd;
+}
+
+// The folder a folder copy goes to, made when absent (the folder above it
+// must be there); `made` says it was. -1 with `why` set when it cannot be
+// made or opened.
+int makeTargetFolder(const QString& dstPlat, const QString& dstHost, bool& made, Status& why)
+{
+    if (const std::optional<QStringList> parts = drivePartsOf(dstPlat); parts && !parts->isEmpty()) {
+        DrivePlace place;
+        why = placeOnDriveD(*parts, Status::Failed, place);
+        if (!why.ok()) return -1;
+        made = ::mkdirat(place.folder.get(), place.name.constData(), 0777) == 0;
+        const int mkdirError = made ? 0 : errno;
+        if (!made && mkdirError != EEXIST) {
+            why = Status(Status::Failed, place.plat, reasonFor(mkdirError));
+            return -1;
+        }
+        const int fd = openDir(place.folder.get(), place.name.constData());
+        if (fd < 0) why = refusalAt(place.folder.get(), place.name, place.plat, errno, Status::Failed);
+        return fd;
+    }
+    const QByteArray dstBytes = QFile::encodeName(dstHost);
+    made = ::mkdir(dstBytes.constData(), 0777) == 0;
+    const int mkdirError = made ? 0 : errno;
+    if (!made && (mkdirError != EEXIST || !hostIsDir(dstHost))) {
+        why = Status(Status::Failed, dstPlat, mkdirError == EEXIST ? kNotFolder : reasonFor(mkdirError));
+        return -1;
+    }
+    const int fd = openDir(AT_FDCWD, dstBytes.constData());
+    if (fd < 0) why = errnoStatus(dstPlat);
+    return fd;
+}
+
+// Why a folder to copy into is not there: on drive D: a link where it
+// should be (or on the way) is named as such; else it is missing.
+Status missingTargetFolder(const QString& plat)
+{
+    if (const std::optional<QStringList> parts = drivePartsOf(plat)) {
+        Status why;
+        Fd fd(openFolderOnDriveD(*parts, Status::NotFound, why));
+        if (!why.ok()) return why;
+    }
+    return Status(Status::NotFound, plat, kMissing);
+}
+
+// The platform path of the folder that holds an entry ("D:\a\b" gives
+// "D:\a"), for entries named in either separator.
+QString platParent(const QString& plat)
+{
+    const qsizetype cut = std::max(plat.lastIndexOf('\\'), plat.lastIndexOf('/'));
+    if (cut < 0) return plat;
+    return cut == 2 && plat.at(1) == u':' ? plat.left(3) : plat.left(cut);
+}
+
+Status deleteFolderOnDriveD(const QStringList& parts, bool force)
+{
+    DrivePlace place;
+    if (const Status s = placeOnDriveD(parts, Status::NotFound, place); !s.ok()) return s;
+    const int fd = openDir(place.folder.get(), place.name.constData());
+    if (fd < 0) return refusalAt(place.folder.get(), place.name, place.plat, errno, Status::NotFound);
+    Outcome out;
+    if (deleteContentsAt(fd, force, out, place.plat) && ::unlinkat(place.folder.get(), place.name.constData(), AT_REMOVEDIR) != 0)
+        out.fail(place.plat, reasonFor(errno));
+    return out.status();
+}
+
+Status deleteFileOnDriveD(const QStringList& parts, bool force)
+{
+    DrivePlace place;
+    if (const Status s = placeOnDriveD(parts, Status::NotFound, place); !s.ok()) return s;
+    // A link goes itself (what it leads to stays); read-only is what it
+    // leads to, as a listing shows it.
+    struct stat own {};
+    if (::fstatat(place.folder.get(), place.name.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(own.st_mode))
+        return Status(Status::NotFound, place.plat, kMissing);
+    struct stat led {};
+    if (S_ISLNK(own.st_mode) && ::fstatat(place.folder.get(), place.name.constData(), &led, 0) != 0)
+        return Status(Status::NotFound, place.plat, kMissing);  // a dangling link is nothing to delete
+    if (!S_ISLNK(own.st_mode)) led = own;
+    if (!force && !(led.st_mode & S_IWUSR)) return Status(Status::Failed, place.plat, kReadOnly);
+    if (::unlinkat(place.folder.get(), place.name.constData(), 0) != 0) return Status(Status::Failed, place.plat, reasonFor(errno));
+    return Status::Ok;
+}
+
+Status createFolderOnDriveD(const QStringList& parts)
+{
+    DrivePlace place;
+    if (const Status s = placeOnDriveD(parts, Status::Failed, place); !s.ok()) return s;
+    struct stat st {};
+    if (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return Status(Status::Failed, place.plat, S_ISLNK(st.st_mode) ? kLinkOnTheWay : kExists);
+    if (::mkdirat(place.folder.get(), place.name.constData(), 0777) != 0) return Status(Status::Failed, place.plat, reasonFor(errno));
+    return Status::Ok;
+}
+
+// Either side of a rename: on drive D: walked, elsewhere by its host path
+// (the folder opened as the host resolves it).
+Status renameSide(const QString& path, Status::Code missing, DrivePlace& out)
+{
+    if (const std::optional<QStringList> parts = drivePartsOf(path)) return placeOnDriveD(*parts, missing, out);
+    const QFileInfo fi(host(path));
+    out.plat = plain(path);
+    out.name = QFile::encodeName(fi.fileName());
+    out.folder.replace(::open(QFile::encodeName(fi.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!out.folder.valid()) return Status(errno == ENOENT ? missing : Status::Failed, out.plat, reasonFor(errno));
+    return Status::Ok;
+}
+
+Status renameOnDriveD(const QString& from, const QString& to)
+{
+    DrivePlace a;
+    DrivePlace b;
+    if (const Status s = renameSide(from, Status::NotFound, a); !s.ok()) return s;
+    struct stat st {};
+    if (::fstatat(a.folder.get(), a.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return Status(Status::NotFound, a.plat, kMissing);
+    if (const Status s = renameSide(to, Status::Failed, b); !s.ok()) return s;
+    if (::fstatat(b.folder.get(), b.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return Status(Status::Failed, b.plat, kExists);
+    if (::renameat(a.folder.get(), a.name.constData(), b.folder.get(), b.name.constData()) != 0)
+        return Status(Status::Failed, a.plat, reasonFor(errno));
+    return Status::Ok;
+}
+
+// Whether the system keeps an open entry from being changed (immutable or
+// append-only, set by the administrator): it cannot be removed, and nothing
+// can be removed from such a folder. A file system without such marks has
+// none.
+bool lockedBySystem(int fd)
+{
+    // The inode flags of <linux/fs.h>, whose header clashes with <sys/mount.h>.
+    constexpr unsigned long kGetFlags = _IOR('f', 1, long);
+    constexpr int kImmutable = 0x10;
+    constexpr int kAppendOnly = 0x20;
+    int flags = 0;
+    if (::ioctl(fd, kGetFlags, &flags) != 0) return false;
+    return flags & (kImmutable | kAppendOnly);
+}
+
+// The mount an open entry lies on (its device where the system does not
+// say), to tell a folder something is mounted on.
+quint64 mountOf(int fd)
+{
+    struct statx stx {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &stx) == 0 && (stx.stx_mask & STATX_MNT_ID)) return stx.stx_mnt_id;
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? quint64(st.st_dev) << 32 : 0;
+}
+
+// Whether a forced delete could remove what an open folder holds, and the
+// folder from its parent (`self`: the folder; `parentMount`: the mount of
+// the folder above it). Changes nothing; records what would stay in `out`.
+void checkDeletableAt(int dirFd, const struct stat& self, quint64 parentMount, Outcome& out, const QString& plat)
+{
+    const quint64 mount = mountOf(dirFd);
+    if (mount != parentMount) return out.fail(plat, reasonFor(EBUSY));  // something is mounted here
+    struct statvfs vfs {};
+    if (::fstatvfs(dirFd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) return out.fail(plat, reasonFor(EROFS));
+    if (lockedBySystem(dirFd)) return out.fail(plat, reasonFor(EPERM));
+    // A forced delete gives a folder of its own owner write permission back;
+    // another owner's folder it cannot.
+    if (::geteuid() != 0 && self.st_uid != ::geteuid() && ::faccessat(dirFd, ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return out.fail(plat, reasonFor(EACCES));
+    const int listing = ::dup(dirFd);
+    if (listing < 0) return out.fail(plat, reasonFor(errno));
+    const bool listed = forEachEntryAt(listing, [&](int at, const dirent* e) {
+        const char* name = e->d_name;
+        const unsigned char type = entryType(at, e);
+        if (type == DT_DIR) {
+            Fd sub(openDir(at, name));
+            struct stat st {};
+            if (!sub.valid() || ::fstat(sub.get(), &st) != 0) return out.fail(child(plat, name), reasonFor(errno));
+            checkDeletableAt(sub.get(), st, mount, out, child(plat, name));
+        } else if (type == DT_REG) {
+            Fd file(::openat(at, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+            if (file.valid() && lockedBySystem(file.get())) out.fail(child(plat, name), reasonFor(EPERM));
+        }
+    });
+    if (!listed) out.fail(plat, reasonFor(errno));
+}
+
 }  // namespace
+
+Status checkFolderDeletable(const QString& path)
+{
+    Fd parent;
+    QByteArray name;
+    QString plat = plain(path);
+    if (const std::optional<QStringList> parts = drivePartsOf(path); parts && !parts->isEmpty()) {
+        DrivePlace place;
+        if (const Status s = placeOnDriveD(*parts, Status::NotFound, place); !s.ok()) return s;
+        parent.replace(place.folder.release());
+        name = place.name;
+        plat = place.plat;
+    } else {
+        const QFileInfo fi(host(path));
+        parent.replace(::open(QFile::encodeName(fi.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!parent.valid()) return Status(Status::NotFound, plat, kMissing);
+        name = QFile::encodeName(fi.fileName());
+    }
+    Fd folder(openDir(parent.get(), name.constData()));
+    if (!folder.valid()) return refusalAt(parent.get(), name, plat, errno, Status::NotFound);
+    struct stat self {};
+    if (::fstat(folder.get(), &self) != 0) return errnoStatus(plat);
+    Outcome out;
+    if (lockedBySystem(parent.get())) out.fail(plat, reasonFor(EPERM));  // the folder cannot leave its parent
+    else checkDeletableAt(folder.get(), self, mountOf(parent.get()), out, plat);
+    return out.status();
+}
 
 bool folderExists(const QString& path) { return hostIsDir(host(path)); }
 
@@ -487,6 +814,7 @@ bool listedExists(const QString& path)
 
 Status createFolder(const QString& path)
 {
+    if (const std::optional<QStringList> parts = drivePartsOf(path)) return createFolderOnDriveD(*parts);
     const QString h = host(path);
     if (QFileInfo::exists(h)) return Status(Status::Failed, plain(path), kExists);
     return ::mkdir(QFile::encodeName(h).constData(), 0777) == 0 ? Status::Ok : errnoStatus(path);
@@ -494,6 +822,10 @@ Status createFolder(const QString& path)
 
 Status makePath(const QString& path)
 {
+    if (const std::optional<QStringList> parts = drivePartsOf(path)) {
+        Fd made;
+        return walkOnDriveD(*parts, parts->size(), true, Status::Failed, made);
+    }
     const QString h = QFileInfo(host(path)).absoluteFilePath();
     if (hostIsDir(h)) return Status::Ok;
     // Walk down from the root: each missing folder is made in turn, so the
@@ -518,7 +850,7 @@ static bool resolveTarget(const QString& src, const QString& to, QString& dst, Q
 {
     if (!endsWithSep(to)) return true;
     if (!hostIsDir(dst)) {
-        missing = Status(Status::NotFound, dstPlat, kMissing);
+        missing = missingTargetFolder(dstPlat);
         return false;
     }
     const QString name = QFileInfo(src).fileName();
@@ -537,19 +869,12 @@ Status copyFolder(const QString& from, const QString& to, CopyMode mode)
     if (QFileInfo(dst).absoluteFilePath().startsWith(QFileInfo(src).absoluteFilePath() + '/'))
         return Status(Status::Failed, dstPlat, kIntoItself);  // a copy into itself would never end
 
-    const QByteArray dstBytes = QFile::encodeName(dst);
-    const bool made = ::mkdir(dstBytes.constData(), 0777) == 0;
-    const int mkdirError = made ? 0 : errno;
-    if (!made && (mkdirError != EEXIST || !hostIsDir(dst)))
-        return Status(Status::Failed, dstPlat, mkdirError == EEXIST ? kNotFolder : reasonFor(mkdirError));
+    bool made = false;
+    Status refused;
+    Fd dstFd(makeTargetFolder(dstPlat, dst, made, refused));
+    if (!dstFd.valid()) return refused;
     const int srcFd = openDir(AT_FDCWD, QFile::encodeName(src).constData());
     if (srcFd < 0) return errnoStatus(from);
-    Fd dstFd(openDir(AT_FDCWD, dstBytes.constData()));
-    if (!dstFd.valid()) {
-        const Status s = errnoStatus(dstPlat);
-        ::close(srcFd);
-        return s;
-    }
     struct stat source {};
     if (::fstat(srcFd, &source) != 0) {
         const Status s = errnoStatus(from);
@@ -580,13 +905,15 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode)
     QString dstPlat = plain(to);
     if (Status missing; !resolveTarget(src, to, dst, dstPlat, missing)) return missing;
     const QFileInfo target(dst);
-    Fd dir(openDir(AT_FDCWD, QFile::encodeName(target.path()).constData()));
+    Status refused;
+    Fd dir(openTargetFolder(platParent(dstPlat), target.path(), refused));
     if (!dir.valid()) {
-        const int e = errno;
         // A source that is not there is what is missing, whatever the target.
         const QFileInfo s(src);
         if (!s.exists() || s.isDir()) return Status(Status::NotFound, plain(from), kMissing);
-        return Status(Status::Failed, dstPlat, reasonFor(e));
+        // A link on the way on drive D: is named itself; else the target.
+        if (refused.reason() == kLinkOnTheWay || refused.reason() == kOutsideDrive) return refused;
+        return Status(Status::Failed, dstPlat, refused.reason());
     }
     ByteCopier bytes;
     Outcome out;
@@ -597,6 +924,8 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode)
 
 Status deleteFolder(const QString& path, bool force)
 {
+    if (const std::optional<QStringList> parts = drivePartsOf(path); parts && !parts->isEmpty())
+        return deleteFolderOnDriveD(*parts, force);
     const QString h = host(path);
     if (!hostIsDir(h)) return Status(Status::NotFound, plain(path), kMissing);
     const QByteArray bytes = QFile::encodeName(h);
@@ -610,6 +939,7 @@ Status deleteFolder(const QString& path, bool force)
 
 Status deleteFile(const QString& path, bool force)
 {
+    if (const std::optional<QStringList> parts = drivePartsOf(path)) return deleteFileOnDriveD(*parts, force);
     const QString h = host(path);
     const QFileInfo fi(h);
     if (!fi.exists() || (fi.isDir() && !fi.isSymLink())) return Status(Status::NotFound, plain(path), kMissing);
@@ -620,11 +950,18 @@ Status deleteFile(const QString& path, bool force)
 Status deleteFiles(const QString& folder, const QString& pattern, bool force)
 {
     const QString h = host(folder);
-    if (!hostIsDir(h)) return Status(Status::NotFound, plain(folder), kMissing);
     // Listed and deleted by the names' own bytes: a name that is no UTF-8
     // (unpacked from an archive made on Windows) goes as well.
-    const int fd = openDir(AT_FDCWD, QFile::encodeName(h).constData());
-    if (fd < 0) return errnoStatus(folder);
+    int fd = -1;
+    if (const std::optional<QStringList> parts = drivePartsOf(folder)) {
+        Status why;
+        fd = openFolderOnDriveD(*parts, Status::NotFound, why);
+        if (fd < 0) return why;
+    } else {
+        if (!hostIsDir(h)) return Status(Status::NotFound, plain(folder), kMissing);
+        fd = openDir(AT_FDCWD, QFile::encodeName(h).constData());
+        if (fd < 0) return errnoStatus(folder);
+    }
     std::vector<QByteArray> filters;
     for (const QString& f : nameFilters(pattern)) filters.push_back(f.toUtf8());
     const auto matches = [&filters](const char* name) {
@@ -655,6 +992,7 @@ Status deleteFiles(const QString& folder, const QString& pattern, bool force)
 
 Status rename(const QString& from, const QString& to)
 {
+    if (drivePartsOf(from) || drivePartsOf(to)) return renameOnDriveD(from, to);
     const QString a = host(from);
     const QString b = host(to);
     if (!QFileInfo::exists(a) && !QFileInfo(a).isSymLink()) return Status(Status::NotFound, plain(from), kMissing);

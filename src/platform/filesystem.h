@@ -10,6 +10,10 @@
 // a caller that deliberately goes on after a failure says so with
 // ignoreFailure().
 //
+// On drive D: no link is followed on the way to what is deleted, made or
+// copied onto: a folder on the way that is a link refuses the call, and the
+// status names that link.
+//
 // On this system an entry is hidden when its name starts with a dot, and a
 // file is read-only when its owner has no write permission (checked by the
 // service itself, so it holds for root too).
@@ -113,6 +117,13 @@ enum class CopyMode {
 // with the folders that hold them; the rest is deleted and Failed returned.
 [[nodiscard]] Status deleteFolder(const QString& path, bool force = false);
 [[nodiscard]] Status deleteFile(const QString& path, bool force = false);
+// Whether deleteFolder(path, true) could delete the folder whole, and
+// nothing stay: Ok; NotFound when there is no such folder; Failed naming the
+// first entry that would stay (one the system keeps from being changed, a
+// folder something is mounted on, another owner's folder, a link on the
+// way on drive D:) and how many. Changes nothing. A restore asks before it
+// deletes, so that it never leaves a folder emptied of all but a few files.
+[[nodiscard]] Status checkFolderDeletable(const QString& path);
 // Deletes every plain file in a folder that matches the pattern ("*.*").
 [[nodiscard]] Status deleteFiles(const QString& folder, const QString& pattern, bool force = false);
 // Renames (moves) a file or folder. Fails when `to` exists.

@@ -52,17 +52,22 @@ QString driveD()
 
 void setDriveD(const QString& hostFolder) { driveDOverride() = stripTrailing(hostFolder); }
 
-QString toHost(const QString& path)
+std::optional<QString> pathBelowDriveD(const QString& path)
 {
     // "D:" alone, or followed by a separator (either kind), in either case.
     const bool onDriveD = path.size() >= 2 && (path[0] == u'D' || path[0] == u'd') && path[1] == u':' &&
                           (path.size() == 2 || path[2] == u'\\' || path[2] == u'/');
-    if (onDriveD) {
-        QString rest = path.mid(path.size() == 2 ? 2 : 3);
-        rest.replace('\\', '/');
-        while (rest.startsWith('/')) rest.remove(0, 1);
-        return rest.isEmpty() ? driveD() : driveD() + '/' + rest;
-    }
+    if (!onDriveD) return std::nullopt;
+    QString rest = path.mid(path.size() == 2 ? 2 : 3);
+    rest.replace('\\', '/');
+    while (rest.startsWith('/')) rest.remove(0, 1);
+    return rest;
+}
+
+QString toHost(const QString& path)
+{
+    if (const std::optional<QString> rest = pathBelowDriveD(path))
+        return rest->isEmpty() ? driveD() : driveD() + '/' + *rest;
     QString p = path;
     p.replace('\\', '/');
     return p;

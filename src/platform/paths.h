@@ -6,6 +6,8 @@
 // below converts such a path to a host path in exactly one place, toHost().
 #include <QString>
 
+#include <optional>
+
 namespace plat {
 
 // The folder of the executable (no trailing separator). Tests set their own.
@@ -24,6 +26,11 @@ void setDriveD(const QString& hostFolder);  // empty: back to the default rule
 // The one mapping from a platform path to a host path: "D:\x\y" lies under
 // driveD(); any other path has its backslashes turned into slashes.
 QString toHost(const QString& path);
+
+// The part of a path on drive D: below the drive's root, in slash form
+// ("D:\\KS\\KSDOC" gives "KS/KSDOC", "D:\\" gives ""); nullopt for a path
+// that is not on drive D:.
+std::optional<QString> pathBelowDriveD(const QString& path);
 
 // A platform path the way the desktop shows it to the student (the real host
 // folder, with native separators), for texts that name a working folder.

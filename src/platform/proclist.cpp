@@ -75,6 +75,7 @@ std::optional<bool> plainFileHeldOpen(const QByteArray& path)
 
 struct OpenFilesReading::Data {
     bool read = false;
+    bool complete = false;             // the process list could be read
     std::vector<std::string> targets;  // every open file's path
     QMetaObject::Connection waiting;   // drops the reading when the event loop waits
 };
@@ -82,20 +83,20 @@ struct OpenFilesReading::Data {
 namespace {
 thread_local OpenFilesReading::Data* currentReading = nullptr;
 
-bool heldOpenUnder(std::string_view path)
+procscan::Held heldOpenUnder(std::string_view path)
 {
     OpenFilesReading::Data* r = currentReading;
-    if (!r) return procscan::heldOpenUnder(path);
+    if (!r) return procscan::heldOpenUnderOrUnknown(path);
     if (!r->read) {
-        procscan::forEachOpenFile([&](std::string_view t) {
+        r->complete = procscan::forEachOpenFile([&](std::string_view t) {
             r->targets.emplace_back(t);
             return true;
         });
         r->read = true;
     }
     for (const std::string& t : r->targets)
-        if (procscan::isAtOrBelow(t, path)) return true;
-    return false;
+        if (procscan::isAtOrBelow(t, path)) return procscan::Held::Yes;
+    return r->complete ? procscan::Held::No : procscan::Held::Unknown;
 }
 }  // namespace
 
@@ -108,6 +109,7 @@ OpenFilesReading::OpenFilesReading()
         Data* d = data_.get();
         data_->waiting = QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, [d] {
             d->read = false;
+            d->complete = false;
             d->targets.clear();
         });
     }
@@ -120,15 +122,22 @@ OpenFilesReading::~OpenFilesReading()
     currentReading = nullptr;
 }
 
-bool hostPathHeldOpen(const QString& hostPath)
+OpenState hostPathOpenState(const QString& hostPath)
 {
     const QFileInfo info(hostPath);
     const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty()) return false;  // absent
+    if (canonical.isEmpty()) return OpenState::Free;  // absent
     const QByteArray bytes = QFile::encodeName(canonical);
     if (info.isFile())
-        if (const std::optional<bool> held = plainFileHeldOpen(bytes)) return *held;
-    return heldOpenUnder(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        if (const std::optional<bool> held = plainFileHeldOpen(bytes)) return *held ? OpenState::Held : OpenState::Free;
+    switch (heldOpenUnder(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) {
+    case procscan::Held::No: return OpenState::Free;
+    case procscan::Held::Yes: return OpenState::Held;
+    case procscan::Held::Unknown: break;
+    }
+    return OpenState::Unknown;
 }
+
+bool hostPathHeldOpen(const QString& hostPath) { return hostPathOpenState(hostPath) != OpenState::Free; }
 
 }  // namespace plat

@@ -26,8 +26,15 @@ bool forEachProcessName(const std::function<bool(std::string_view name)>& visit)
 // All of them, in the order of the system's list.
 QList<RunningProcess> runningProcesses();
 
-// Whether some process holds a file open at this host path or below it
-// (a folder counts as held when any file inside it is open).
+// What is known of the files open at a host path or below it: none, some
+// (a folder counts as held when any file inside it is open), or nothing at
+// all, when the open files of the processes could not be read.
+enum class OpenState { Free, Held, Unknown };
+OpenState hostPathOpenState(const QString& hostPath);
+
+// Whether some process holds a file open at this host path or below it. A
+// scan that could not be made counts as held: whatever it guards (a delete
+// of the student's files) must not go on as if nothing were open.
 bool hostPathHeldOpen(const QString& hostPath);
 
 // For a series of such questions that belong together (a guard list): while

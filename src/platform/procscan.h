@@ -25,6 +25,14 @@ struct Process {
 
 namespace detail {
 
+// Where the process list is read ("/proc"); tests point it at a folder
+// that cannot be read, as on a system that hides it.
+inline std::string& procRoot()
+{
+    static std::string root = "/proc";
+    return root;
+}
+
 inline long pidOf(const char* s)
 {
     if (*s < '1' || *s > '9') return 0;
@@ -111,7 +119,7 @@ inline std::vector<long> kernelThreads()
 template <class Visit>
 bool forEachPid(Visit&& visit)
 {
-    DIR* proc = ::opendir("/proc");
+    DIR* proc = ::opendir(procRoot().c_str());
     if (!proc) return false;
     const std::vector<long> kernel = kernelThreads();
     const int procFd = ::dirfd(proc);
@@ -213,18 +221,26 @@ bool forEachOpenFile(Visit&& visit)
     });
 }
 
+// What is known of the files open below a path: none, some, or nothing at
+// all (the process list could not be read).
+enum class Held { No, Yes, Unknown };
+
 // Whether some process holds a file open at hostPath or anywhere below it.
 // hostPath must be absolute and canonical (the links in /proc/*/fd are).
-inline bool heldOpenUnder(std::string_view hostPath)
+inline Held heldOpenUnderOrUnknown(std::string_view hostPath)
 {
     while (hostPath.size() > 1 && hostPath.back() == '/') hostPath.remove_suffix(1);
-    if (hostPath.empty()) return false;
+    if (hostPath.empty()) return Held::No;
     bool held = false;
-    forEachOpenFile([&](std::string_view target) {
+    const bool read = forEachOpenFile([&](std::string_view target) {
         held = isAtOrBelow(target, hostPath);
         return !held;
     });
-    return held;
+    if (held) return Held::Yes;
+    return read ? Held::No : Held::Unknown;
 }
+
+// The same, an unreadable list counted as nothing open.
+inline bool heldOpenUnder(std::string_view hostPath) { return heldOpenUnderOrUnknown(hostPath) == Held::Yes; }
 
 }  // namespace plat::procscan

@@ -56,9 +56,18 @@ void VideoWindow::onLoad()
     forms::setCaption(label, QStringLiteral("操作视频在网页浏览器中播放：\r\n\r\n") + address);
     label->setGeometry(rect());
     label->setAlignment(Qt::AlignCenter);
-    state.browserStarted = plat::openInBrowser(QUrl(address));
+    // A browser that cannot be started is said, also when the desktop's
+    // opener finds that out after the window is up.
+    state.browserStarted = plat::openWatched(plat::DesktopAction::OpenPage, address, this, [this] { browserFailed(); });
     if (!state.browserStarted)
         msgOk(msg::kBrowserNotStarted, this);
+}
+
+void VideoWindow::browserFailed()
+{
+    // Nothing comes in front of the window now; the address stays shown.
+    state.browserStarted = false;
+    msgOk(msg::kBrowserNotStarted, this);
 }
 
 void VideoWindow::changeEvent(QEvent* e)

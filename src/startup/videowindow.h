@@ -31,6 +31,9 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+
+private:
+    void browserFailed();
 };
 
 // The fixed address of the video page.

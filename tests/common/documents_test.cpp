@@ -1,14 +1,21 @@
 // Handing documents and folders to the desktop: the program's windows that
 // stay on top make way for what the student has just opened.
 #include "common/documents.h"
+#include "common/messages.h"
 #include "forms/design.h"
 #include "forms/form.h"
 #include "forms/runtime.h"
+#include "platform/desktop.h"
+#include "platform/paths.h"
 #include "platform_fixture.h"
 #include "process_support.h"
+#include "scripted_msgbox.h"
 #include "test_hooks.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +52,13 @@ TEST_P(OpenOnDesktop, ATopmostWindowMakesWayOnlyForWhatWasOpened)
     auto* w = forms::show(QStringLiteral("置顶窗"));
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->staysOnTopNow());
+    write(drive_ + QStringLiteral("/KSDOC/题目.docx"), "doc");
+    // What the desktop could not open is said, naming it.
+    testing_support::ScriptedMessageBoxes boxes;
+    const QString folder = plat::displayPath(QStringLiteral("D:\\KSDOC"));
+    const QString document = plat::displayPath(QStringLiteral("D:\\KSDOC\\题目.docx"));
+    if (!c.desktopOpens)
+        boxes.expectOk(c.folder ? common::msg::cannotOpenFolder(folder) : common::msg::cannotOpenDocument(document));
     if (c.folder) common::uOpenFolder(QStringLiteral("D:\\KSDOC"));
     else common::uOpenDocument(QStringLiteral("D:\\KSDOC\\题目.docx"));
     EXPECT_EQ(handed.size(), 1);
@@ -98,5 +112,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenOnDesktop,
                                            OpenCase{"a folder opened", true, true, false},
                                            OpenCase{"a document the desktop could not open", false, false, true},
                                            OpenCase{"a folder the desktop could not open", true, false, true}));
+
+// A document or folder that is not there is said as missing, and nothing is
+// handed to the desktop.
+TEST_F(OpenOnDesktop, WhatIsNotThereIsNamedAsMissing)
+{
+    testing_support::TestHooks hooks;
+    QStringList handed;
+    hooks.desktop([&](plat::DesktopAction, const QString& target) {
+        handed << target;
+        return true;
+    });
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::documentNotFound(plat::displayPath(QStringLiteral("D:\\KSDOC\\题目.docx"))));
+    boxes.expectOk(common::msg::folderNotFound(plat::displayPath(QStringLiteral("D:\\KSDOC"))));
+    common::uOpenDocument(QStringLiteral("D:\\KSDOC\\题目.docx"));
+    common::uOpenFolder(QStringLiteral("D:\\KSDOC"));
+    EXPECT_TRUE(handed.isEmpty());
+}
+
+// The desktop's own opener (xdg-open) that ends with a failure, found out
+// after the call has returned, is said all the same; one that succeeds is
+// not. A stand-in opener on the search path fails for documents named
+// "坏…" and opens the others.
+class DesktopOpener : public testing_support::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        bin_ = dir_->path() + QStringLiteral("/bin");
+        const QString opener = bin_ + QStringLiteral("/xdg-open");
+        write(opener, "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\ncase \"$1\" in *坏*) exit 3;; esac\nexit 0\n");
+        QFile::setPermissions(opener, QFile::permissions(opener) | QFileDevice::ExeOwner);
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin_) + ':' + oldPath_);
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", oldPath_);
+        PlatformTest::TearDown();
+    }
+    QByteArray oldPath_;
+    QString bin_;
+};
+
+TEST_F(DesktopOpener, AnOpenerThatFailsIsSaidOneThatWorksIsNot)
+{
+    write(drive_ + QStringLiteral("/KSDOC/题目.docx"), "doc");
+    write(drive_ + QStringLiteral("/KSDOC/坏.docx"), "doc");
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::cannotOpenDocument(plat::displayPath(QStringLiteral("D:\\KSDOC\\坏.docx"))));
+    common::uOpenDocument(QStringLiteral("D:\\KSDOC\\题目.docx"));
+    common::uOpenDocument(QStringLiteral("D:\\KSDOC\\坏.docx"));
+    EXPECT_TRUE(boxes.shown.isEmpty()) << "nothing is awaited";
+    ASSERT_TRUE(testing_support::waitFor([] { return plat::openersRunning() == 0; }));
+    processEvents();
+    EXPECT_EQ(boxes.shown.size(), 1);
+    QList<QByteArray> opened = read(bin_ + QStringLiteral("/opened")).trimmed().split('\n');
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (QList<QByteArray>{QFile::encodeName(drive_ + QStringLiteral("/KSDOC/坏.docx")),
+                                         QFile::encodeName(drive_ + QStringLiteral("/KSDOC/题目.docx"))}));
+}
 
 }  // namespace

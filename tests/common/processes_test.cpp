@@ -1,6 +1,9 @@
 // Whether an outside program runs: the matching rule and the real list.
 #include "common/processes.h"
+#include "common/guards.h"
+#include "common/servers.h"
 #include "platform/proclist.h"
+#include "platform/procscan.h"
 #include "process_support.h"
 #include "test_hooks.h"
 
@@ -130,6 +133,63 @@ TEST(ProcessList, NamesEveryListedProcessAndIncludesThisOne)
             self = p.name == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     }
     EXPECT_TRUE(self);
+}
+
+// A process list that cannot be read (a system that hides the processes
+// of others, or all of them) is no list in which nothing runs: what runs is
+// unknown, an open-file scan counts as held, and a server whose folder goes
+// next is stopped all the same.
+class UnreadableProcessList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        old_ = plat::procscan::detail::procRoot();
+        plat::procscan::detail::procRoot() = QFile::encodeName(dir_.path() + QStringLiteral("/no-proc")).toStdString();
+    }
+    void TearDown() override { plat::procscan::detail::procRoot() = old_; }
+    QTemporaryDir dir_;
+    std::string old_;
+    testing_support::TestHooks hooks_;
+};
+
+TEST_F(UnreadableProcessList, IsUnknownAndNeverTakenForNothingRunningOrNothingOpen)
+{
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(common::processRunningState(self), common::Running::Unknown);
+    EXPECT_FALSE(uIsProcessRunning(self)) << "the routine itself answers false on any error";
+
+    const QString folder = dir_.path() + QStringLiteral("/work");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+    EXPECT_EQ(plat::hostPathOpenState(folder), plat::OpenState::Unknown);
+    EXPECT_TRUE(plat::hostPathHeldOpen(folder));
+    {
+        const plat::OpenFilesReading series;
+        EXPECT_EQ(plat::hostPathOpenState(folder + QStringLiteral("/sub")), plat::OpenState::Unknown);
+    }
+    // A guard that would delete the folder next does not let it go.
+    EXPECT_EQ(common::probePath(folder, dir_.path() + QStringLiteral("/probe"), true).result, common::ProbeOutcome::InUse);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/sub")));
+
+    plat::procscan::detail::procRoot() = old_;
+    EXPECT_EQ(common::processRunningState(self), common::Running::Yes);
+    EXPECT_EQ(plat::hostPathOpenState(folder), plat::OpenState::Free);
+}
+
+TEST_F(UnreadableProcessList, AServerThatMayRunIsStoppedBeforeItsFolderGoes)
+{
+    QStringList started;
+    hooks_.starts([&](const QString& program, const QStringList&, plat::WindowStyle) {
+        started << QFileInfo(program).fileName();
+        return qint64(0);
+    });
+    const common::ToolSet tools{{common::kFtpServerProcess, QStringLiteral("\\tools\\") + common::kFtpKillTool}};
+    common::setProcessListUnreadableForTests(true);
+    EXPECT_NE(common::stopServerAndWait(tools, common::kFtpServerProcess, nullptr), common::WaitResult::Ended);
+    common::setProcessListUnreadableForTests(false);
+    EXPECT_EQ(started, QStringList{common::kFtpKillTool});
+    hooks_.processes([] { return QStringList(); });
+    EXPECT_EQ(common::stopServerAndWait(tools, common::kFtpServerProcess, nullptr), common::WaitResult::Ended);
+    EXPECT_EQ(started.size(), 1) << "a server known not to run needs no kill tool";
 }
 
 }  // namespace

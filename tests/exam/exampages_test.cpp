@@ -214,6 +214,28 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"ReadOnlyWorkGoesToo", "操作题word", "word", "word考查题.docx", "KSDOC", "word/素材", "补充段落.txt", "readonly", common::msg::kRestored},
         RestoreCase{"AFailedCopyIsReported", "操作题word", "word", "word考查题.docx", "KSDOC", "word/素材", "补充段落.txt", "full", "本题没有完全恢复"}));
 
+// "D:\KS" a link to a folder elsewhere: the restore never clears what the
+// link leads to; it stops and names the link.
+TEST_F(ExamTest, ARestoreThroughALinkForTheWorkTreeDeletesNothingElsewhereAndNamesTheLink)
+{
+    exam::ExamWindow* w = started();
+    click(w, QStringLiteral("操作题word"));
+    write(d(QStringLiteral("KS/KSDOC/我加的.txt")), "mine");
+    const QString elsewhere = dir_->path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().rename(d(QStringLiteral("KS")), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, d(QStringLiteral("KS"))));
+    const QStringList before = files(elsewhere + QStringLiteral("/KSDOC"));
+    ASSERT_TRUE(before.contains(QStringLiteral("我加的.txt")));
+    ScriptedMessageBoxes boxes;
+    boxes.allowAnyOk = true;
+    click(w, QStringLiteral("恢复本题"));
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_FALSE(boxes.shown.contains(common::msg::kRestored));
+    EXPECT_TRUE(boxes.shown.last().contains(plat::displayPath(QStringLiteral("D:\\KS")))) << boxes.shown.last().toStdString();
+    EXPECT_EQ(files(elsewhere + QStringLiteral("/KSDOC")), before);
+    EXPECT_EQ(read(elsewhere + QStringLiteral("/KSDOC/我加的.txt")), "mine");
+}
+
 // ---- choice page ----------------------------------------------------------------------
 
 TEST_F(ExamTest, AnswersReachTheFileByteForByteOnEveryChange)

@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -539,6 +541,57 @@ TEST_F(ExerciseRestoreTest, ACopyThatFailsIsNamedNotReportedAsRestored)
     EXPECT_EQ(button(w, "恢复本题")->text(), QStringLiteral("恢复本题"));
 }
 
+// A restore that could not delete all of the working folder leaves it as it
+// is and says which entry stays: a file the system keeps from being deleted
+// (it would have stayed alone in an emptied folder under "题目已恢复"), or a
+// link standing for the folder (what it leads to is never cleared).
+TEST_F(ExerciseRestoreTest, AWorkingFolderThatCannotGoWholeIsLeftAsItWasAndNamed)
+{
+    const QString elsewhere = dir_->path() + QStringLiteral("/elsewhere");
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<testing_support::Immutable>()> arrange;
+        QString named;  // the entry the message names, a platform path
+    } cases[] = {
+        {"an immutable file",
+         [&] {
+             return std::make_unique<testing_support::Immutable>(
+                 QFile::encodeName(drive_ + QStringLiteral("/实训素材/mine.txt")).constData());
+         },
+         QStringLiteral("D:\\实训素材\\mine.txt")},
+        {"a link for the folder",
+         [&] {
+             EXPECT_TRUE(QDir(drive_ + QStringLiteral("/实训素材")).removeRecursively());
+             write(elsewhere + QStringLiteral("/theirs.txt"), "theirs");
+             EXPECT_TRUE(QFile::link(elsewhere, drive_ + QStringLiteral("/实训素材")));
+             return nullptr;
+         },
+         QStringLiteral("D:\\实训素材")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExerciseWindow* w = openWord();
+        ASSERT_TRUE(w);
+        const auto kept = c.arrange();
+        if (kept && !kept->ok()) GTEST_SKIP() << "no immutable files here";
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        button(w, "恢复本题")->click();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].startsWith(common::msg::restoreWouldLeaveFiles(QString()).section('\n', 0, 0)))
+            << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(c.named))) << boxes.shown[0].toStdString();
+        EXPECT_EQ(document(), QByteArray("edited"));
+        EXPECT_TRUE(QFileInfo::exists(drive_ + QStringLiteral("/实训素材/mine.txt")) || kept == nullptr);
+        EXPECT_EQ(QFileInfo::exists(drive_ + QStringLiteral("/实训素材/材料.txt")), kept != nullptr);
+        if (!kept) { EXPECT_EQ(read(elsewhere + QStringLiteral("/theirs.txt")), "theirs"); }
+        EXPECT_TRUE(button(w, "恢复本题")->isEnabled());
+        forms::resetForTests();
+        processEvents();
+        QFile::remove(drive_ + QStringLiteral("/实训素材"));  // the link, when there is one
+    }
+}
+
 TEST_F(ExerciseRestoreTest, RunningMailClientRefusesWithoutAQuestion)
 {
     ExerciseWindow* w = openWord();
@@ -877,11 +930,31 @@ TEST_F(ExerciseWindowTest, ALoadThatCannotCopyEverythingSaysWhatIsMissing)
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral("题目未能完全准备好"))) << boxes.shown[0].toStdString();
         EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("题目文档")));
+        // Missing from the bank, said so: no program holds what is not there.
+        EXPECT_TRUE(boxes.shown[0].contains(common::msg::kSourcesMissingTitle)) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(common::msg::kSourcesMissingAdvice));
+        EXPECT_FALSE(boxes.shown[0].contains(common::msg::kNotCopiedAdvice));
         EXPECT_TRUE(onD(QStringLiteral("实训素材/材料.txt")));
         forms::resetForTests();
         processEvents();
     }
     QDir().mkpath(hostPath(bank(QStringLiteral("word")) + QStringLiteral("题目文档")));
+    {
+        // The pristine document missing from the bank: named as missing.
+        const QString pristine = bank(QStringLiteral("word")) + QStringLiteral("bk/word测试分栏.docx");
+        const QByteArray kept = bytes(pristine);
+        ASSERT_TRUE(QFile::remove(hostPath(pristine)));
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        ASSERT_TRUE(open(QStringLiteral("word"), QStringLiteral("测试分栏"), QStringLiteral("docx")));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(common::msg::kSourcesMissingTitle)) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("word测试分栏.docx")));
+        EXPECT_FALSE(boxes.shown[0].contains(common::msg::kNotCopiedAdvice));
+        forms::resetForTests();
+        processEvents();
+        writeBytes(pristine, kept);
+    }
     writeBytes(bank(QStringLiteral("word")) + QStringLiteral("素材/word测试分栏/大文件.bin"), QByteArray(64 * 1024, 'x'));
     testing_support::ScriptedMessageBoxes boxes;
     boxes.expectOk();
@@ -890,6 +963,8 @@ TEST_F(ExerciseWindowTest, ALoadThatCannotCopyEverythingSaysWhatIsMissing)
     ASSERT_TRUE(w);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("大文件.bin"))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(common::msg::kNotCopiedAdvice));
+    EXPECT_FALSE(boxes.shown[0].contains(common::msg::kSourcesMissingTitle));
     EXPECT_TRUE(onD(QStringLiteral("实训素材/材料.txt")));
 }
 

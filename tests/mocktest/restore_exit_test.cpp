@@ -6,6 +6,11 @@
 #include "mocktest/paper/restore.h"
 #include "platform/officelock.h"
 #include "process_support.h"
+#include "faults.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <cerrno>
 
 #include <QSysInfo>
 
@@ -201,6 +206,32 @@ TEST_F(MockRestoreTest, AReadOnlyFileInTheSlotFolderIsRestoredOver)
     click(w, QStringLiteral("恢复本题"));
     EXPECT_FALSE(exists(d(QStringLiteral("KSWIN/03/资料/旧文件.txt"))));
     EXPECT_TRUE(exists(d(QStringLiteral("KSWIN/03/资料/目录.txt"))));
+}
+
+// A file the system keeps from being deleted, or a slot folder reached
+// through a link: the restore says so before it deletes, and the slot keeps
+// all of the student's files (it was emptied of all but the one file).
+TEST_F(MockRestoreTest, ASlotThatCannotGoWholeIsLeftAsItWasAndNamed)
+{
+    auto* w = paperFor(QStringLiteral("入门"), true);
+    ScriptedMessageBoxes& boxes = levelBoxes();
+    openSlot(w, QStringLiteral("windows"), 3);
+    touch(d(QStringLiteral("KSWIN/03/资料/学生.txt")), "mine");
+    touch(d(QStringLiteral("KSWIN/03/stuck.txt")), "stuck");
+    const QString doc = plat::toHost(workingDocument(w->state.操作题题型, w->state.扩展名, w->state.序号));
+    touch(doc, "edited");
+    testing_support::Immutable stuck(QFile::encodeName(d(QStringLiteral("KSWIN/03/stuck.txt"))).constData());
+    if (!stuck.ok()) GTEST_SKIP() << "no immutable files here";
+    boxes.shown.clear();
+    boxes.expectYesNo(common::msg::kAskRestore, true);
+    boxes.expectOk();
+    click(w, QStringLiteral("恢复本题"));
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[1], common::msg::restoreWouldLeaveFiles(plat::displayPath(QStringLiteral("D:\\KSWIN\\03\\stuck.txt")) +
+                                                                   QStringLiteral("（") + plat::fs::reasonForError(EPERM) + QStringLiteral("）")));
+    EXPECT_EQ(read(d(QStringLiteral("KSWIN/03/资料/学生.txt"))), "mine");
+    EXPECT_TRUE(exists(d(QStringLiteral("KSWIN/03/资料/目录.txt"))));
+    EXPECT_EQ(read(doc), "edited");
 }
 
 class MockExitTest : public MockRestoreTest {};

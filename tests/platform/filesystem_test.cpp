@@ -7,6 +7,7 @@
 #include "platform_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -385,7 +387,7 @@ TEST_F(FileSystemTest, MakePathCreatesEveryMissingFolderAndNamesWhatStandsInTheW
     put(QStringLiteral("a/file"));
     const Status blocked = fs::makePath(QStringLiteral("D:\\a\\file\\x"));
     EXPECT_EQ(blocked, Status::Failed);
-    EXPECT_TRUE(blocked.path().endsWith(QStringLiteral("a/file"))) << blocked.path().toStdString();
+    EXPECT_EQ(blocked.path(), QStringLiteral("D:\\a\\file")) << "a platform path, as every status names";
     EXPECT_FALSE(blocked.reason().isEmpty());
     EXPECT_TRUE(there(QStringLiteral("a/file")));
 }
@@ -517,6 +519,158 @@ TEST_F(VerifiedCopy, FullDiskOrMissingSourceFailsAndLeavesNoTarget)
     EXPECT_FALSE(plat::copyFileVerified(d(QStringLiteral("big.bin")), d(QStringLiteral("full/big.bin")), {}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(everything(QStringLiteral("full")), QStringList{});
+}
+
+}  // namespace
+
+// Drive D: is walked from its root without following a link: whatever a
+// link on the way leads to is never deleted, made or written by a call on
+// drive D:, and the status names the link.
+namespace {
+
+class DriveLinkTest : public FileSystemTest {
+protected:
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        elsewhere_ = dir_->path() + QStringLiteral("/elsewhere");
+        for (const char* f : {"KSDOC/a.txt", "KSDOC/sub/b.txt", "f.txt", "x/keep.txt"}) {
+            const QString path = elsewhere_ + '/' + QString::fromUtf8(f);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            write(path, "theirs");
+        }
+        put(QStringLiteral("real/x.txt"), "mine");
+        writeBytes(QStringLiteral("素材/src/new.txt"), "new");
+        before_ = snapshot();
+    }
+    // Every entry below the folder the link leads to, with its bytes.
+    QStringList snapshot() const
+    {
+        QStringList out;
+        QDirIterator it(elsewhere_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            out << p.mid(elsewhere_.size()) + ':' + (QFileInfo(p).isDir() ? QByteArray("<dir>") : read(p));
+        }
+        out.sort();
+        return out;
+    }
+    QString elsewhere_;
+    QStringList before_;
+};
+
+TEST_F(DriveLinkTest, NoCallOnDriveDReachesThroughALinkAndTheStatusNamesIt)
+{
+    const QString src = plat::appPath(QStringLiteral("\\素材\\src"));
+    const QString srcFile = plat::appPath(QStringLiteral("\\素材\\src\\new.txt"));
+    const struct {
+        const char* name;
+        const char* link;  // below D:, a link to the folder elsewhere
+        std::function<Status()> call;
+    } cases[] = {
+        {"delete a folder through it", "KS", [] { return fs::deleteFolder(QStringLiteral("D:\\KS\\KSDOC"), true); }},
+        {"delete a folder deeper", "KS", [] { return fs::deleteFolder(QStringLiteral("D:\\KS\\KSDOC\\sub"), true); }},
+        {"delete the link as a folder", "KS", [] { return fs::deleteFolder(QStringLiteral("D:\\KS"), true); }},
+        {"link below a real folder", "real\\KS", [] { return fs::deleteFolder(QStringLiteral("D:\\real\\KS\\KSDOC"), true); }},
+        {"delete a file", "KS", [] { return fs::deleteFile(QStringLiteral("D:\\KS\\f.txt"), true); }},
+        {"delete files", "KS", [] { return fs::deleteFiles(QStringLiteral("D:\\KS\\KSDOC"), QStringLiteral("*.*"), true); }},
+        {"create a folder", "KS", [] { return fs::createFolder(QStringLiteral("D:\\KS\\new")); }},
+        {"make a path", "KS", [] { return fs::makePath(QStringLiteral("D:\\KS\\KSDOC\\new\\deeper")); }},
+        {"copy a folder onto", "KS", [&] { return fs::copyFolder(src, QStringLiteral("D:\\KS\\KSDOC")); }},
+        {"copy a folder into", "KS", [&] { return fs::copyFolder(src, QStringLiteral("D:\\KS\\")); }},
+        {"make a folder from", "KS", [&] { return fs::makeFolderFrom(src, QStringLiteral("D:\\KS\\x")); }},
+        {"copy a file onto", "KS", [&] { return fs::copyFile(srcFile, QStringLiteral("D:\\KS\\f.txt")); }},
+        {"copy a file into", "KS", [&] { return fs::copyFile(srcFile, QStringLiteral("D:\\KS\\KSDOC\\")); }},
+        {"rename from", "KS", [] { return fs::rename(QStringLiteral("D:\\KS\\KSDOC"), QStringLiteral("D:\\moved")); }},
+        {"rename to", "KS", [] { return fs::rename(QStringLiteral("D:\\real\\x.txt"), QStringLiteral("D:\\KS\\x.txt")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString link = QString::fromUtf8(c.link);
+        ASSERT_TRUE(QFile::link(elsewhere_, d(QString(link).replace('\\', '/'))));
+        const Status s = c.call();
+        EXPECT_EQ(s, Status::Failed);
+        EXPECT_EQ(s.path(), QStringLiteral("D:\\") + link);
+        EXPECT_TRUE(s.describe().contains(QDir::toNativeSeparators(d(QString(link).replace('\\', '/')))));
+        EXPECT_EQ(snapshot(), before_);
+        EXPECT_EQ(get(QStringLiteral("real/x.txt")), "mine");
+        ASSERT_TRUE(QFile::remove(d(QString(link).replace('\\', '/'))));
+    }
+}
+
+// The materials tree is not drive D:: a link there leads as it always did.
+TEST_F(DriveLinkTest, PathsOffDriveDStillFollowTheirLinks)
+{
+    ASSERT_TRUE(QFile::link(elsewhere_, hostPath(QStringLiteral("素材/via"))));
+    EXPECT_EQ(fs::copyFolder(plat::appPath(QStringLiteral("\\素材\\via\\KSDOC")), QStringLiteral("D:\\copy")), Status::Ok);
+    EXPECT_EQ(get(QStringLiteral("copy/sub/b.txt")), "theirs");
+    EXPECT_EQ(fs::copyFile(plat::appPath(QStringLiteral("\\素材\\src\\new.txt")), plat::appPath(QStringLiteral("\\素材\\via\\x\\"))),
+              Status::Ok);
+    EXPECT_EQ(read(elsewhere_ + QStringLiteral("/x/new.txt")), "new");
+    EXPECT_EQ(fs::deleteFolder(plat::appPath(QStringLiteral("\\素材\\via\\x")), true), Status::Ok);
+    EXPECT_FALSE(exists(elsewhere_ + QStringLiteral("/x")));
+}
+
+// What the calls do on drive D: without links is what they always did: the
+// walk makes, copies, renames and deletes as before, and names a missing
+// folder on the way as missing.
+TEST_F(DriveLinkTest, RealFoldersOnDriveDWorkAsBefore)
+{
+    EXPECT_EQ(fs::makePath(QStringLiteral("D:\\a\\b\\c")), Status::Ok);
+    EXPECT_EQ(fs::createFolder(QStringLiteral("D:\\a\\b\\c\\d")), Status::Ok);
+    EXPECT_EQ(fs::copyFolder(plat::appPath(QStringLiteral("\\素材\\src")), QStringLiteral("D:\\a\\b\\c\\d\\")), Status::Ok);
+    EXPECT_EQ(get(QStringLiteral("a/b/c/d/src/new.txt")), "new");
+    EXPECT_EQ(fs::rename(QStringLiteral("D:\\a\\b\\c\\d\\src"), QStringLiteral("D:\\a\\moved")), Status::Ok);
+    EXPECT_EQ(get(QStringLiteral("a/moved/new.txt")), "new");
+    EXPECT_EQ(fs::deleteFile(QStringLiteral("D:\\a\\moved\\new.txt")), Status::Ok);
+    EXPECT_EQ(fs::deleteFolder(QStringLiteral("D:\\a\\b\\c\\d\\missing\\x")), Status::NotFound);
+    EXPECT_EQ(fs::deleteFile(QStringLiteral("D:\\a\\none\\x.txt")), Status::NotFound);
+    EXPECT_EQ(fs::deleteFolder(QStringLiteral("D:\\a"), true), Status::Ok);
+    EXPECT_FALSE(there(QStringLiteral("a")));
+    const Status out = fs::makePath(QStringLiteral("D:\\..\\escaped"));
+    EXPECT_EQ(out, Status::Failed);
+    EXPECT_FALSE(exists(dir_->path() + QStringLiteral("/escaped")));
+    // A link inside a folder that is deleted goes itself; what it leads to stays.
+    put(QStringLiteral("w/own.txt"));
+    ASSERT_TRUE(QFile::link(elsewhere_, d(QStringLiteral("w/toElsewhere"))));
+    EXPECT_EQ(fs::deleteFolder(QStringLiteral("D:\\w"), true), Status::Ok);
+    EXPECT_FALSE(there(QStringLiteral("w")));
+    EXPECT_EQ(snapshot(), before_);
+}
+
+// Before a restore deletes a folder it asks whether all of it can go: a
+// file the system keeps from being deleted (immutable) is named, and the
+// question changes nothing.
+TEST_F(DriveLinkTest, AFolderThatCannotGoWholeIsNamedBeforeAnythingIsDeleted)
+{
+    put(QStringLiteral("slot/a.txt"), "a");
+    put(QStringLiteral("slot/sub/kept.txt"), "kept");
+    put(QStringLiteral("slot/z.txt"), "z");
+    ASSERT_TRUE(fs::setReadOnly(QStringLiteral("D:\\slot\\z.txt"), true));
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")), Status::Ok) << "read-only goes with force";
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\none")), Status::NotFound);
+    {
+        testing_support::Immutable stuck(QFile::encodeName(d(QStringLiteral("slot/sub/kept.txt"))).constData());
+        if (!stuck.ok()) GTEST_SKIP() << "no immutable files here";
+        const Status s = fs::checkFolderDeletable(QStringLiteral("D:\\slot"));
+        EXPECT_EQ(s, Status::Failed);
+        EXPECT_EQ(s.path(), QStringLiteral("D:\\slot\\sub\\kept.txt"));
+        EXPECT_FALSE(s.reason().isEmpty());
+        EXPECT_EQ(everything(QStringLiteral("slot")), (QStringList{"a.txt", "sub", "z.txt"}));
+        // A forced delete indeed leaves it (and empties the rest): what the
+        // question above spares a restore.
+        EXPECT_EQ(fs::deleteFolder(QStringLiteral("D:\\slot"), true), Status::Failed);
+        EXPECT_EQ(get(QStringLiteral("slot/sub/kept.txt")), "kept");
+    }
+    {
+        testing_support::Immutable stuck(QFile::encodeName(d(QStringLiteral("slot"))).constData());
+        ASSERT_TRUE(stuck.ok());
+        EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")).path(), QStringLiteral("D:\\slot"));
+    }
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")), Status::Ok);
+    ASSERT_TRUE(QFile::link(elsewhere_, d(QStringLiteral("KS"))));
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\KS\\KSDOC")).path(), QStringLiteral("D:\\KS"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "forms/twips.h"
 #include "platform/desktop.h"
 #include "platform_fixture.h"
+#include "process_support.h"
 #include "scripted_msgbox.h"
 #include "startup/messages.h"
 #include "startup/videowindow.h"
@@ -154,6 +155,51 @@ TEST_F(VideoWindowTest, BrowserThatCannotStartIsReported)
     browserWorks_ = false;
     boxes.expectOk(startup::msg::kBrowserNotStarted);
     EXPECT_NE(open(), nullptr);
+}
+
+// The desktop's opener can fail after the window is up (no browser set up:
+// xdg-open ends with an error): the window says so then, and does not give
+// way to a browser that never comes. A stand-in opener on the search path
+// answers with the exit code the case gives.
+class VideoWindowOpener : public testing_support::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        bin_ = dir_->path() + QStringLiteral("/bin");
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin_) + ':' + oldPath_);
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", oldPath_);
+        PlatformTest::TearDown();
+    }
+    QString bin_;
+    QByteArray oldPath_;
+};
+
+TEST_F(VideoWindowOpener, ABrowserThatFailsAfterTheLoadIsSaidOneThatStartsIsNot)
+{
+    for (const char* code : {"0", "4"}) {
+        SCOPED_TRACE(code);
+        write(bin_ + QStringLiteral("/xdg-open"), QByteArray("#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/opened\"\nexit ") + code + '\n');
+        QFile::setPermissions(bin_ + QStringLiteral("/xdg-open"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::remove(bin_ + QStringLiteral("/opened"));
+        testing_support::ScriptedMessageBoxes boxes;
+        const bool fails = QByteArray(code) != "0";
+        if (fails) boxes.expectOk(startup::msg::kBrowserNotStarted);
+        auto* w = qobject_cast<startup::VideoWindow*>(forms::show(kVideo));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(boxes.shown.isEmpty()) << "the Load does not wait for the browser";
+        ASSERT_TRUE(testing_support::waitFor([] { return plat::openersRunning() == 0; }));
+        processEvents();
+        EXPECT_EQ(boxes.shown.size(), fails ? 1 : 0);
+        if (fails) { EXPECT_FALSE(w->state.browserStarted) << "a browser that never comes is not made way for"; }
+        EXPECT_EQ(read(bin_ + QStringLiteral("/opened")).trimmed(), startup::videoPageAddress().toUtf8());
+        forms::resetForTests();
+        processEvents();
+    }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -27,16 +26,21 @@ FileSizeLimit::~FileSizeLimit()
 }
 
 namespace {
+// The inode flags of <linux/fs.h> (whose header clashes with <sys/mount.h>).
+constexpr unsigned long kFaultsGetFlags = _IOR('f', 1, long);
+constexpr unsigned long kFaultsSetFlags = _IOW('f', 2, long);
+constexpr int kFaultsImmutable = 0x10;
 
-bool setImmutable(const QString& hostPath, bool on)
+bool setInodeFlags(const QString& hostPath, int* old, bool on)
 {
     const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    bool done = ::ioctl(fd, kFaultsGetFlags, &flags) == 0;
     if (done) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (on) *old = flags;
+        flags = on ? (flags | kFaultsImmutable) : (*old & ~kFaultsImmutable);
+        done = ::ioctl(fd, kFaultsSetFlags, &flags) == 0;
     }
     ::close(fd);
     return done;
@@ -44,11 +48,11 @@ bool setImmutable(const QString& hostPath, bool on)
 
 }  // namespace
 
-Immutable::Immutable(const QString& hostPath) : path_(hostPath), ok_(setImmutable(hostPath, true)) {}
+Immutable::Immutable(const QString& hostPath) : path_(hostPath), ok_(setInodeFlags(hostPath, &oldFlags_, true)) {}
 
 Immutable::~Immutable()
 {
-    if (ok_) setImmutable(path_, false);
+    if (ok_) setInodeFlags(path_, &oldFlags_, false);
 }
 
 }  // namespace testing_support

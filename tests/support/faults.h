@@ -31,6 +31,7 @@ private:
 class Immutable {
 public:
     explicit Immutable(const QString& hostPath);
+    explicit Immutable(const char* hostPath) : Immutable(QString::fromUtf8(hostPath)) {}
     ~Immutable();
     Immutable(const Immutable&) = delete;
     Immutable& operator=(const Immutable&) = delete;
@@ -40,7 +41,8 @@ public:
     void follow(const QString& hostPath) { path_ = hostPath; }
 
 private:
-    QString path_;
+    QString path_;  // not held open: a guard would take it for a file in use
+    int oldFlags_ = 0;
     bool ok_ = false;
 };
 

@@ -78,6 +78,7 @@ public:
     {
         plat::setStartHookForTests(nullptr);
         common::setProcessListForTests(nullptr);
+        common::setProcessListUnreadableForTests(false);
         plat::setIPv4AddressesForTests(nullptr);
         plat::setDesktopHookForTests(nullptr);
         common::resetRandomSource();

@@ -53,8 +53,15 @@ MockRestore restoreMockQuestion(const MockState& s, QWidget* owner)
         return MockRestore::SourceMissing;
     }
 
-    QStringList failures;
+    // Nor unless all of the slot can go: a file the system keeps from being
+    // deleted would leave it emptied of everything else.
     const QString target = level->perSlotFolders ? exam + QStringLiteral("\\") + nn : exam;
+    if (const fs::Status s = fs::checkFolderDeletable(target); s == fs::Status::Failed) {
+        msgOk(common::msg::restoreWouldLeaveFiles(s.describe()), owner);
+        return MockRestore::Refused;
+    }
+
+    QStringList failures;
     const fs::Status removed = fs::deleteFolder(target, true);
     if (removed == fs::Status::Failed) failures << removed.describe();
     if (failures.isEmpty() && fs::folderExists(M)) {
