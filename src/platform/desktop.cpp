@@ -42,8 +42,6 @@ bool openDocument(const QString& path) { return openLocal(DesktopAction::OpenDoc
 bool openFolder(const QString& path)
 {
     const bool asked = openLocal(DesktopAction::OpenFolder, path);
-    // Its window is titled with the folder's bare name: the guards know it
-    // by that name only because the program opened it.
     if (asked) noteFolderShownByProgram(path);
     return asked;
 }
@@ -57,6 +55,9 @@ bool openInBrowser(const QUrl& url)
 bool openWatched(DesktopAction action, const QString& text, QObject* context, std::function<void()> failed)
 {
     const QString target = action == DesktopAction::OpenPage || action == DesktopAction::RunCommand ? text : toHost(text);
+    // A folder's window is titled with its bare name: the guards know it by
+    // that name only because the program opened it.
+    if (action == DesktopAction::OpenFolder) noteFolderShownByProgram(text);
     if (desktopHook()) return desktopHook()(action, target);
     // An opener that cannot open a thing says so at once; one that goes on
     // running has started the program, which may end with any code much

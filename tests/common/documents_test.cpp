@@ -91,6 +91,7 @@ TEST_F(OpenOnDesktopFixture, ATopmostWindowMakesWayWheneverAnotherProgramIsActiv
     EXPECT_TRUE(w->staysOnTopNow()) << "topmost as long as it has made way for nothing";
 
     ASSERT_TRUE(comeBack());
+    write(drive_ + QStringLiteral("/KSDOC/题目.docx"), "doc");
     common::uOpenDocument(QStringLiteral("D:\\KSDOC\\题目.docx"));
     EXPECT_FALSE(w->staysOnTopNow());
     for (int round = 1; round <= 3; ++round) {
