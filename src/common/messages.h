@@ -57,3 +57,19 @@ inline const QString kStudentKeyTooLong = QStringLiteral("学号和姓名太长�
 inline const QString kStudentKeyNotCodePage936 = QStringLiteral("学号或姓名中含有无法保存的字符，请重新输入！");
 
 }  // namespace common::msg
+
+namespace common::msg {
+
+// An answer file that could not be read as answers (the reason names it).
+inline QString answerFileKeptAside(const QString& reason, const QString& keptAs)
+{
+    return reason + QStringLiteral("\n原来的答案文件已原样保留为“") + keptAs +
+           QStringLiteral("”，请告诉老师。\n现在从空白的答案开始作答，新的答案照常保存和提交。");
+}
+inline QString answerFileNotKeptAside(const QString& reason, const QString& why)
+{
+    return reason + QStringLiteral("\n它也无法改名保留（") + why +
+           QStringLiteral("）。为了不覆盖原来的答案，这次的答案不会写入该文件，请告诉老师。");
+}
+
+}  // namespace common::msg

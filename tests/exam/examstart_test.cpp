@@ -113,6 +113,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 true},
                       StartCase{"HandedInIsRefused", "handed", {}, false, false}));
 
+// The identity file saved again on a UTF-8 desktop reads as another name
+// under the same student number: that is the same examinee, whose exam goes
+// on; nothing of it is offered for replacement.
+TEST_F(ExamTest, AnExamUnderTheSameNumberIsResumedWhateverTheNameReadsAs)
+{
+    closeRunning(started());
+    write(d(QStringLiteral("KS/KSDOC/作答.docx")), "work");
+    write(ex(QStringLiteral("试卷/选择题/answer.txt")), "A\r\nB\r\n");
+    writeBytes(QStringLiteral("素材/bk/studentnumber.txt"), (kKey + QStringLiteral("\r\n2026001\r\n张三\r\n")).toUtf8());
+    const QString misread = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    ASSERT_NE(misread, kKey);
+
+    exam::ExamWindow* w = open();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(exam::msg::nameOnRecordDiffers(kKey, misread));
+        boxes.expectOk(exam::msg::kGoOn);
+        click(w, QStringLiteral("开始考试"));
+    }
+    EXPECT_EQ(w->state.学生信息, kKey);
+    EXPECT_EQ(w->state.试卷号, QStringLiteral("1"));
+    EXPECT_TRUE(exists(d(QStringLiteral("KS/KSDOC/作答.docx"))));
+    EXPECT_EQ(read(ex(QStringLiteral("试卷/选择题/answer.txt"))), QByteArray("A\r\nB\r\n"));
+    EXPECT_EQ(QDir(ex(QStringLiteral("提交"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{kKey});
+}
+
+// A number that only begins like the one on record is another student's.
+TEST_F(ExamTest, ALongerNumberIsAnotherExaminee)
+{
+    closeRunning(started());
+    signIn(QStringLiteral("202600王五"), QStringLiteral("202600"), QStringLiteral("王五"));
+    exam::ExamWindow* w = open();
+    ScriptedMessageBoxes boxes;
+    boxes.expectYesNo(exam::msg::askReplace(kKey), false);
+    click(w, QStringLiteral("开始考试"));
+    EXPECT_TRUE(w->state.学生信息.isEmpty());
+}
+
 // ---- the paper draw ------------------------------------------------------------
 
 TEST_F(ExamTest, ThePaperDrawnByTheRandomSourceIsCopiedWholeAndTheWorkTreeBuiltAfresh)
