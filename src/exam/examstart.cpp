@@ -301,8 +301,10 @@ void ExamWindow::startExam()
     // student's own, whatever their name reads as now (an identity file saved
     // in another encoding reads as another name): it is resumed under the
     // name on record, never offered for replacement.
-    if (const QString own = archiveOfSameNumber(uReadTextLine(common::kIdentityFile, 2).value_or(QString()));
-        !own.isEmpty() && own != key) {
+    // The number counts only where the key begins with it, as every login
+    // writes them.
+    const QString number = uReadTextLine(common::kIdentityFile, 2).value_or(QString());
+    if (const QString own = key.startsWith(number) ? archiveOfSameNumber(number) : QString(); !own.isEmpty() && own != key) {
         msgOk(msg::nameOnRecordDiffers(own, key), this);
         key = own;
     }
