@@ -408,6 +408,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"Binary", [](const QString& h) { testing_support::writeHostFile(h, QByteArray("\x80\xff\x00\x01\r\n", 6)); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A list saved on a UTF-8 desktop reads as written: many characters outside
+// ASCII that read as UTF-8 are certain enough.
+TEST_F(TaskWindowTest, ATaskListSavedAsUtf8ReadsAsWritten)
+{
+    writeBytes(task(QStringLiteral("题库/word/任务列表.txt")),
+               QStringLiteral("制作招生简章\r\n编排校园通讯\r\n设计个人简历\r\n").toUtf8());
+    TaskWindow* w = openDirect(QStringLiteral("word"));
+    EXPECT_EQ(w->state.taskNames, (QStringList{QStringLiteral("制作招生简章"), QStringLiteral("编排校园通讯"), QStringLiteral("设计个人简历")}));
+    EXPECT_TRUE(w->ctl(QStringLiteral("任务三"))->isVisible());
+    EXPECT_FALSE(w->ctl(QStringLiteral("任务四"))->isVisible());
+}
+
 TEST_F(TaskWindowTest, AKnowledgePointListThatIsAPipeIsNamedAndTheTaskStarts)
 {
     TaskWindow* w = openDirect(QStringLiteral("word"));
