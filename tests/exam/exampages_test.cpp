@@ -403,6 +403,30 @@ TEST_F(ExamTest, ACloseWhoseAnswersCannotBeSavedIsRefused)
     EXPECT_FALSE(windowOpen());
 }
 
+// A choice question of the paper that is not text is named as the bank's
+// file, which the teacher mends, not as the paper's copy or a bare name.
+TEST_F(ExamTest, ABrokenChoiceQuestionIsNamedAsTheBanksFile)
+{
+    exam::ExamWindow* w = started();
+    click(w, QStringLiteral("理论题"));
+    const QString copy = ex(QStringLiteral("试卷/选择题/3.txt"));
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "cut in a character");
+        QFile::remove(copy);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(copy).constData(), 0644), 0);
+        } else {
+            write(copy, testing_support::gbk(QStringLiteral("题干\r\nA．甲\r\nB．乙\r\nC．丙\r\nD．丁")).chopped(1));
+        }
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        click(w, QStringLiteral("第03题"));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\期末考查\\题库\\1\\选择题\\3.txt”"))) << boxes.shown[0].toStdString();
+        EXPECT_FALSE(forms::caption(w->ctl(QStringLiteral("选择题题目内容"))).contains(QChar(QChar::ReplacementCharacter)));
+    }
+}
+
 TEST_F(ExamTest, AQuestionButtonShowsItsFileStackedBelowTheStem)
 {
     exam::ExamWindow* w = started();
