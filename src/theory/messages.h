@@ -30,8 +30,15 @@ inline const QString kCheckMaterials = QStringLiteral("请联系老师检查素�
 inline const QString kChooseModule = QStringLiteral("请选择模块");
 inline const QString kAskLeaveModule = QStringLiteral("是否退出当前模块?");
 inline const QString kNoPeeking = QStringLiteral("别偷看");
-inline const QString kKeyFileMissing = QStringLiteral("找不到答案文件“答案.txt”，请检查素材文件夹");
-inline QString keyMissing(int question) { return QStringLiteral("答案文件“答案.txt”中没有第%1题的答案").arg(question); }
+// `keyFile`: the module's key file as the teacher finds it.
+inline QString keyFileMissing(const QString& keyFile)
+{
+    return QStringLiteral("找不到答案文件“%1”，请检查素材文件夹").arg(keyFile);
+}
+inline QString keyMissing(const QString& keyFile, int question)
+{
+    return QStringLiteral("答案文件“%1”中没有第%2题的答案").arg(keyFile).arg(question);
+}
 inline QString explanationMissing(const QString& file)
 {
     return QStringLiteral("找不到解析文件“%1”，请检查素材文件夹").arg(file);

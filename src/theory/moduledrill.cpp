@@ -213,9 +213,9 @@ void ModuleDrillWindow::uRevealAnswerKey(int n)
     box->show();
     cell("Command", 40 + n)->show();
     keys.file = plat::shownFileName(source(kKeyFile));
-    if (!keys.exists()) msgOk(msg::kKeyFileMissing, this);
+    if (!keys.exists()) msgOk(msg::keyFileMissing(keys.file), this);
     else if (!keys.ok()) msgOk(keys.reason() + msg::kCheckMaterials, this);
-    else if (!found) msgOk(msg::keyMissing(n), this);
+    else if (!found) msgOk(msg::keyMissing(keys.file, n), this);
 }
 
 void ModuleDrillWindow::uShowExplanation(int n)

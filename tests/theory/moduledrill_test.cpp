@@ -314,7 +314,7 @@ TEST_F(ModuleDrillTest, AShortKeyFileNeverShowsAnotherModulesKey)
     practise(1);
     click(w, QStringLiteral("Command20"));
     type(20, QStringLiteral("A"));
-    boxes.expectOk(theory::msg::keyMissing(20));
+    boxes.expectOk(theory::msg::keyMissing(QStringLiteral("素材\\bk\\选择题题目\\选择题\\") + kModule2 + QStringLiteral("\\答案.txt"), 20));
     click(w, QStringLiteral("Command40"));
     EXPECT_TRUE(shown(QStringLiteral("Text40")));
     EXPECT_EQ(text(QStringLiteral("Text40")), QString());
