@@ -9,6 +9,8 @@
 #include "process_support.h"
 
 #include <QProgressBar>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using exam_support::ExamTest;
 using exam_support::kKey;
@@ -112,6 +114,40 @@ INSTANTIATE_TEST_SUITE_P(
                                 true,
                                 true},
                       StartCase{"HandedInIsRefused", "handed", {}, false, false}));
+
+// A pipe or a link to a device at the paper number or at the paper's network
+// text never holds the start: the number reads as missing, the text as no
+// text, and the student is told or goes on.
+TEST_F(ExamTest, APipeOrADeviceAtTheExamsFilesNeverHoldsTheStart)
+{
+    closeRunning(started());
+    const QString number = ex(QStringLiteral("examnumber.txt"));
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link to /dev/zero");
+        QFile::remove(number);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(number).constData(), 0644), 0);
+        } else {
+            ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(number).constData()), 0);
+        }
+        exam::ExamWindow* w = open();
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(exam::msg::resumeWithoutPaper(plat::displayPath(plat::appPath(exam::kPaperNumberFile))));
+        click(w, QStringLiteral("开始考试"));
+        EXPECT_TRUE(w->state.学生信息.isEmpty());
+        EXPECT_TRUE(forms::unload(w));
+    }
+    QFile::remove(number);
+    write(number, "1\r\n");
+    const QString network = ex(QStringLiteral("试卷/network/题目内容/network.txt"));
+    QFile::remove(network);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(network).constData()), 0);
+    exam::ExamWindow* w = open();
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(exam::msg::kGoOn);
+    click(w, QStringLiteral("开始考试"));
+    EXPECT_EQ(w->state.学生信息, kKey);
+}
 
 // The identity file saved again on a UTF-8 desktop reads as another name
 // under the same student number: that is the same examinee, whose exam goes
