@@ -12,17 +12,20 @@ namespace common {
 ChoiceFile readChoiceFile(const QString& path, int wanted, const QString& shownName)
 {
     ChoiceFile f;
-    const QString name = shownName.isEmpty() ? plat::baseName(path) : shownName;
-    if (!plat::fs::fileExists(path)) {
+    const QString name = plat::shownFileName(shownName.isEmpty() ? path : shownName);
+    const plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content);
+    if (!r.exists()) {
         f.failure = QStringLiteral("找不到题目文件“%1”，请检查素材文件夹").arg(name);
         return f;
     }
-    const auto lines = plat::readLines936(path);
-    if (!lines) {
-        f.failure = QStringLiteral("题目文件“%1”无法读取").arg(name);
+    if (!r.ok()) {
+        // Named as the file the teacher mends (a working copy by its source).
+        plat::ReadResult named = r;
+        named.file = name;
+        f.failure = named.reason() + QStringLiteral("请检查题库。");
         return f;
     }
-    f.lines = lines->mid(0, wanted);
+    f.lines = r.lines().mid(0, wanted);
     if (f.lines.size() < wanted)
         f.failure = QStringLiteral("题目文件“%1”不完整：应有%2行，只有%3行").arg(name).arg(wanted).arg(f.lines.size());
     return f;
@@ -31,9 +34,10 @@ ChoiceFile readChoiceFile(const QString& path, int wanted, const QString& shownN
 QString readChoiceLine(const QString& path, int k)
 {
     if (k < 1) return QString();
-    const auto lines = plat::readLines936(path);
-    if (!lines || lines->size() < k) return QString();
-    return lines->at(k - 1);
+    const plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content);
+    const QStringList lines = r.lines();
+    if (!r.ok() || lines.size() < k) return QString();
+    return lines.at(k - 1);
 }
 
 QString fillChoiceLabels(const QString& path, const ChoiceLabels& labels, const QString& shownName)

@@ -23,11 +23,15 @@ QString firstFieldOf(const QString& text)
     return text.mid(i, e - i);
 }
 
-std::optional<QString> readFirstField(const QString& path)
+std::optional<QString> readFirstField(const QString& path, QString* problem, const QString& shownAs)
 {
-    QByteArray bytes;
-    if (!plat::readWholeFile(path, &bytes) || bytes.isEmpty()) return std::nullopt;
-    return firstFieldOf(plat::decode936(bytes));
+    plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content, plat::EmptyFile::Refused);
+    if (problem && r.exists() && !r.ok()) {
+        if (!shownAs.isEmpty()) r.file = plat::shownFileName(shownAs);
+        *problem = r.reason() + QStringLiteral("请联系老师检查素材文件夹。");
+    }
+    if (!r.ok()) return std::nullopt;
+    return firstFieldOf(r.text);
 }
 
 }  // namespace common

@@ -12,7 +12,10 @@ namespace common {
 // of line 1. A full-width comma is ordinary text. An empty line 1 gives "".
 // nullopt for an empty file or one that cannot be read: the caller's label
 // keeps its caption.
-std::optional<QString> readFirstField(const QString& path);
+// With `problem`: a file that is there but cannot be read, is not code page
+// 936 text or holds no text sets it to a message naming the file (as
+// `shownAs`, a platform path, when given: a working copy by its source).
+std::optional<QString> readFirstField(const QString& path, QString* problem = nullptr, const QString& shownAs = {});
 
 // The same rule applied to text already read (for tests and callers that
 // hold the text).

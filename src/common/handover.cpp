@@ -13,7 +13,9 @@ void readLineInto(QString& label, const QString& rel, int n)
 
 QString handOverProblem(const QString& rel)
 {
-    if (!plat::fileLargerThan(plat::appPath(rel), plat::kHandOverMaxBytes)) return QString();
+    const plat::ReadResult r = plat::readTextFile(plat::appPath(rel), plat::TextKind::HandOver);
+    if (r.ok() || !r.exists()) return QString();
+    if (r.problem != plat::ReadProblem::TooLarge) return r.reason();
     QString shown = rel;
     if (shown.startsWith('\\')) shown.remove(0, 1);
     return QStringLiteral("“") + shown + QStringLiteral("”不是应有的内容（大于 64 KB），已忽略。");

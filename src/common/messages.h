@@ -181,3 +181,19 @@ inline QString archiveEarlierDiffers(const QString& name)
 }
 
 }  // namespace common::msg
+
+namespace common::msg {
+
+// An answer file that could not be read as answers (the reason names it).
+inline QString answerFileKeptAside(const QString& reason, const QString& keptAs)
+{
+    return reason + QStringLiteral("\n原来的答案文件已原样保留为“") + keptAs +
+           QStringLiteral("”，请告诉老师。\n现在从空白的答案开始作答，新的答案照常保存和提交。");
+}
+inline QString answerFileNotKeptAside(const QString& reason, const QString& why)
+{
+    return reason + QStringLiteral("\n它也无法改名保留（") + why +
+           QStringLiteral("）。为了不覆盖原来的答案，这次的答案不会写入该文件，请告诉老师。");
+}
+
+}  // namespace common::msg

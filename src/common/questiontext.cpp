@@ -13,10 +13,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 std::optional<QString> readQuestionText(const QString& path)
 {
-    const auto lines = plat::readLines936(path);
-    if (!lines) return std::nullopt;
+    const plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content, plat::EmptyFile::Refused);
+    if (!r.ok()) return std::nullopt;
     QString text;
-    for (const QString& l : *lines) text += l + kCrLf;
+    for (const QString& l : r.lines()) text += l + kCrLf;
     return text;
 }
 
@@ -32,16 +32,19 @@ bool showQuestionText(QPlainTextEdit* box, const QString& path)
 bool showQuestionTextOrNotice(QPlainTextEdit* box, const QString& path)
 {
     if (showQuestionText(box, path)) return true;
-    box->setPlainText(QStringLiteral("找不到本题的题目内容“") + plat::displayPath(path) + QStringLiteral("”，请联系老师。"));
+    const plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content, plat::EmptyFile::Refused);
+    box->setPlainText(r.exists() ? r.reason() + QStringLiteral("请联系老师。")
+                                 : QStringLiteral("找不到本题的题目内容“") + plat::displayPath(path) +
+                                       QStringLiteral("”，请联系老师。"));
     return false;
 }
 
 bool uPersonaliseQuestionText(const QString& source, const QString& target, const Placeholders& placeholders)
 {
-    const auto lines = plat::readLines936(source);
-    if (!lines) return false;
+    const plat::ReadResult r = plat::readTextFile(source, plat::TextKind::Content);
+    if (!r.ok()) return false;
     QStringList out;
-    for (QString line : *lines) {
+    for (QString line : r.lines()) {
         for (const auto& [from, to] : placeholders)
             if (!from.isEmpty()) line.replace(from, to, Qt::CaseSensitive);
         out << line;
@@ -53,7 +56,11 @@ bool uPersonaliseQuestionText(const QString& source, const QString& target, cons
 QString questionTextUnreadableMessage(const QString& path)
 {
     QStringList shown;
-    for (const QString& p : path.split('\n')) shown << plat::displayPath(p);
+    for (const QString& p : path.split('\n')) {
+        // A file that is there says what is wrong with it, naming itself.
+        const plat::ReadResult r = plat::readTextFile(p, plat::TextKind::Content, plat::EmptyFile::Refused);
+        shown << (r.exists() && !r.ok() ? r.reason() : plat::displayPath(p));
+    }
     return QStringLiteral("本题的题目内容无法读取：") + shown.join('\n') + QStringLiteral("\n请联系老师检查题库。");
 }
 

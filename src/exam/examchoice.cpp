@@ -2,6 +2,7 @@
 // The answers are written to "answer.txt" whenever a box changes and when
 // the page or the window is left, each time the whole file replaced at once:
 // line N the answer to question N, then one empty line.
+#include "common/answerfile.h"
 #include "common/answertext.h"
 #include "common/choicequestion.h"
 #include "exam/examwindow.h"
@@ -25,13 +26,19 @@ void ExamWindow::openChoicePage()
     setCaption(QStringLiteral("【") + state.学生信息 + QStringLiteral("】正在答题"));
     for (const char* l : {"选择题题目内容", "A", "B", "C", "D"}) forms::setCaption(ctl(QString::fromUtf8(l)), QString());
 
-    // Line N to box N; a shorter file leaves the later boxes as they are.
-    const QStringList lines = plat::readLines936(plat::appPath(kAnswerFile)).value_or(QStringList());
+    // Line N to box N; a shorter file leaves the later boxes as they are. A
+    // file that cannot be read as answers is kept aside, never written over,
+    // and the boxes start empty.
+    const common::AnswerFileLoad load = common::loadAnswerFile(plat::appPath(kAnswerFile));
     loadingAnswers_ = true;
-    for (int n = 1; n <= kChoiceCount && n <= lines.size(); ++n) ctl<QLineEdit>(answerBox(n))->setText(lines.at(n - 1));
+    if (!load.notice.isEmpty())
+        for (int n = 1; n <= kChoiceCount; ++n) ctl<QLineEdit>(answerBox(n))->clear();
+    for (int n = 1; n <= kChoiceCount && n <= load.lines.size(); ++n)
+        ctl<QLineEdit>(answerBox(n))->setText(load.lines.at(n - 1));
     loadingAnswers_ = false;
     for (int n = 1; n <= kChoiceCount; ++n) lastAnswers_[n - 1] = ctl<QLineEdit>(answerBox(n))->text();
-    answersLoaded_ = true;
+    answersLoaded_ = load.writable;
+    if (!load.notice.isEmpty()) msgOk(load.notice, this);
 }
 
 void ExamWindow::showChoice(int n)
@@ -41,7 +48,10 @@ void ExamWindow::showChoice(int n)
     common::ChoiceLayout layout;
     layout.gap = 100;
     layout.step = 400;
-    const QString failure = common::uShowChoiceQuestion(path, labels, layout);
+    // A broken question is named as the bank's file, which the teacher mends.
+    const QString bankFile =
+        plat::appPath(kBank + QStringLiteral("\\") + state.试卷号 + QStringLiteral("\\选择题\\%1.txt").arg(n));
+    const QString failure = common::uShowChoiceQuestion(path, labels, layout, bankFile);
     // A short question shows what it has; a missing one is named.
     if (!common::readChoiceFile(path, 1).ok()) msgOk(failure, this);
 }
@@ -77,14 +87,19 @@ void ExamWindow::answerChanged(int n)
     saveAnswers();
 }
 
-bool ExamWindow::saveAnswers()
+bool ExamWindow::writeAnswers()
 {
     if (!answersLoaded_) return true;  // the boxes never held this paper's answers
     QString text;
     for (int n = 1; n <= kChoiceCount; ++n)
         text += common::oneLineAnswer(ctl<QLineEdit>(answerBox(n))->text(), common::ExtraLines::Dropped) + QStringLiteral("\r\n");
     // writeText936 adds the final CR LF: one more empty line.
-    if (plat::writeText936(plat::appPath(kAnswerFile), text)) return true;
+    return plat::writeText936(plat::appPath(kAnswerFile), text);
+}
+
+bool ExamWindow::saveAnswers()
+{
+    if (writeAnswers()) return true;
     msgOk(msg::answersNotSaved(plat::displayPath(plat::appPath(kAnswerFile))), this);
     return false;
 }

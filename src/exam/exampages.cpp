@@ -12,6 +12,7 @@
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -61,7 +62,12 @@ void ExamWindow::openPage(const PageKind& k)
     auto* box = ctl<QPlainTextEdit>(QStringLiteral("操作题题目内容"));
     if (!common::uPersonaliseQuestionText(text, personal, ph) || !common::showQuestionText(box, personal)) {
         box->clear();
-        msgOk(msg::questionTextUnreadable(plat::displayPath(text)), this);
+        // Named as the bank's file, which the teacher mends, with what is
+        // wrong with the paper's copy.
+        plat::ReadResult paperText = plat::readTextFile(text, plat::TextKind::Content, plat::EmptyFile::Refused);
+        paperText.file = plat::shownFileName(plat::appPath(kBank + '\\' + state.试卷号 + '\\' + kind + QStringLiteral("\\题目内容\\") +
+                                                      kind + QStringLiteral(".txt")));
+        msgOk(msg::questionTextUnreadable(paperText.ok() ? paperText.file : paperText.reason()), this);
     }
 
     // Sample pictures: offered when the folder has any picture; the viewer

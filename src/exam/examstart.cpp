@@ -55,6 +55,20 @@ struct PaperPlan {
 
 // Draws a paper and checks that the bank holds it whole and that both
 // templates are there.
+// The examinee archive in progress whose name begins with this student
+// number ("" when none): the name part follows the number, and a number that
+// ends in a digit is not the start of a longer one.
+QString archiveOfSameNumber(const QString& number)
+{
+    if (number.trimmed().isEmpty()) return QString();
+    for (const QString& s : common::uListSubfolders(app(kArchiveRoot))) {
+        if (!s.startsWith(number) || s.size() == number.size()) continue;
+        if (number.back().isDigit() && s.at(number.size()).isDigit()) continue;
+        return s;
+    }
+    return QString();
+}
+
 PaperPlan planPaper()
 {
     PaperPlan plan;
@@ -312,7 +326,18 @@ void ExamWindow::startExam()
     }
     if (!common::uCheckFoldersFree(guards, this)) return;
 
-    const QString key = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    QString key = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    // An exam in progress under the logged-in student number is this
+    // student's own, whatever their name reads as now (an identity file saved
+    // in another encoding reads as another name): it is resumed under the
+    // name on record, never offered for replacement.
+    // The number counts only where the key begins with it, as every login
+    // writes them.
+    const QString number = uReadTextLine(common::kIdentityFile, 2).value_or(QString());
+    if (const QString own = key.startsWith(number) ? archiveOfSameNumber(number) : QString(); !own.isEmpty() && own != key) {
+        msgOk(msg::nameOnRecordDiffers(own, key), this);
+        key = own;
+    }
     if (const QString refusal = common::studentKeyRefusal(key); !refusal.isEmpty()) {
         msgOk(msg::keyUnusable(key, refusal), this);
         return;

@@ -184,8 +184,13 @@ void ExamWindow::onUnload(bool& cancel)
                 cancel = true;
                 return;
             }
-            // The typed answers are kept for the next start.
-            saveAnswers();
+            // The typed answers are kept for the next start; unsaved, they
+            // stay in their boxes and the window stays open.
+            if (!writeAnswers()) {
+                msgOk(msg::answersNotSavedCloseRefused(plat::displayPath(plat::appPath(kAnswerFile))), this);
+                cancel = true;
+                return;
+            }
         }
         forms::show(common::kMainWindowName);
         return;

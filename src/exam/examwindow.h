@@ -116,6 +116,8 @@ private:
     void setLocked(bool locked);
     void answerChanged(int n);
     QString answerBox(int n) const;
+    // saveAnswers without its message.
+    bool writeAnswers();
 
     bool answersLoaded_ = false;
     bool loadingAnswers_ = false;

@@ -20,6 +20,14 @@ inline QString keyUnusable(const QString& key, const QString& why)
 
 inline const QString kArchiveMade = QStringLiteral("考生档案创建成功");
 inline const QString kArchiveReset = QStringLiteral("考生档案重置成功");
+// The exam in progress under the student's number was begun under another
+// name: it goes on under the name on record.
+inline QString nameOnRecordDiffers(const QString& recorded, const QString& loggedIn)
+{
+    return QStringLiteral("学号相同的考生【") + recorded + QStringLiteral("】正在做题，与当前登录的【") + loggedIn +
+           QStringLiteral("】姓名不同。\n将按档案中的【") + recorded +
+           QStringLiteral("】继续考试，已做的答案都保留。如姓名有误，请考试后告诉老师。");
+}
 inline const QString kGoOn = QStringLiteral("点【确定】后可以继续答题");
 inline QString askReplace(const QString& otherKey)
 {
@@ -88,6 +96,13 @@ inline QString restoreIncomplete(const QString& failed)
 inline QString unsavableCharacter(const QString& typed)
 {
     return QStringLiteral("答案中含有无法保存的字符“") + typed + QStringLiteral("”，请输入字母A、B、C、D等。");
+}
+// The window is being closed and the answers could not be written: it stays
+// open with the answers in their boxes.
+inline QString answersNotSavedCloseRefused(const QString& answerFile)
+{
+    return QStringLiteral("选择题答案没有保存成功：") + answerFile +
+           QStringLiteral("\n窗口没有关闭，填好的答案仍在答题框中。请检查磁盘（空间是否已满、文件是否只读）后再关闭窗口或提交。");
 }
 inline QString answersNotSaved(const QString& answerFile)
 {

@@ -1,6 +1,7 @@
 #include "platform/officelock.h"
 
 #include "platform/proclist.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -192,9 +193,10 @@ QString officeLockName(const QString& fileName) { return kLockPrefix + fileName 
 
 std::optional<OfficeLockOwner> readOfficeLock(const QString& lockHostPath)
 {
-    QFile f(lockHostPath);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList fields = lockFields(QString::fromUtf8(f.read(64 * 1024)));
+    // A lock file is one short line; what is not a regular file is no lock.
+    QByteArray bytes;
+    if (!readWholeFile(lockHostPath, &bytes, 64 * 1024)) return std::nullopt;
+    const QStringList fields = lockFields(QString::fromUtf8(bytes));
     if (fields.size() < 5) return std::nullopt;
     return OfficeLockOwner{fields[1], fields[2], fields[4]};
 }

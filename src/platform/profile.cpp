@@ -8,6 +8,10 @@
 #include <optional>
 
 namespace plat {
+
+// A configuration file a crashed tool let grow is still edited whole; only
+// what no configuration ever is gets refused.
+constexpr qint64 kProfileMaxBytes = 64 * 1024 * 1024;
 namespace {
 
 struct Line {
@@ -121,7 +125,7 @@ bool writeProfileStrings(const QList<ProfileString>& entries, const QString& pat
     }
     if (encoded.isEmpty()) return all;
     QByteArray bytes;
-    if (QFile::exists(toHost(path)) && !readWholeFile(path, &bytes)) return false;
+    if (QFile::exists(toHost(path)) && !readWholeFile(path, &bytes, kProfileMaxBytes)) return false;
 
     QList<Line> lines = splitKeepingEnds(bytes);
     for (const Encoded& e : encoded) apply(lines, e.section, e.key, e.value);
@@ -142,7 +146,7 @@ std::optional<QString> readProfileString(const QString& section, const QString& 
     QByteArray bytes;
     const auto sec = encode936(section);
     const auto k = encode936(key);
-    if (!sec || !k || !readWholeFile(path, &bytes)) return std::nullopt;
+    if (!sec || !k || !readWholeFile(path, &bytes, kProfileMaxBytes)) return std::nullopt;
     bool inSection = false;
     for (const Line& l : splitKeepingEnds(bytes)) {
         if (const auto s = sectionOf(l.text)) {

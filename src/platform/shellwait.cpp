@@ -12,9 +12,13 @@
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -64,10 +68,21 @@ bool writeIpconfigReport(const QString& target, bool append)
 {
     const auto bytes = encode936(ipconfigReport(localIPv4Addresses()));
     if (!bytes) return false;
-    QFile f(toHost(target));
-    if (!f.open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(*bytes) == bytes->size();
+    // Only into a regular file (or a new one): a pipe or a device at the
+    // report's place is refused at once, never waited on.
+    const QByteArray name = QFile::encodeName(toHost(target));
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(name.constData(),
+                          O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC), 0644);
+    if (fd < 0) return false;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    for (qsizetype done = 0; ok && done < bytes->size();) {
+        const ssize_t n = ::write(fd, bytes->constData() + done, static_cast<size_t>(bytes->size() - done));
+        if (n > 0) done += n;
+        else if (!(n < 0 && errno == EINTR)) ok = false;
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 Started startCommandLine(const QString& commandLine, WindowStyle style)

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,27 +105,247 @@ QList<QByteArray> splitLines(const QByteArray& bytes)
     return lines;
 }
 
+namespace {
+
+// What reading the entry at a host path gave, before decoding.
+struct RawRead {
+    ReadProblem problem = ReadProblem::None;
+    QByteArray bytes;
+    int err = 0;
+};
+
+// Reads a regular file (or a link to one) without ever waiting on it: the
+// entry is looked at before the open, the open does not wait for a writer,
+// and what was opened is looked at again. At most maxBytes are kept; one byte
+// more tells a file that is too large, whatever its size claims.
+RawRead readRegularFile(const QString& platformPath, qint64 maxBytes)
+{
+    RawRead r;
+    const QByteArray name = QFile::encodeName(toHost(platformPath));
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        r.err = errno;
+        r.problem = (r.err == ENOENT || r.err == ENOTDIR) ? ReadProblem::Missing : ReadProblem::Unreadable;
+        return r;
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0) {
+        // A dangling link, or one that leads to itself.
+        r.err = errno;
+        r.problem = ReadProblem::NotAFile;
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.problem = ReadProblem::NotAFile;
+        return r;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        r.err = errno;
+        r.problem = r.err == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable;
+        return r;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.problem = ReadProblem::NotAFile;
+        return r;
+    }
+    const qint64 want = maxBytes + 1;
+    QByteArray bytes(static_cast<qsizetype>(qMin<qint64>(want, qMax<qint64>(st.st_size + 1, 4096))), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < want) {
+        if (got == bytes.size()) bytes.resize(static_cast<qsizetype>(qMin<qint64>(want, bytes.size() * 2)));
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n > 0) got += n;
+        else if (n == 0) break;
+        else if (errno == EINTR) continue;
+        else {
+            r.err = errno;
+            ::close(fd);
+            r.problem = ReadProblem::Unreadable;
+            return r;
+        }
+    }
+    ::close(fd);
+    if (got > maxBytes) {
+        r.problem = ReadProblem::TooLarge;
+        return r;
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    r.bytes = std::move(bytes);
+    return r;
+}
+
+// Valid UTF-8, and how many of its characters take more than one byte.
+std::optional<QString> decodeUtf8Strict(const QByteArray& bytes, int* multiByte = nullptr)
+{
+    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString s = dec.decode(bytes);
+    if (dec.hasError()) return std::nullopt;
+    if (multiByte) {
+        int n = 0;
+        for (const char c : bytes)
+            if ((static_cast<unsigned char>(c) & 0xC0) == 0xC0) ++n;
+        *multiByte = n;
+    }
+    return s;
+}
+
+// A text of many characters outside ASCII that reads as UTF-8: certain
+// enough to be taken for UTF-8 (code page 936 text practically never is).
+constexpr int kCertainUtf8Characters = 8;
+
+QString sizeText(qint64 bytes)
+{
+    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024))
+                                : QStringLiteral("%1 KB").arg(bytes / 1024);
+}
+
+QString errnoText(int err)
+{
+    switch (err) {
+    case EACCES:
+    case EPERM: return QStringLiteral("没有权限");
+    case EIO: return QStringLiteral("读写错误");
+    case ELOOP: return QStringLiteral("链接指向自身");
+    case ENAMETOOLONG: return QStringLiteral("名称太长");
+    default: return QString::fromLocal8Bit(std::strerror(err));
+    }
+}
+
+}  // namespace
+
+QString shownFileName(const QString& platformPath)
+{
+    const QString root = programFolder();
+    QString p = platformPath;
+    if (p.startsWith(root + '\\') || p.startsWith(root + '/')) {
+        p = p.mid(root.size() + 1);
+        p.replace('/', '\\');
+        return p;
+    }
+    return displayPath(platformPath);
+}
+
+std::optional<QString> decode936Strict(const QByteArray& bytes)
+{
+    if (auto common = decodeCommon936(bytes)) return common;
+    // The code page's own shape: single bytes below 0x80, pairs of a lead
+    // byte 0x81..0xFE and a trail byte 0x40..0x7E or 0x80..0xFE.
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) continue;
+        if (c == 0x80 || c == 0xFF || i + 1 >= bytes.size()) return std::nullopt;
+        const auto t = static_cast<unsigned char>(bytes[++i]);
+        if (t < 0x40 || t == 0x7F || t == 0xFF) return std::nullopt;
+    }
+    QStringDecoder dec("GBK", QStringConverter::Flag::Stateless);
+    if (!dec.isValid()) return std::nullopt;
+    QString s = dec.decode(bytes);
+    if (dec.hasError() || s.contains(QChar(QChar::ReplacementCharacter))) return std::nullopt;
+    return s;
+}
+
+namespace {
+// The code page's user-defined areas decode to private-use characters, which
+// no text of the tree holds; text of another encoding often lands there.
+bool holdsPrivateUse(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) return true;
+    return false;
+}
+}  // namespace
+
+QStringList ReadResult::lines() const
+{
+    QStringList out;
+    QString cur;
+    bool open = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            out << cur;
+            cur.clear();
+            open = false;
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            cur += c;
+            open = true;
+        }
+    }
+    if (open) out << cur;
+    return out;
+}
+
+QString ReadResult::reason() const
+{
+    const QString f = QStringLiteral("“") + file + QStringLiteral("”");
+    switch (problem) {
+    case ReadProblem::None: return QString();
+    case ReadProblem::Missing: return QStringLiteral("找不到文件") + f + QStringLiteral("。");
+    case ReadProblem::NotAFile:
+        return f + QStringLiteral("不是普通文件（可能是文件夹、管道、设备或失效的快捷方式），无法读取。");
+    case ReadProblem::Unreadable:
+        return QStringLiteral("文件") + f + QStringLiteral("无法读取（") + why + QStringLiteral("）。");
+    case ReadProblem::TooLarge:
+        return QStringLiteral("文件") + f + QStringLiteral("过大（超过 ") + why + QStringLiteral("），不是应有的内容，没有读取。");
+    case ReadProblem::NotText:
+        return QStringLiteral("文件") + f +
+               QStringLiteral("不是 GBK 编码的文本（可能已损坏，或以其他编码保存），无法正确读取。");
+    case ReadProblem::Empty: return QStringLiteral("文件") + f + QStringLiteral("是空的。");
+    }
+    return QString();
+}
+
+ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile empty)
+{
+    ReadResult out;
+    out.file = shownFileName(platformPath);
+    const qint64 limit = kind == TextKind::HandOver ? kHandOverMaxBytes : kContentMaxBytes;
+    RawRead raw = readRegularFile(platformPath, limit);
+    out.problem = raw.problem;
+    if (raw.problem == ReadProblem::TooLarge) out.why = sizeText(limit);
+    else if (raw.err) out.why = errnoText(raw.err);
+    if (!out.ok()) return out;
+    out.bytes = std::move(raw.bytes);
+    if (out.bytes.isEmpty()) {
+        if (empty == EmptyFile::Refused) out.problem = ReadProblem::Empty;
+        return out;
+    }
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (out.bytes.startsWith(bom)) {
+        if (auto t = decodeUtf8Strict(out.bytes.mid(bom.size()))) out.text = *std::move(t);
+        else {
+            out.problem = ReadProblem::NotText;
+            out.text = QString::fromUtf8(out.bytes.mid(bom.size()));
+        }
+    } else {
+        int multiByte = 0;
+        auto u = kind == TextKind::Content ? decodeUtf8Strict(out.bytes, &multiByte) : std::nullopt;
+        if (u && multiByte >= kCertainUtf8Characters) {
+            out.text = *std::move(u);
+        } else if (auto t = decode936Strict(out.bytes); t && !holdsPrivateUse(*t)) {
+            out.text = *std::move(t);
+        } else {
+            out.problem = ReadProblem::NotText;
+            out.text = decode936(out.bytes);
+        }
+    }
+    if (out.ok() && empty == EmptyFile::Refused && out.text.trimmed().isEmpty()) out.problem = ReadProblem::Empty;
+    return out;
+}
+
 bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes)
 {
-    QFile f(toHost(path));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    if (maxBytes < 0) {
-        *out = f.readAll();
-        return f.error() == QFile::NoError;
-    }
-    // One byte more than allowed tells a file that is too large, whatever
-    // its size claims (a pipe, a file still growing).
-    QByteArray bytes = f.read(maxBytes + 1);
-    if (f.error() != QFile::NoError || bytes.size() > maxBytes) return false;
-    *out = std::move(bytes);
+    RawRead raw = readRegularFile(path, maxBytes < 0 ? kContentMaxBytes : maxBytes);
+    if (raw.problem != ReadProblem::None) return false;
+    *out = std::move(raw.bytes);
     return true;
 }
 
 bool fileLargerThan(const QString& path, qint64 maxBytes)
 {
-    QFile f(toHost(path));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    return f.read(maxBytes + 1).size() > maxBytes;
+    return readRegularFile(path, maxBytes).problem == ReadProblem::TooLarge;
 }
 
 bool writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Durability durability)

@@ -17,6 +17,9 @@ std::optional<QByteArray> encode936(const QString& text);
 // Code page 936 to text; undecodable bytes (a truncated trailing lead byte
 // included) become U+FFFD, never a crash.
 QString decode936(const QByteArray& bytes);
+// Code page 936 to text, strictly: nullopt when a byte sequence is not a
+// character of the code page (a lead byte cut off at the end included).
+std::optional<QString> decode936Strict(const QByteArray& bytes);
 // True when every character of the text can be written in code page 936.
 bool fitsCodePage936(const QString& text);
 
@@ -27,8 +30,49 @@ QList<QByteArray> splitLines(const QByteArray& bytes);
 // and is never read whole.
 inline constexpr qint64 kHandOverMaxBytes = 64 * 1024;
 
+// Question texts, banks, keys, answer and list files: far above any real one.
+inline constexpr qint64 kContentMaxBytes = 1024 * 1024;
+
+// The one way a text file of the materials tree or of drive D: is read.
+//
+// Only a regular file is read (a link to one is followed); a folder, a pipe,
+// a device or a link to one is refused without waiting on it. At most the
+// limit of the file's kind is read. The text is code page 936, strictly
+// decoded; a file that begins with a UTF-8 byte-order mark is UTF-8, and so
+// is a long text (not a hand-over file) that is valid UTF-8 with many
+// multi-byte characters, which code page 936 text practically never is.
+enum class TextKind {
+    HandOver,  // hand-over and identity files: kHandOverMaxBytes
+    Content,   // question texts, banks, keys, answers, lists: kContentMaxBytes
+};
+enum class EmptyFile { Allowed, Refused };
+enum class ReadProblem { None, Missing, NotAFile, Unreadable, TooLarge, NotText, Empty };
+
+struct ReadResult {
+    ReadProblem problem = ReadProblem::None;
+    QByteArray bytes;  // what was read (nothing for a refused entry)
+    QString text;      // decoded; with NotText, decoded as well as it goes
+    QString file;      // the file as the teacher finds it (shownFileName)
+    QString why;       // the system's reason for Unreadable
+    bool ok() const { return problem == ReadProblem::None; }
+    // Something stands at the path (a file, a folder, a pipe, ...).
+    bool exists() const { return problem != ReadProblem::Missing; }
+    // The text split into lines by the rules above.
+    QStringList lines() const;
+    // Why the file cannot be used, in the student's words, naming the file;
+    // "" when it was read.
+    QString reason() const;
+};
+ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile empty = EmptyFile::Allowed);
+
+// A platform path as the teacher finds the file: relative to the program
+// folder for the materials tree ("素材\bk\xz.txt"), else as the desktop
+// shows it.
+QString shownFileName(const QString& platformPath);
+
 // Host-path level. Paths are platform paths (converted with toHost()).
-// With maxBytes >= 0, a file larger than that is not read (false).
+// Only a regular file is read (as readTextFile does); a file larger than
+// maxBytes (kContentMaxBytes when negative) is not read (false).
 bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes = -1);
 // Whether the file exists and is larger than maxBytes.
 bool fileLargerThan(const QString& path, qint64 maxBytes);
@@ -47,7 +91,8 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 [[nodiscard]] bool writeWholeFileAtomic(const QString& path, const QByteArray& bytes,
                                         Durability durability = Durability::Durable);
 // All lines of a code-page-936 file; nullopt when it cannot be read (or is
-// larger than maxBytes, when that is given).
+// larger than maxBytes, kContentMaxBytes when not given). Undecodable bytes
+// read as U+FFFD: readTextFile says when a file is not text.
 std::optional<QStringList> readLines936(const QString& path, qint64 maxBytes = -1);
 // Replaces the file with the text followed by CR LF; false when the text does
 // not fit code page 936 or the file cannot be written (nothing is changed).

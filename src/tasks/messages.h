@@ -35,6 +35,12 @@ inline QString areaInvalid(const QString& area)
 {
     return QStringLiteral("任务项目区域“") + area + QStringLiteral("”无效，请关闭本窗口后从主界面重新选择任务项目。");
 }
+inline QString taskListEmpty(const QString& shownFile)
+{
+    return QStringLiteral("本区域的任务列表“") + shownFile + QStringLiteral("”是空的，没有可做的任务。\n请联系老师检查任务题库。");
+}
+// The end of a message about a file of the task bank that cannot be used.
+inline const QString kCheckTaskBank = QStringLiteral("\n请联系老师检查任务题库。");
 inline QString taskListMissing(const QString& shownPath)
 {
     return QStringLiteral("找不到本区域的任务列表：") + shownPath + QStringLiteral("\n请联系老师检查任务题库。");

@@ -286,10 +286,14 @@ void TaskWindow::layoutOffice(const QString& a)
     if (a == QStringLiteral("network")) ctl("开始")->hide();
 
     const QString list = taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\任务列表.txt"));
-    const auto lines = plat::readLines936(list);
-    state.taskNames = lines.value_or(QStringList());
-    if (!lines)
+    const plat::ReadResult read = plat::readTextFile(list, plat::TextKind::Content);
+    state.taskNames = read.ok() ? read.lines() : QStringList();
+    if (!read.exists())
         msgOk(msg::taskListMissing(plat::displayPath(list)), this);
+    else if (!read.ok())
+        msgOk(read.reason() + msg::kCheckTaskBank, this);
+    else if (state.taskNames.join(QString()).trimmed().isEmpty())
+        msgOk(msg::taskListEmpty(read.file), this);
     for (int n = 1; n <= 6; ++n)
         if (state.taskName(n).isEmpty()) ctl(QString::fromUtf8(kTaskMembers[n - 1].button))->hide();
     for (int n = 1; n <= 6; ++n)
@@ -346,7 +350,11 @@ void TaskWindow::fillKnowledgePoints()
     const QString task = ctl<QLineEdit>(QStringLiteral("任务标题"))->text();
     const QString list = taskTreePath(QStringLiteral("\\题库\\") + state.area + QStringLiteral("\\涉及知识点\\") + task +
                               QStringLiteral(".txt"));
-    state.knowledgePoints = plat::readLines936(list).value_or(QStringList());
+    const plat::ReadResult points = plat::readTextFile(list, plat::TextKind::Content);
+    state.knowledgePoints = points.ok() ? points.lines() : QStringList();
+    // A missing list means a task without knowledge points; one that is there
+    // but cannot be read is named.
+    if (points.exists() && !points.ok()) msgOk(points.reason() + msg::kCheckTaskBank, this);
     for (int k = 1; k <= 6; ++k) {
         QWidget* b = ctl(QStringLiteral("知识点%1").arg(k));
         const QString point = k <= state.knowledgePoints.size() ? state.knowledgePoints.at(k - 1) : QString();

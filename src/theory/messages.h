@@ -13,17 +13,32 @@ inline QString moduleFolderMissing(const QString& module)
 {
     return QStringLiteral("找不到模块“%1”的文件夹，请检查素材文件夹").arg(module);
 }
-inline QString moduleNotCopied(const QString& module)
+// `file`: the entry that failed as the teacher finds it ("" when unknown);
+// `inModule`: it is a file of the module itself, not of the practice folder.
+inline QString moduleNotCopied(const QString& module, const QString& file, const QString& why, bool inModule)
 {
-    return QStringLiteral("模块“%1”的文件无法复制到练习文件夹，请关闭其中打开的文件并检查素材文件夹").arg(module);
+    QString text = QStringLiteral("模块“%1”的文件无法复制到练习文件夹").arg(module);
+    if (!file.isEmpty()) text += QStringLiteral("：\n“%1”").arg(file) + (why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why));
+    if (inModule) return text + QStringLiteral("\n这是模块本身的文件，请联系老师检查素材文件夹。");
+    if (why == QStringLiteral("磁盘空间不足") || why == QStringLiteral("文件太大")) return text + QStringLiteral("\n请清理磁盘空间后再选择模块。");
+    return text + QStringLiteral("\n请关闭练习文件夹中打开的文件后再选择模块。");
 }
+// The end of a message about a module file that cannot be used.
+inline const QString kCheckMaterials = QStringLiteral("请联系老师检查素材文件夹。");
 
 // 基础理论: practising.
 inline const QString kChooseModule = QStringLiteral("请选择模块");
 inline const QString kAskLeaveModule = QStringLiteral("是否退出当前模块?");
 inline const QString kNoPeeking = QStringLiteral("别偷看");
-inline const QString kKeyFileMissing = QStringLiteral("找不到答案文件“答案.txt”，请检查素材文件夹");
-inline QString keyMissing(int question) { return QStringLiteral("答案文件“答案.txt”中没有第%1题的答案").arg(question); }
+// `keyFile`: the module's key file as the teacher finds it.
+inline QString keyFileMissing(const QString& keyFile)
+{
+    return QStringLiteral("找不到答案文件“%1”，请检查素材文件夹").arg(keyFile);
+}
+inline QString keyMissing(const QString& keyFile, int question)
+{
+    return QStringLiteral("答案文件“%1”中没有第%2题的答案").arg(keyFile).arg(question);
+}
 inline QString explanationMissing(const QString& file)
 {
     return QStringLiteral("找不到解析文件“%1”，请检查素材文件夹").arg(file);

@@ -62,6 +62,16 @@ QString ModuleDrillWindow::working(const QString& file) const
     return plat::appPath(kWorkingModuleFolder + QStringLiteral("\\") + file);
 }
 
+QString ModuleDrillWindow::source(const QString& file) const
+{
+    return moduleSource_.isEmpty() ? working(file) : moduleSource_ + QStringLiteral("\\") + file;
+}
+
+void ModuleDrillWindow::reportProblem(const QString& problem)
+{
+    if (!problem.isEmpty()) msgOk(problem, this);
+}
+
 common::ChoiceLabels ModuleDrillWindow::choiceLabels() const
 {
     return {ctl(QStringLiteral("题")),
@@ -96,21 +106,29 @@ void ModuleDrillWindow::chooseModule(int index)
         return;
     }
     const QString folder = plat::appPath(kWorkingModuleFolder);
-    const bool copied = fs::deleteFiles(folder, QStringLiteral("*.*")) != fs::Status::Failed &&
-                        fs::ok(fs::copyFolder(source, folder));
-    if (!copied) {
-        // Back to no module: a half-copied module is never practised (a
-        // folder that cannot be emptied is named as well).
+    fs::Status copied = fs::deleteFiles(folder, QStringLiteral("*.*"));
+    if (copied != fs::Status::Failed) copied = fs::copyFolder(source, folder);
+    if (!copied.ok()) {
+        // Back to no module: a half-copied module is never practised. The
+        // file that failed is named, with advice for where it lies: a
+        // module file is the teacher's to mend, a file of the practice
+        // folder the student's to close.
+        moduleSource_.clear();
         resetWorkingFolder();
         forms::setCaption(ctl(QStringLiteral("简述")), kNoModule);
         for (const ModuleButton& b : kModuleButtons) ctl(QString::fromUtf8(b.button))->setEnabled(true);
-        msgOk(msg::moduleNotCopied(QString::fromUtf8(m.folder)), this);
+        const QString failed = copied.path().isEmpty() ? QString() : plat::shownFileName(copied.path());
+        const bool inModule = copied.path().startsWith(source);
+        msgOk(msg::moduleNotCopied(QString::fromUtf8(m.folder), failed, copied.reason(), inModule), this);
         return;
     }
-    if (const auto text = common::readFirstField(working(QStringLiteral("简述.txt"))))
+    moduleSource_ = source;
+    QString problem;
+    if (const auto text = common::readFirstField(working(QStringLiteral("简述.txt")), &problem, this->source(QStringLiteral("简述.txt"))))
         forms::setCaption(ctl(QStringLiteral("简述")), *text);
-    if (const auto text = common::readFirstField(working(QStringLiteral("模块名.txt"))))
+    if (const auto text = common::readFirstField(working(QStringLiteral("模块名.txt")), &problem, this->source(QStringLiteral("模块名.txt"))))
         forms::setCaption(ctl(QStringLiteral("模块名")), *text);
+    reportProblem(problem);
     for (int i = 0; i < kModules; ++i) ctl(QString::fromUtf8(kModuleButtons[i].button))->setEnabled(i != index);
 }
 
@@ -172,8 +190,9 @@ void ModuleDrillWindow::showQuestion(int n)
     cell("Text", n)->show();
     ctl(QStringLiteral("Tips"))->hide();
     ctl(QStringLiteral("解析"))->hide();
+    const QString file = QStringLiteral("%1.txt").arg(n);
     const QString failure =
-        common::uShowChoiceQuestion(working(QStringLiteral("%1.txt").arg(n)), choiceLabels(), {.gap = 120, .step = 480});
+        common::uShowChoiceQuestion(working(file), choiceLabels(), {.gap = 120, .step = 480}, source(file));
     if (!failure.isEmpty()) msgOk(failure, this);
 }
 
@@ -187,28 +206,34 @@ void ModuleDrillWindow::uRevealAnswerKey(int n)
     // The box is emptied first: a key file without line n never leaves the
     // key of another module in it.
     QWidget* box = cell("Text", 20 + n);
-    const auto keys = plat::readLines936(working(kKeyFile));
-    const bool found = keys && keys->size() >= n;
-    forms::setCaption(box, found ? keys->at(n - 1) : QString());
+    plat::ReadResult keys = plat::readTextFile(working(kKeyFile), plat::TextKind::Content);
+    const QStringList lines = keys.ok() ? keys.lines() : QStringList();
+    const bool found = lines.size() >= n;
+    forms::setCaption(box, found ? lines.at(n - 1) : QString());
     box->show();
     cell("Command", 40 + n)->show();
-    if (!keys) msgOk(msg::kKeyFileMissing, this);
-    else if (!found) msgOk(msg::keyMissing(n), this);
+    keys.file = plat::shownFileName(source(kKeyFile));
+    if (!keys.exists()) msgOk(msg::keyFileMissing(keys.file), this);
+    else if (!keys.ok()) msgOk(keys.reason() + msg::kCheckMaterials, this);
+    else if (!found) msgOk(msg::keyMissing(keys.file, n), this);
 }
 
 void ModuleDrillWindow::uShowExplanation(int n)
 {
     QWidget* tips = ctl(QStringLiteral("Tips"));
     tips->show();
-    const QString failure = common::fillChoiceLabels(working(QStringLiteral("%1.txt").arg(n)), choiceLabels());
+    const QString question = QStringLiteral("%1.txt").arg(n);
+    const QString failure = common::fillChoiceLabels(working(question), choiceLabels(), source(question));
     // Emptied first, so no other question's explanation stays on show.
     const QString file = QStringLiteral("解%1.txt").arg(n);
     forms::setCaption(tips, QString());
     const bool present = fs::fileExists(working(file));
-    if (const auto text = common::readFirstField(working(file))) forms::setCaption(tips, *text);
+    QString problem;
+    if (const auto text = common::readFirstField(working(file), &problem, source(file))) forms::setCaption(tips, *text);
     ctl(QStringLiteral("解析"))->show();
     if (!failure.isEmpty()) msgOk(failure, this);
-    if (!present) msgOk(msg::explanationMissing(file), this);
+    if (!present) msgOk(msg::explanationMissing(plat::shownFileName(source(file))), this);
+    else reportProblem(problem);
 }
 
 void ModuleDrillWindow::onUnload(bool&) { common::returnToMainOrEnd(state.单体与否); }

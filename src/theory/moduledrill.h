@@ -55,6 +55,11 @@ private:
     void hideKeyRows();
     void clearQuestionAndAnswers();
     QString working(const QString& file) const;
+    // The module file a working copy came from (a platform path), which
+    // messages name: the teacher mends that one.
+    QString source(const QString& file) const;
+    void reportProblem(const QString& problem);
+    QString moduleSource_;
     common::ChoiceLabels choiceLabels() const;
     QWidget* cell(const char* prefix, int number) const;
 };

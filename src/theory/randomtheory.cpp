@@ -132,7 +132,8 @@ void RandomTheoryWindow::showQuestion(int n)
     // A broken question is reported under its bank file's name, which the
     // teacher can find, not under the batch copy's.
     const QString failure = common::uShowChoiceQuestion(batchCopy(n), choice, {.gap = 100, .step = 400},
-                                                        state.drawn[n - 1] + QStringLiteral(".txt"));
+                                                        plat::appPath(kTheoryBank + QStringLiteral("\\") + state.drawn[n - 1] +
+                                                                      QStringLiteral(".txt")));
     forms::setCaption(ctl(QStringLiteral("题序")), QStringLiteral("（%1）").arg(n));
     if (!failure.isEmpty()) msgOk(failure, this);
 }

@@ -4,6 +4,7 @@
 #include "forms/design.h"
 #include "forms/form.h"
 #include "forms/twips.h"
+#include "platform/paths.h"
 #include "platform_fixture.h"
 #include "test_hooks.h"
 
@@ -69,14 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ShortFile", "q\r\na\r\nb\r\n", L({"q", "a", "b"}), false},
         LineCase{"EmptyFile", "", {}, false},
         LineCase{"EmptyLineIsALine", "q\r\na\r\nb\r\n\r\nd\r\n", L({"q", "a", "b", "", "d"}), true},
-        LineCase{"BankFileKeepsOnlyFive", "q\r\na\r\nb\r\nc\r\nd\r\n参考\r\nB\r\n", L({"q", "a", "b", "c", "d"}), true}),
+        LineCase{"BankFileKeepsOnlyFive", gbk(QStringLiteral("q\r\na\r\nb\r\nc\r\nd\r\n参考\r\nB\r\n")), L({"q", "a", "b", "c", "d"}), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChoiceQuestionTest, MissingFileIsNamedInTheFailure)
 {
     const common::ChoiceFile f = common::readChoiceFile(QStringLiteral("D:\\无此题.txt"));
     EXPECT_TRUE(f.lines.isEmpty());
-    EXPECT_EQ(f.failure, QStringLiteral("找不到题目文件“无此题.txt”，请检查素材文件夹"));
+    EXPECT_EQ(f.failure, QStringLiteral("找不到题目文件“") + plat::displayPath(QStringLiteral("D:\\无此题.txt")) +
+                             QStringLiteral("”，请检查素材文件夹"));
 }
 
 TEST_F(ChoiceQuestionTest, ReferenceAnswerIsLineSeven)
@@ -162,7 +164,7 @@ TEST_F(ChoiceDisplay, AShortFileLeavesNoTextOfTheQuestionBefore)
     common::uShowChoiceQuestion(kFile, labels, {120, 480});
     put("q2\r\na2\r\nb2\r\n");
     const QString failure = common::uShowChoiceQuestion(kFile, labels, {120, 480});
-    EXPECT_EQ(failure, QStringLiteral("题目文件“7.txt”不完整：应有5行，只有3行"));
+    EXPECT_EQ(failure, QStringLiteral("题目文件“") + plat::displayPath(kFile) + QStringLiteral("”不完整：应有5行，只有3行"));
     EXPECT_EQ(text(0), QStringLiteral("q2"));
     EXPECT_EQ(text(2), QStringLiteral("b2"));
     EXPECT_EQ(text(3), QString());

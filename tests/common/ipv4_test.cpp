@@ -2,10 +2,13 @@
 #include "common/ipv4.h"
 #include "platform/paths.h"
 #include "platform/shellwait.h"
+#include "platform/textfile.h"
 #include "platform_fixture.h"
 #include "test_hooks.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing_support::gbk;
 
@@ -61,6 +64,26 @@ TEST_F(IpLookupTest, IpconfigLineWritesTheReportInCodePage936AndAppends)
     // The mock test's form of the line appends.
     plat::startCommandLine(QStringLiteral("cmd.exe /C ipconfig >> D:\\IPtemp0000.txt"), plat::WindowStyle::Minimized);
     EXPECT_EQ(onD(QStringLiteral("IPtemp0000.txt")), once + once);
+}
+
+// A pipe or a link to a device where the report goes is refused at once:
+// the lookup finds no address instead of waiting for a reader for good.
+TEST_F(IpLookupTest, APipeOrADeviceAtTheReportGivesNoAddressAtOnce)
+{
+    hooks_.addresses([] { return QStringList{"192.168.3.4"}; });
+    const QString report = drive_ + QStringLiteral("/IPtemp0000.txt");
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link to /dev/zero");
+        QFile::remove(report);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(report).constData(), 0644), 0);
+        } else {
+            ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(report).constData()), 0);
+        }
+        EXPECT_FALSE(plat::startCommandLine(QStringLiteral("cmd.exe /c ipconfig >D:\\IPtemp0000.txt"), plat::WindowStyle::Minimized).ok);
+        EXPECT_FALSE(plat::readLines936(common::kIpTempFile).has_value());
+        EXPECT_EQ(common::uGetLocalIPv4(QStringLiteral("D:\\ipd.txt"), nullptr), QString());
+    }
 }
 
 TEST_F(IpLookupTest, LookupReplacesAStaleCopyAndRemovesTheTempFile)

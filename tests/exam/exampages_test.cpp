@@ -13,6 +13,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QPlainTextEdit>
 
 using exam_support::ExamTest;
@@ -346,6 +349,139 @@ TEST_F(ExamTest, AShortAnswerFileLeavesTheLaterBoxesAsTheyAre)
     const QStringList expected{QStringLiteral("B"), QString(), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("A"),
                                QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A")};
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(box(w, n)->text(), expected[n - 1]) << n;
+}
+
+// A question text of the paper that is not text (cut in a character, bytes,
+// a pipe) shows nothing and names the bank's file the teacher mends.
+TEST_F(ExamTest, AQuestionTextThatIsNotTextIsNamedAsTheBanksFile)
+{
+    exam::ExamWindow* w = started();
+    const QString text = ex(QStringLiteral("试卷/word/题目内容/word.txt"));
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"cut", [&] { write(text, testing_support::gbk(QStringLiteral("请打开文档")).chopped(1)); }},
+        {"binary", [&] { write(text, QByteArray("\x80\xff\x00\x01", 4)); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(text).constData(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(text);
+        c.make();
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        click(w, QStringLiteral("操作题word"));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\期末考查\\题库\\1\\word\\题目内容\\word.txt”"))) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(w->ctl<QPlainTextEdit>(QStringLiteral("操作题题目内容"))->toPlainText().isEmpty());
+        click(w, QStringLiteral("c返回"));
+    }
+}
+
+// An answer file that is there but cannot be read as answers is never
+// written over: it is kept aside in its folder, the student is told which
+// file and where the earlier answers are, and answering goes on from empty
+// boxes into a new answer file.
+struct DamagedAnswers {
+    const char* name;
+    std::function<void(const QString& host)> make;
+    bool keptAsFile;  // a file (else a folder) is kept aside
+    QByteArray kept;  // its bytes, for a file
+};
+void PrintTo(const DamagedAnswers& c, std::ostream* os) { *os << c.name; }
+
+class ExamDamagedAnswers : public ExamTest, public ::testing::WithParamInterface<DamagedAnswers> {};
+
+TEST_P(ExamDamagedAnswers, AreKeptAsideAndAnsweringGoesOn)
+{
+    const DamagedAnswers& c = GetParam();
+    exam::ExamWindow* w = started();
+    const QString file = ex(QStringLiteral("试卷/选择题/answer.txt"));
+    QFile::remove(file);
+    c.make(file);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        click(w, QStringLiteral("理论题"));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\期末考查\\试卷\\选择题\\answer.txt”"))) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("answer.txt.无法读取-")));
+    }
+    for (int n = 1; n <= 10; ++n) EXPECT_TRUE(box(w, n)->text().isEmpty()) << n;
+    const QStringList aside =
+        QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot).filter(QStringLiteral("无法读取"));
+    ASSERT_EQ(aside.size(), 1);
+    const QFileInfo kept(QFileInfo(file).path() + '/' + aside[0]);
+    EXPECT_EQ(kept.isDir(), !c.keptAsFile);
+    if (c.keptAsFile && !c.kept.isEmpty()) {
+        EXPECT_EQ(read(kept.filePath()), c.kept);
+    }
+
+    box(w, 2)->setText(QStringLiteral("B"));
+    EXPECT_EQ(read(file), "\r\nB\r\n" + QByteArray("\r\n").repeated(9));
+    closeRunning(w);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(read(file), "\r\nB\r\n" + QByteArray("\r\n").repeated(9));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExamDamagedAnswers,
+    ::testing::Values(
+        DamagedAnswers{"Folder", [](const QString& h) { QDir().mkpath(h + QStringLiteral("/x")); }, false, {}},
+        DamagedAnswers{"Fifo", [](const QString& h) { ASSERT_EQ(::mkfifo(QFile::encodeName(h).constData(), 0644), 0); }, true, {}},
+        DamagedAnswers{"Binary", [](const QString& h) { testing_support::writeHostFile(h, QByteArray("A\r\nB\r\n\x80\xff\x00\x01", 10)); },
+                       true, QByteArray("A\r\nB\r\n\x80\xff\x00\x01", 10)},
+        DamagedAnswers{"LinkToDevZero", [](const QString& h) { ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(h).constData()), 0); }, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Answers that cannot be written when the window closes keep it open, with
+// the answers in their boxes: the message never asks not to close a window
+// that closes anyway.
+TEST_F(ExamTest, ACloseWhoseAnswersCannotBeSavedIsRefused)
+{
+    exam::ExamWindow* w = started();
+    click(w, QStringLiteral("理论题"));
+    box(w, 1)->setText(QStringLiteral("A"));
+    const QString file = ex(QStringLiteral("试卷/选择题/answer.txt"));
+    const QByteArray saved = read(file);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectYesNo(exam::msg::kAskLeaveUnfinished, true);
+        boxes.expectOk(exam::msg::answersNotSavedCloseRefused(plat::displayPath(plat::appPath(exam::kAnswerFile))));
+        bool closed = true;
+        ASSERT_TRUE(testing_support::withFileSizeLimit(0, [&] { closed = forms::unload(w); }));
+        EXPECT_FALSE(closed);
+    }
+    EXPECT_TRUE(windowOpen());
+    EXPECT_EQ(box(w, 1)->text(), QStringLiteral("A"));
+    EXPECT_EQ(read(file), saved);
+    closeRunning(w);
+    EXPECT_FALSE(windowOpen());
+}
+
+// A choice question of the paper that is not text is named as the bank's
+// file, which the teacher mends, not as the paper's copy or a bare name.
+TEST_F(ExamTest, ABrokenChoiceQuestionIsNamedAsTheBanksFile)
+{
+    exam::ExamWindow* w = started();
+    click(w, QStringLiteral("理论题"));
+    const QString copy = ex(QStringLiteral("试卷/选择题/3.txt"));
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "cut in a character");
+        QFile::remove(copy);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(copy).constData(), 0644), 0);
+        } else {
+            write(copy, testing_support::gbk(QStringLiteral("题干\r\nA．甲\r\nB．乙\r\nC．丙\r\nD．丁")).chopped(1));
+        }
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        click(w, QStringLiteral("第03题"));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\期末考查\\题库\\1\\选择题\\3.txt”"))) << boxes.shown[0].toStdString();
+        EXPECT_FALSE(forms::caption(w->ctl(QStringLiteral("选择题题目内容"))).contains(QChar(QChar::ReplacementCharacter)));
+    }
 }
 
 TEST_F(ExamTest, AQuestionButtonShowsItsFileStackedBelowTheStem)

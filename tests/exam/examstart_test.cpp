@@ -10,6 +10,8 @@
 
 #include <QDirIterator>
 #include <QProgressBar>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using exam_support::ExamTest;
 using exam_support::kKey;
@@ -113,6 +115,78 @@ INSTANTIATE_TEST_SUITE_P(
                                 true,
                                 true},
                       StartCase{"HandedInIsRefused", "handed", {}, false, false}));
+
+// A pipe or a link to a device at the paper number or at the paper's network
+// text never holds the start: the number reads as missing, the text as no
+// text, and the student is told or goes on.
+TEST_F(ExamTest, APipeOrADeviceAtTheExamsFilesNeverHoldsTheStart)
+{
+    closeRunning(started());
+    const QString number = ex(QStringLiteral("examnumber.txt"));
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link to /dev/zero");
+        QFile::remove(number);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(number).constData(), 0644), 0);
+        } else {
+            ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(number).constData()), 0);
+        }
+        exam::ExamWindow* w = open();
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(exam::msg::resumeWithoutPaper(plat::displayPath(plat::appPath(exam::kPaperNumberFile))));
+        click(w, QStringLiteral("开始考试"));
+        EXPECT_TRUE(w->state.学生信息.isEmpty());
+        EXPECT_TRUE(forms::unload(w));
+    }
+    QFile::remove(number);
+    write(number, "1\r\n");
+    const QString network = ex(QStringLiteral("试卷/network/题目内容/network.txt"));
+    QFile::remove(network);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(network).constData()), 0);
+    exam::ExamWindow* w = open();
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(exam::msg::kGoOn);
+    click(w, QStringLiteral("开始考试"));
+    EXPECT_EQ(w->state.学生信息, kKey);
+}
+
+// The identity file saved again on a UTF-8 desktop reads as another name
+// under the same student number: that is the same examinee, whose exam goes
+// on; nothing of it is offered for replacement.
+TEST_F(ExamTest, AnExamUnderTheSameNumberIsResumedWhateverTheNameReadsAs)
+{
+    closeRunning(started());
+    write(d(QStringLiteral("KS/KSDOC/作答.docx")), "work");
+    write(ex(QStringLiteral("试卷/选择题/answer.txt")), "A\r\nB\r\n");
+    writeBytes(QStringLiteral("素材/bk/studentnumber.txt"), (kKey + QStringLiteral("\r\n2026001\r\n张三\r\n")).toUtf8());
+    const QString misread = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    ASSERT_NE(misread, kKey);
+
+    exam::ExamWindow* w = open();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(exam::msg::nameOnRecordDiffers(kKey, misread));
+        boxes.expectOk(exam::msg::kGoOn);
+        click(w, QStringLiteral("开始考试"));
+    }
+    EXPECT_EQ(w->state.学生信息, kKey);
+    EXPECT_EQ(w->state.试卷号, QStringLiteral("1"));
+    EXPECT_TRUE(exists(d(QStringLiteral("KS/KSDOC/作答.docx"))));
+    EXPECT_EQ(read(ex(QStringLiteral("试卷/选择题/answer.txt"))), QByteArray("A\r\nB\r\n"));
+    EXPECT_EQ(QDir(ex(QStringLiteral("提交"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{kKey});
+}
+
+// A number that only begins like the one on record is another student's.
+TEST_F(ExamTest, ALongerNumberIsAnotherExaminee)
+{
+    closeRunning(started());
+    signIn(QStringLiteral("202600王五"), QStringLiteral("202600"), QStringLiteral("王五"));
+    exam::ExamWindow* w = open();
+    ScriptedMessageBoxes boxes;
+    boxes.expectYesNo(exam::msg::askReplace(kKey), false);
+    click(w, QStringLiteral("开始考试"));
+    EXPECT_TRUE(w->state.学生信息.isEmpty());
+}
 
 // ---- the paper draw ------------------------------------------------------------
 

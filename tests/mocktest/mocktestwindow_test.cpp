@@ -185,7 +185,11 @@ TEST_F(MockPagesTest, ChoicePageShowsTheQuestionAndKeepsTheAnswerCard)
         for (const char* o : {"选项A", "选项B", "选项C", "选项D"})
             EXPECT_TRUE(w->ctl<QLineEdit>(QString::fromUtf8(o))->text().isEmpty()) << o;
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_TRUE(boxes.shown[0].contains(QString::fromUtf8(b.slot) + QStringLiteral(".txt")));
+        // Named as the bank's file the slot was drawn from: the teacher mends that one.
+        const QString drawn = w->state.drawn[QString::fromUtf8(b.slot).toInt()];
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\模拟测试\\题库\\普通\\选择题\\") + drawn +
+                                            QStringLiteral(".txt”")))
+            << boxes.shown[0].toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QProgressBar>
 
 using mock_support::MockTest;
@@ -199,6 +200,39 @@ TEST_F(MockPaperTest, IncompleteBankRefusesBeforeAnythingChanges)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(keep);
     }
+}
+
+// A type introduction that is there but no text (empty, a pipe, a link to a
+// device, bytes that are not text) refuses the level at once, naming it.
+TEST_F(MockPaperTest, ATypeIntroductionThatIsNoTextRefusesTheLevelNamingIt)
+{
+    const struct {
+        const char* name;
+        void (*make)(const QString& host);
+    } cases[] = {
+        {"empty", [](const QString& h) { write(h, {}); }},
+        {"fifo", [](const QString& h) { ASSERT_EQ(::mkfifo(QFile::encodeName(h).constData(), 0644), 0); }},
+        {"link to /dev/zero", [](const QString& h) { ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(h).constData()), 0); }},
+        {"binary", [](const QString& h) { write(h, QByteArray("\x80\xff\x01\x02", 4)); }},
+    };
+    const QString file = bank(QStringLiteral("普通"), QStringLiteral("题型介绍.txt"));
+    const QByteArray keep = read(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::resetForTests();
+        QFile::remove(file);
+        c.make(file);
+        ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        auto* w = open();
+        click(w, QString::fromUtf8(findLevel(QStringLiteral("普通"))->button));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\模拟测试\\题库\\普通\\题型介绍.txt”"))) << boxes.shown[0].toStdString();
+        EXPECT_FALSE(w->ctl("测试级别选择区")->isHidden());
+        EXPECT_FALSE(w->timer()->isActive());
+    }
+    QFile::remove(file);
+    write(file, keep);
 }
 
 TEST_F(MockPaperTest, FileHeldOpenStopsTheGenerationBeforeTheReset)

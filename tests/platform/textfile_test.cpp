@@ -5,6 +5,10 @@
 #include "platform_fixture.h"
 
 #include <QStringDecoder>
+#include <functional>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 
@@ -212,6 +216,137 @@ TEST(CodePage936, EveryBytePairDecodesAsTheConverterDecodesIt)
     EXPECT_EQ(plat::decode936(gbk(QStringLiteral("2024010101张三"))), QStringLiteral("2024010101张三"));
     // A lead byte without its trail byte at the end still reads as lost.
     EXPECT_EQ(plat::decode936(QByteArray("\xd5\xc5\xc8")), QStringLiteral("张") + QChar(QChar::ReplacementCharacter));
+}
+
+// Every file of the tree and of drive D: is read one way: whatever stands at
+// the path, the reader ends at once, keeps within the limit of its kind and
+// says what is wrong, naming the file as the teacher finds it.
+struct DamageCase {
+    const char* name;
+    plat::TextKind kind;
+    // Puts the damaged entry at the host path.
+    std::function<void(const QString& host)> make;
+    plat::ReadProblem problem;
+    QString text;  // what a file that reads gives
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+void writeHost(const QString& host, const QByteArray& b) { testing_support::writeHostFile(host, b); }
+
+const QByteArray kUtf8Question = QStringLiteral("请在“D:\\实训素材”中新建文件夹，并把它命名为练习。\r\n").toUtf8();
+
+class DamagedFile : public TextFileTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFile, IsReadOrRefusedWithTheFileNamed)
+{
+    const DamageCase& c = GetParam();
+    const QString rel = QStringLiteral("素材/bk/期末考查/试卷/选择题/answer.txt");
+    QDir().mkpath(hostPath(QStringLiteral("素材/bk/期末考查/试卷/选择题")));
+    c.make(hostPath(rel));
+    const plat::ReadResult r =
+        plat::readTextFile(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\试卷\\选择题\\answer.txt")), c.kind);
+    EXPECT_EQ(r.problem, c.problem);
+    EXPECT_EQ(r.file, QStringLiteral("素材\\bk\\期末考查\\试卷\\选择题\\answer.txt"));
+    if (r.ok()) {
+        EXPECT_EQ(r.text, c.text);
+        EXPECT_TRUE(r.reason().isEmpty());
+    } else {
+        EXPECT_TRUE(r.reason().contains(QStringLiteral("“素材\\bk\\期末考查\\试卷\\选择题\\answer.txt”"))) << r.reason().toStdString();
+        EXPECT_LE(r.bytes.size(), plat::kContentMaxBytes);
+    }
+    // The byte-level reader refuses the same entries and never waits either
+    // (its own limit is that of the content files).
+    QByteArray whole;
+    const bool bytesRead = c.problem == plat::ReadProblem::None || c.problem == plat::ReadProblem::NotText ||
+                           (c.problem == plat::ReadProblem::TooLarge && c.kind == plat::TextKind::HandOver);
+    EXPECT_EQ(plat::readWholeFile(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\试卷\\选择题\\answer.txt")), &whole),
+              bytesRead);
+}
+
+using plat::ReadProblem;
+using plat::TextKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFile,
+    ::testing::Values(
+        DamageCase{"sound", TextKind::Content, [](const QString& h) { writeHost(h, gbk(QStringLiteral("A\r\n张三\r\n"))); },
+                   ReadProblem::None, QStringLiteral("A\r\n张三\r\n")},
+        DamageCase{"missing", TextKind::Content, [](const QString&) {}, ReadProblem::Missing, {}},
+        DamageCase{"empty", TextKind::Content, [](const QString& h) { writeHost(h, {}); }, ReadProblem::None, {}},
+        DamageCase{"folder", TextKind::Content, [](const QString& h) { QDir().mkpath(h); }, ReadProblem::NotAFile, {}},
+        DamageCase{"fifo", TextKind::Content,
+                   [](const QString& h) { ASSERT_EQ(::mkfifo(QFile::encodeName(h).constData(), 0644), 0); },
+                   ReadProblem::NotAFile, {}},
+        DamageCase{"link_to_dev_zero", TextKind::Content,
+                   [](const QString& h) { ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(h).constData()), 0); },
+                   ReadProblem::NotAFile, {}},
+        DamageCase{"link_to_itself", TextKind::Content,
+                   [](const QString& h) {
+                       ASSERT_EQ(::symlink(QFile::encodeName(h).constData(), QFile::encodeName(h).constData()), 0);
+                   },
+                   ReadProblem::NotAFile, {}},
+        DamageCase{"link_to_a_sound_file", TextKind::Content,
+                   [](const QString& h) {
+                       writeHost(h + QStringLiteral(".real"), "B\r\n");
+                       ASSERT_EQ(::symlink(QFile::encodeName(h + QStringLiteral(".real")).constData(),
+                                           QFile::encodeName(h).constData()),
+                                 0);
+                   },
+                   ReadProblem::None, QStringLiteral("B\r\n")},
+        DamageCase{"over_the_content_limit", TextKind::Content,
+                   [](const QString& h) { writeHost(h, QByteArray(plat::kContentMaxBytes + 1, 'A')); },
+                   ReadProblem::TooLarge, {}},
+        DamageCase{"a_hand_over_file_over_64_KB", TextKind::HandOver,
+                   [](const QString& h) { writeHost(h, QByteArray(plat::kHandOverMaxBytes + 1, 'A')); },
+                   ReadProblem::TooLarge, {}},
+        DamageCase{"binary", TextKind::Content,
+                   [](const QString& h) { writeHost(h, QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\xff\xfe\x80\x81\x30", 14)); },
+                   ReadProblem::NotText, {}},
+        DamageCase{"cut_in_a_character", TextKind::Content,
+                   [](const QString& h) { writeHost(h, gbk(QStringLiteral("第一题：")).chopped(1)); },
+                   ReadProblem::NotText, {}},
+        DamageCase{"long_utf8_text", TextKind::Content, [](const QString& h) { writeHost(h, kUtf8Question); },
+                   ReadProblem::None, QString::fromUtf8(kUtf8Question)},
+        DamageCase{"utf8_with_a_byte_order_mark", TextKind::HandOver,
+                   [](const QString& h) { writeHost(h, QByteArray("\xEF\xBB\xBF") + QStringLiteral("张三\r\n").toUtf8()); },
+                   ReadProblem::None, QStringLiteral("张三\r\n")},
+        DamageCase{"short_utf8_identity_is_not_taken_for_utf8", TextKind::HandOver,
+                   [](const QString& h) { writeHost(h, QStringLiteral("2024010101张三丰\r\n").toUtf8()); },
+                   ReadProblem::NotText, {}},
+        DamageCase{"long_utf8_in_a_hand_over_file_stays_code_page_936", TextKind::HandOver,
+                   [](const QString& h) { writeHost(h, kUtf8Question); }, ReadProblem::NotText, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that the student's user may not read (tests run as the superuser,
+// who reads everything: the file-system user is changed for the read).
+TEST_F(TextFileTest, AFileThatMayNotBeReadSaysSo)
+{
+    writeBytes(QStringLiteral("素材/bk/xz.txt"), "word\r\n");
+    ::chmod(QFile::encodeName(hostPath(QStringLiteral("素材/bk/xz.txt"))).constData(), 0);
+    const int before = ::setfsuid(65534);
+    const plat::ReadResult r = plat::readTextFile(plat::appPath(QStringLiteral("\\素材\\bk\\xz.txt")), TextKind::HandOver);
+    ::setfsuid(before);
+    EXPECT_NE(r.problem, ReadProblem::None);
+    EXPECT_TRUE(r.reason().contains(QStringLiteral("素材\\bk\\xz.txt"))) << r.reason().toStdString();
+}
+
+TEST_F(TextFileTest, EmptyWhereTextIsNeededIsAProblem)
+{
+    writeBytes(QStringLiteral("素材/bk/a.txt"), "\r\n  \r\n");
+    const QString path = plat::appPath(QStringLiteral("\\素材\\bk\\a.txt"));
+    EXPECT_TRUE(plat::readTextFile(path, TextKind::Content).ok());
+    const plat::ReadResult r = plat::readTextFile(path, TextKind::Content, plat::EmptyFile::Refused);
+    EXPECT_EQ(r.problem, ReadProblem::Empty);
+    EXPECT_TRUE(r.reason().contains(QStringLiteral("“素材\\bk\\a.txt”")));
+}
+
+TEST(CodePage936, StrictDecodingRefusesWhatIsNotACharacter)
+{
+    EXPECT_EQ(plat::decode936Strict(gbk(QStringLiteral("张三 ab"))), QStringLiteral("张三 ab"));
+    for (const QByteArray& bad : {QByteArray("\xd5\xc5\xc8"), QByteArray("a\x80z"), QByteArray("a\xffz"),
+                                  QByteArray("\xd5\x0d\x0a"), QByteArray("\x81\x30\x81\x30")})
+        EXPECT_EQ(plat::decode936Strict(bad), std::nullopt) << bad.toHex().toStdString();
 }
 
 TEST(Paths, DriveDMapsToItsOwnFolder)

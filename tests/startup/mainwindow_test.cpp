@@ -13,6 +13,9 @@
 #include "startup_support.h"
 
 #include <QGroupBox>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -107,6 +110,38 @@ TEST_F(MainWindowTest, AnIdentityFileThatIsNotOneIsIgnoredWithAMessage)
     EXPECT_EQ(text("学号内容"), QStringLiteral("学号：0000000000"));
     EXPECT_EQ(text("姓名内容"), QStringLiteral("姓名：某某某某"));
 }
+
+// The identity file as a hand-over file that is not one: the window comes up
+// at once and names the file (a pipe there once kept any window from showing).
+struct BadIdentity {
+    const char* name;
+    std::function<void(const QString& host)> make;
+};
+void PrintTo(const BadIdentity& c, std::ostream* os) { *os << c.name; }
+
+class BadIdentityFile : public MainWindowTest, public ::testing::WithParamInterface<BadIdentity> {};
+
+TEST_P(BadIdentityFile, IsReportedWithTheFileNamed)
+{
+    QFile::remove(hostPath(kIdentity));
+    GetParam().make(hostPath(kIdentity));
+    boxes.expectOk();
+    open();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\studentnumber.txt”"))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].endsWith(startup::msg::identityUnusable(QString())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadIdentityFile,
+    ::testing::Values(
+        BadIdentity{"fifo", [](const QString& h) { ASSERT_EQ(::mkfifo(QFile::encodeName(h).constData(), 0644), 0); }},
+        BadIdentity{"link_to_dev_zero", [](const QString& h) { ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(h).constData()), 0); }},
+        // Saved on a UTF-8 desktop: the name part is not code page 936.
+        BadIdentity{"utf8_name", [](const QString& h) {
+                        testing_support::writeHostFile(h, QStringLiteral("2024010101张三丰\r\n2024010101\r\n张三丰\r\n").toUtf8());
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ALongIdentityLineIsCutForItsCaption)
 {

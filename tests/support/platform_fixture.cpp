@@ -211,4 +211,12 @@ void PlatformTest::processEvents()
 
 QByteArray gbk(const QString& text) { return plat::encode936(text).value_or(QByteArray()); }
 
+void writeHostFile(const QString& host, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(host).absolutePath());
+    QFile f(host);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << host.toStdString();
+    f.write(data);
+}
+
 }  // namespace testing_support

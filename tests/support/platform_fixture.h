@@ -66,4 +66,8 @@ protected:
 // Code page 936 bytes of a text (test literals are UTF-8).
 QByteArray gbk(const QString& text);
 
+// PlatformTest::write for the tables of cases, which stand outside a test:
+// a file by host path, written whole, its folders made.
+void writeHostFile(const QString& host, const QByteArray& data);
+
 }  // namespace testing_support

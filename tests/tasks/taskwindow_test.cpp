@@ -26,6 +26,9 @@
 #include "test_hooks.h"
 
 #include <QCheckBox>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -390,6 +393,74 @@ TEST_F(TaskWindowTest, AListWithAnEmptyLineHidesThatTaskAndAMissingListIsReporte
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(boxes.shown.value(0).contains(QStringLiteral("任务列表")));
     EXPECT_FALSE(w->ctl(QStringLiteral("任务一"))->isVisible());
+}
+
+// A task list that is there but no list: the window comes up at once, no
+// task offered, and the message names the file (an empty list says so).
+struct BadList {
+    const char* name;
+    std::function<void(const QString& host)> make;
+    bool saysEmpty;
+};
+void PrintTo(const BadList& c, std::ostream* os) { *os << c.name; }
+
+class TaskBadList : public TaskWindowTest, public ::testing::WithParamInterface<BadList> {};
+
+TEST_P(TaskBadList, IsNamedAndOffersNoTask)
+{
+    const QString list = hostPath(task(QStringLiteral("题库/word/任务列表.txt")));
+    QFile::remove(list);
+    GetParam().make(list);
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk();
+    TaskWindow* w = openDirect(QStringLiteral("word"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\任务项目\\题库\\word\\任务列表.txt”"))) << boxes.shown[0].toStdString();
+    if (GetParam().saysEmpty) {
+        EXPECT_EQ(boxes.shown[0], tasks::msg::taskListEmpty(QStringLiteral("素材\\bk\\任务项目\\题库\\word\\任务列表.txt")));
+    }
+    for (const char* b : {"任务一", "任务六"}) EXPECT_FALSE(w->ctl(QString::fromUtf8(b))->isVisible()) << b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaskBadList,
+    ::testing::Values(
+        BadList{"Empty", [](const QString& h) { testing_support::writeHostFile(h, {}); }, true},
+        BadList{"BlankLines", [](const QString& h) { testing_support::writeHostFile(h, "\r\n\r\n"); }, true},
+        BadList{"Fifo", [](const QString& h) { ASSERT_EQ(::mkfifo(QFile::encodeName(h).constData(), 0644), 0); }, false},
+        BadList{"LinkToDevZero", [](const QString& h) { ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(h).constData()), 0); }, false},
+        BadList{"Binary", [](const QString& h) { testing_support::writeHostFile(h, QByteArray("\x80\xff\x00\x01\r\n", 6)); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A list saved on a UTF-8 desktop reads as written: many characters outside
+// ASCII that read as UTF-8 are certain enough.
+TEST_F(TaskWindowTest, ATaskListSavedAsUtf8ReadsAsWritten)
+{
+    writeBytes(task(QStringLiteral("题库/word/任务列表.txt")),
+               QStringLiteral("制作招生简章\r\n编排校园通讯\r\n设计个人简历\r\n").toUtf8());
+    TaskWindow* w = openDirect(QStringLiteral("word"));
+    EXPECT_EQ(w->state.taskNames, (QStringList{QStringLiteral("制作招生简章"), QStringLiteral("编排校园通讯"), QStringLiteral("设计个人简历")}));
+    EXPECT_TRUE(w->ctl(QStringLiteral("任务三"))->isVisible());
+    EXPECT_FALSE(w->ctl(QStringLiteral("任务四"))->isVisible());
+}
+
+TEST_F(TaskWindowTest, AKnowledgePointListThatIsAPipeIsNamedAndTheTaskStarts)
+{
+    TaskWindow* w = openDirect(QStringLiteral("word"));
+    button(w, QStringLiteral("任务三"))->click();
+    const QString points = hostPath(task(QStringLiteral("题库/word/涉及知识点/设计个人简历.txt")));
+    QFile::remove(points);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(points).constData(), 0644), 0);
+    ScriptedMessageBoxes boxes;
+    boxes.allowAnyOk = true;
+    button(w, QStringLiteral("开始任务"))->click();
+    EXPECT_TRUE(w->ctl(QStringLiteral("任务内容区"))->isVisible());
+    button(w, QStringLiteral("Command11"))->click();
+    EXPECT_FALSE(button(w, QStringLiteral("知识点1"))->isVisible());
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.shown.join('|').contains(QStringLiteral("“素材\\bk\\任务项目\\题库\\word\\涉及知识点\\设计个人简历.txt”")))
+        << boxes.shown.join('|').toStdString();
 }
 
 // ---- choice, start, copy-once ---------------------------------------------

@@ -15,6 +15,7 @@
 #include "theory_support.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -137,7 +138,8 @@ TEST_F(ModuleDrillTest, AModuleThatCannotBeCopiedIsNamedAndNeverPractised)
     // A file of the second module larger than the volume takes: its copy
     // stops half-way, after the marker.
     writeBytes(kSources + kModule2 + QStringLiteral("/大文件.bin"), QByteArray(64 * 1024, 'x'));
-    boxes.expectOk(theory::msg::moduleNotCopied(kModule2));
+    boxes.expectOk(theory::msg::moduleNotCopied(kModule2, QStringLiteral("素材\\bk\\选择题题目\\基础理论\\大文件.bin"),
+                                                QStringLiteral("文件太大"), false));
     ASSERT_TRUE(testing_support::withFileSizeLimit(16 * 1024, [&] { click(w, QStringLiteral("Command62")); }));
     EXPECT_EQ(workFiles(), QStringList{QStringLiteral("temp.txt")});
     EXPECT_EQ(text(QStringLiteral("简述")), QStringLiteral("未选择模块"));
@@ -146,6 +148,65 @@ TEST_F(ModuleDrillTest, AModuleThatCannotBeCopiedIsNamedAndNeverPractised)
     click(w, QStringLiteral("开始练习"));
     EXPECT_FALSE(shown(QStringLiteral("选择题区1")));
 }
+
+// A module file that is not a file at all is the teacher's to mend: the
+// message names it in the module's folder, not the practice folder.
+TEST_F(ModuleDrillTest, AModuleFileThatIsNotAFileIsNamedForTheTeacher)
+{
+    open();
+    const QString fifo = hostPath(kSources + kModule2 + QStringLiteral("/3.txt"));
+    QFile::remove(fifo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    boxes.expectOk();
+    click(w, QStringLiteral("Command62"));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0], theory::msg::moduleNotCopied(kModule2, QStringLiteral("素材\\bk\\选择题题目\\选择题\\") + kModule2 +
+                                                                         QStringLiteral("\\3.txt"),
+                                                           QStringLiteral("不是普通文件"), true));
+    EXPECT_EQ(text(QStringLiteral("简述")), QStringLiteral("未选择模块"));
+}
+
+// A question, key or explanation file of the module that is not code page
+// 936 text (or is empty) is named as the module's file, never shown as
+// garbage without a word.
+struct DrillFileCase {
+    const char* name;
+    const char* file;      // of the module
+    QByteArray bytes;
+    const char* button;    // what shows it
+};
+void PrintTo(const DrillFileCase& c, std::ostream* os) { *os << c.name; }
+
+class DrillBadFile : public ModuleDrillTest, public ::testing::WithParamInterface<DrillFileCase> {};
+
+TEST_P(DrillBadFile, IsNamedAsTheModulesFile)
+{
+    const DrillFileCase& p = GetParam();
+    writeBytes(kSources + kModule1 + '/' + QString::fromUtf8(p.file), p.bytes);
+    open();
+    practise(0);
+    type(1, QStringLiteral("A"));
+    boxes.allowAnyOk = true;
+    // The question, then its key, then its explanation: up to the button
+    // that shows the file.
+    for (const char* b : {"Command1", "Command21", "Command41"}) {
+        click(w, QString::fromUtf8(b));
+        if (qstrcmp(b, p.button) == 0) break;
+    }
+    const QString named = QStringLiteral("“素材\\bk\\选择题题目\\选择题\\") + kModule1 + '\\' + QString::fromUtf8(p.file) + QStringLiteral("”");
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.shown.last().contains(named)) << boxes.shown.join('|').toStdString();
+    for (const QString& b : boxes.shown) EXPECT_FALSE(b.contains(QChar(QChar::ReplacementCharacter))) << b.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrillBadFile,
+    ::testing::Values(DrillFileCase{"BinaryQuestion", "1.txt", QByteArray("\x80\x81\xff\x00\x01", 5), "Command1"},
+                      DrillFileCase{"QuestionCutInACharacter", "1.txt", gbk(QStringLiteral("题干\r\nA．甲\r\nB．乙\r\nC．丙\r\nD．丁")).chopped(1), "Command1"},
+                      DrillFileCase{"Utf8Key", "答案.txt", QStringLiteral("答案：甲\r\n").toUtf8(), "Command21"},
+                      DrillFileCase{"BinaryExplanation", "解1.txt", QByteArray("\x80\xff\x00", 3), "Command41"},
+                      DrillFileCase{"EmptyExplanation", "解1.txt", "", "Command41"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleDrillTest, AModuleWithoutMarkerCannotBeStarted)
 {
@@ -253,7 +314,7 @@ TEST_F(ModuleDrillTest, AShortKeyFileNeverShowsAnotherModulesKey)
     practise(1);
     click(w, QStringLiteral("Command20"));
     type(20, QStringLiteral("A"));
-    boxes.expectOk(theory::msg::keyMissing(20));
+    boxes.expectOk(theory::msg::keyMissing(QStringLiteral("素材\\bk\\选择题题目\\选择题\\") + kModule2 + QStringLiteral("\\答案.txt"), 20));
     click(w, QStringLiteral("Command40"));
     EXPECT_TRUE(shown(QStringLiteral("Text40")));
     EXPECT_EQ(text(QStringLiteral("Text40")), QString());
@@ -316,8 +377,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrillExplanation,
                          ::testing::Values(ExplanationCase{"AsciiComma", gbk(QStringLiteral("甲,乙\r\n")), "甲"},
                                            ExplanationCase{"FullWidthComma", gbk(QStringLiteral("甲，乙\r\n")), "甲，乙"},
                                            ExplanationCase{"Quoted", gbk(QStringLiteral("\"甲,乙\"\r\n")), "甲,乙"},
-                                           ExplanationCase{"EmptyLineOne", gbk(QStringLiteral("\r\n丙\r\n")), ""},
-                                           ExplanationCase{"EmptyFile", "", ""}),
+                                           ExplanationCase{"EmptyLineOne", gbk(QStringLiteral("\r\n丙\r\n")), ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleDrillTest, AMissingQuestionFileIsReportedAndLeavesNoOldText)
@@ -327,12 +387,12 @@ TEST_F(ModuleDrillTest, AMissingQuestionFileIsReportedAndLeavesNoOldText)
     click(w, QStringLiteral("Command1"));
     ASSERT_FALSE(text(QStringLiteral("A")).isEmpty());
     QFile::remove(hostPath(kWork + QStringLiteral("/9.txt")));
-    boxes.expectOk(QStringLiteral("找不到题目文件“9.txt”，请检查素材文件夹"));
+    boxes.expectOk(QStringLiteral("找不到题目文件“素材\\bk\\选择题题目\\选择题\\") + kModule1 + QStringLiteral("\\9.txt”，请检查素材文件夹"));
     click(w, QStringLiteral("Command9"));
     for (const char* l : {"题", "A", "B", "C", "D"}) EXPECT_EQ(text(QString::fromUtf8(l)), QString()) << l;
     writeBytes(kWork + QStringLiteral("/9.txt"), gbk(QStringLiteral("题干\r\nA．一\r\n")));
     click(w, QStringLiteral("Command1"));
-    boxes.expectOk(QStringLiteral("题目文件“9.txt”不完整：应有5行，只有2行"));
+    boxes.expectOk(QStringLiteral("题目文件“素材\\bk\\选择题题目\\选择题\\") + kModule1 + QStringLiteral("\\9.txt”不完整：应有5行，只有2行"));
     click(w, QStringLiteral("Command9"));
     EXPECT_EQ(text(QStringLiteral("A")), QStringLiteral("A．一"));
     EXPECT_EQ(text(QStringLiteral("B")), QString());

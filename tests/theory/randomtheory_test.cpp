@@ -178,7 +178,7 @@ TEST_F(RandomTheoryTest, AShortQuestionIsReportedUnderItsBankNameWithAnEmptyRefe
     const int other = k == 1 ? 2 : 1;
     click(w, QStringLiteral("第%1题").arg(other));
     // The teacher finds the broken file in the bank, not in the batch folder.
-    boxes.expectOk(QStringLiteral("题目文件“2.txt”不完整：应有5行，只有2行"));
+    boxes.expectOk(QStringLiteral("题目文件“素材\\bk\\题库\\理论题\\2.txt”不完整：应有5行，只有2行"));
     click(w, QStringLiteral("第%1题").arg(k));
     EXPECT_EQ(text(QStringLiteral("题目内容")), QStringLiteral("短题"));
     EXPECT_EQ(text(QStringLiteral("选项B")), QString());

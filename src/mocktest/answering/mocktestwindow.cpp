@@ -330,9 +330,12 @@ void MockTestWindow::uShowMockChoiceQuestion(int n)
 {
     ctl("选择题内容区")->show();
     const QString nn = slotName(n);
+    // A broken question is named as its bank file, which the teacher mends.
     const QString failure = common::fillChoiceLabels(
         mockTree() + QStringLiteral("\\选择题\\") + nn + QStringLiteral(".txt"),
-        {ctl("选择题题干"), {ctl("选项A"), ctl("选项B"), ctl("选项C"), ctl("选项D")}});
+        {ctl("选择题题干"), {ctl("选项A"), ctl("选项B"), ctl("选项C"), ctl("选项D")}},
+        state.drawn[n].isEmpty() ? QString()
+                                 : mockBank(state.测试级别) + QStringLiteral("\\选择题\\") + state.drawn[n] + QStringLiteral(".txt"));
     ctl<QLineEdit>(QStringLiteral("题号"))->setText(QStringLiteral("【") + forms::caption(ctl(xName(n))) + QStringLiteral("】"));
     if (!failure.isEmpty()) msgOk(failure, this);
 }

@@ -72,7 +72,10 @@ QString checkPaperSources(const LevelSpec& level)
     const QString bank = mockBank(level.word());
     QStringList problems;
     const QString intro = bank + QStringLiteral("\\题型介绍.txt");
-    if (!plat::readLines936(intro)) problems << msg::missingTypeIntroduction(intro);
+    // The introduction is shown as it is: it must be text, and not empty.
+    const plat::ReadResult introText = plat::readTextFile(intro, plat::TextKind::Content, plat::EmptyFile::Refused);
+    if (!introText.exists()) problems << msg::missingTypeIntroduction(intro);
+    else if (!introText.ok()) problems << introText.reason();
     if (level.choiceCount > 0) {
         const QString p = checkNumbered(bank + QStringLiteral("\\选择题"), QStringLiteral(".txt"), level.choiceCount);
         if (!p.isEmpty()) problems << p;
@@ -118,8 +121,9 @@ common::GuardList paperGuards()
 QString typeIntroduction(const LevelSpec& level)
 {
     QString text;
-    for (const QString& line : plat::readLines936(mockBank(level.word()) + QStringLiteral("\\题型介绍.txt")).value_or(QStringList()))
-        text += line + QStringLiteral("\r\n");
+    const plat::ReadResult r = plat::readTextFile(mockBank(level.word()) + QStringLiteral("\\题型介绍.txt"), plat::TextKind::Content);
+    if (!r.ok()) return text;
+    for (const QString& line : r.lines()) text += line + QStringLiteral("\r\n");
     return text;
 }
 
