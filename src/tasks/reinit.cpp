@@ -98,7 +98,8 @@ void TaskWindow::reinitialiseTask()
             return;
         }
         const bool ftp = uSetupMissionFtpServer(a, state.studentKey, this);
-        const bool web = uSetupMissionWebServer(state.ipAddress == QStringLiteral("IP地址") ? QString() : state.ipAddress, this);
+        const bool web =
+            uSetupMissionWebServer(state.ipAddress == QStringLiteral("IP地址") ? QString() : state.ipAddress, this);
         restoreControls();
         // A server that could not be set up has told the student why; the
         // task is then not announced as restored.
