@@ -22,11 +22,11 @@ struct Draw {
 // Draws `count` different numbers from 1..bankSize (a partial shuffle, so it
 // always ends). A bank with no question, or with fewer questions than
 // `count`, is refused with a Chinese message and nothing is drawn.
-Draw drawDistinctNumbers(int bankSize, int count);
+[[nodiscard]] Draw drawDistinctNumbers(int bankSize, int count);
 
 // The same, telling the student the refusal in a message box; the list is
 // empty then.
-QList<int> uDrawDistinctNumbers(int bankSize, int count, QWidget* owner = nullptr);
+[[nodiscard]] QList<int> uDrawDistinctNumbers(int bankSize, int count, QWidget* owner = nullptr);
 
 // "7", "12", ...: the form the hidden labels keep.
 QStringList numbersAsText(const QList<int>& numbers);

@@ -9,6 +9,6 @@ namespace common {
 // file into it as "temp.txt". The filler is checked first: when it (or the
 // folder) is missing nothing is deleted. False when the folder could not be
 // emptied or the filler not copied; the caller tells the student.
-bool uResetFolderWithFiller(const QString& folder, const QString& filler);
+[[nodiscard]] bool uResetFolderWithFiller(const QString& folder, const QString& filler);
 
 }  // namespace common

@@ -20,9 +20,9 @@ QString parseIPv4(const QStringList& lines);
 [[nodiscard]] bool runIpconfig(forms::Form* owner, bool append = false);
 // Second half: deletes a stale copy, copies the temp file to the copy path
 // (platform path), deletes the temp file and parses the copy.
-QString readLocalIPv4(const QString& copyPath);
+[[nodiscard]] QString readLocalIPv4(const QString& copyPath);
 // Both halves.
-QString uGetLocalIPv4(const QString& copyPath, forms::Form* owner);
+[[nodiscard]] QString uGetLocalIPv4(const QString& copyPath, forms::Form* owner);
 
 // What the student is told when no address was found.
 inline const QString kNoIPv4Message =

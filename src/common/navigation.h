@@ -17,12 +17,12 @@ void returnToMainOrEnd(const QString& launchMode);
 // does, without waiting for the disk: a request is written again before every
 // window that reads it, so a power cut can lose nothing that is read later.
 // False when the file cannot be written.
-bool writeRequestFile(const QString& rel, const QStringList& values);
+[[nodiscard]] bool writeRequestFile(const QString& rel, const QStringList& values);
 
 // writeRequestFile; when the file cannot be written, tells the student and
 // returns false: the caller then opens nothing, so no window works on an
 // earlier request.
-bool writeRequest(const QString& rel, const QStringList& values, QWidget* owner = nullptr);
+[[nodiscard]] bool writeRequest(const QString& rel, const QStringList& values, QWidget* owner = nullptr);
 
 // The message of a request file that could not be written.
 QString requestNotWrittenMessage(const QString& rel);

@@ -24,6 +24,7 @@ QString studentKeyRefusal(const QString& key);
 // folder + "\" + key + suffix (platform path), or nullopt when the key is not
 // safe or the suffix would lead out of the folder: the result always names
 // an entry directly inside `folder`.
-std::optional<QString> pathUnderFolder(const QString& folder, const QString& key, const QString& suffix = QString());
+[[nodiscard]] std::optional<QString> pathUnderFolder(const QString& folder, const QString& key,
+                                                     const QString& suffix = QString());
 
 }  // namespace common

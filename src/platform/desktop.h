@@ -14,14 +14,14 @@ enum class DesktopAction { OpenDocument, OpenFolder, OpenPage, RunCommand };
 
 // Opens a document (platform path) with the desktop's default application;
 // falls back to a detached xdg-open. False when neither could be asked.
-bool openDocument(const QString& path);
+[[nodiscard]] bool openDocument(const QString& path);
 // Shows a folder (platform path) in the desktop's file manager.
-bool openFolder(const QString& path);
+[[nodiscard]] bool openFolder(const QString& path);
 // Hands a web address to the desktop's browser; false when none could be
 // started.
-bool openInBrowser(const QUrl& url);
+[[nodiscard]] bool openInBrowser(const QUrl& url);
 // Runs a command line detached through the shell ("sh -c"), unchanged.
-bool runCommandDetached(const QString& commandLine);
+[[nodiscard]] bool runCommandDetached(const QString& commandLine);
 
 // Hands a document or a folder (platform paths) or a web address to the
 // desktop as the calls above do, and hears what became of it: `failed` runs

@@ -12,7 +12,7 @@ public:
     virtual ~FilePicker() = default;
     // The chosen file's full host path, "" when the student cancels. `last`
     // is the file chosen last through the same dialog (preset).
-    virtual QString pick(QWidget* owner, const QString& last) = 0;
+    [[nodiscard]] virtual QString pick(QWidget* owner, const QString& last) = 0;
 };
 
 FilePicker& filePicker();

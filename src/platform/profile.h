@@ -37,7 +37,7 @@ struct ProfileString {
 // The value of the first entry of the key in a section of that name
 // (names matched as a write matches them; blanks around the value dropped);
 // nullopt when the file cannot be read or has no such entry.
-std::optional<QString> readProfileString(const QString& section, const QString& key, const QString& path);
+[[nodiscard]] std::optional<QString> readProfileString(const QString& section, const QString& key, const QString& path);
 
 // How many times the profile writer has written a whole file since the
 // program started (for tests).

@@ -8,7 +8,12 @@ namespace plat {
 
 void ignoreFailure(bool succeeded, const char* why)
 {
-    if (!succeeded) qCInfo(lcResult) << "going on after a failed write or start -" << why;
+    if (!succeeded) qCInfo(lcResult) << "going on after a failure -" << why;
+}
+
+void ignoreFailure(bool succeeded, const QString& reason, const char* why)
+{
+    if (!succeeded) qCInfo(lcResult) << "going on after a failure (" << reason << ") -" << why;
 }
 
 }  // namespace plat

@@ -21,13 +21,13 @@ struct Started {
 // the named file. Any other line names a program: the whole line when it is
 // an existing file, otherwise the text up to the first blank, followed by
 // blank-separated arguments. Never goes through a shell.
-Started startCommandLine(const QString& commandLine, WindowStyle style);
+[[nodiscard]] Started startCommandLine(const QString& commandLine, WindowStyle style);
 
 // Waits until the process has ended, letting the event loop run between
 // polls (no busy loop); pending events run at least once, also when the
 // process has already ended. timeoutMs < 0 waits without limit. True when
 // it ended, false on time-out.
-bool waitForProcess(qint64 pid, int timeoutMs = -1);
+[[nodiscard]] bool waitForProcess(qint64 pid, int timeoutMs = -1);
 
 // The IPv4 addresses of this machine's network interfaces, loopback left out.
 QStringList localIPv4Addresses();
@@ -35,7 +35,7 @@ QStringList localIPv4Addresses();
 // ends with the address after a blank. Lines end with CR LF.
 QString ipconfigReport(const QStringList& addresses);
 // Writes (or appends) the report in code page 936; false when it cannot.
-bool writeIpconfigReport(const QString& target, bool append);
+[[nodiscard]] bool writeIpconfigReport(const QString& target, bool append);
 
 // Tests: the addresses to report instead of this machine's (empty function:
 // the real ones).

@@ -69,8 +69,8 @@ public:
 private:
     void prepare(bool first);
     int drawPosition(const QStringList& names);
-    bool stopEarlierServers();
-    bool setUpNetwork(const common::Exercise& e);
+    [[nodiscard]] bool stopEarlierServers();
+    [[nodiscard]] bool setUpNetwork(const common::Exercise& e);
     void openQuestion();
     void restore();
 

@@ -97,9 +97,13 @@ void TaskWindow::reinitialiseTask()
             msgOk(msg::serverFoldersIncomplete(s.describe()), this);
             return;
         }
-        uSetupMissionFtpServer(a, state.studentKey, this);
-        uSetupMissionWebServer(state.ipAddress == QStringLiteral("IP地址") ? QString() : state.ipAddress, this);
+        const bool ftp = uSetupMissionFtpServer(a, state.studentKey, this);
+        const bool web =
+            uSetupMissionWebServer(state.ipAddress == QStringLiteral("IP地址") ? QString() : state.ipAddress, this);
         restoreControls();
+        // A server that could not be set up has told the student why; the
+        // task is then not announced as restored.
+        if (!ftp || !web) return;
     }
     msgOk(common::msg::kRestored, this);
 }

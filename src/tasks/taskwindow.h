@@ -114,13 +114,13 @@ private:
     void loadMarks(const QString& area);
     void refreshWorkingCopy();
     void setFoldedHeight();
-    bool cleanUp(bool quiet);
+    [[nodiscard]] bool cleanUp(bool quiet);
     QPlainTextEdit* textArea(const char* name) const;
     void showTaskText(const QString& path);
     void loadSamplePictures(const QString& task);
     void restoreSheetAnswers();
     void setProgress(int percent);
-    bool writeMarks(const std::array<QString, 6>& marks, QString* why) const;
+    [[nodiscard]] bool writeMarks(const std::array<QString, 6>& marks, QString* why) const;
     void enableHandInControls(bool on);
 
     bool laidOut_ = false;

@@ -8,6 +8,7 @@
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/result.h"
 #include "platform/textfile.h"
 #include "theory/messages.h"
 #include "theory/moduledrill.h"
@@ -63,15 +64,16 @@ void RandomTheoryWindow::onLoad()
     common::readLineInto(state.学号, common::kIdentityFile, 1);
     setCaption(common::userInfoCaption(QStringLiteral("强化训练_基础知识"), state.学号));
     clearAll();
-    drawBatch();
+    plat::ignoreFailure(drawBatch(), "the student was told; each question then says that no batch was drawn");
     answeringState();
 }
 
 void RandomTheoryWindow::nextBatch()
 {
     clearAll();
-    drawBatch();
-    ctl(QStringLiteral("换一批"))->hide();
+    // A batch that could not be drawn was named to the student; 换一批 stays
+    // so that the student can try again.
+    if (drawBatch()) ctl(QStringLiteral("换一批"))->hide();
     answeringState();
 }
 

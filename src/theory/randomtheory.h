@@ -45,10 +45,10 @@ public:
 
 private:
     void clearAll();
-    bool drawBatch();
+    [[nodiscard]] bool drawBatch();
     void answeringState();
     // Whether all six answer boxes hold text; tells the student when not.
-    bool uCheckAllAnswered();
+    [[nodiscard]] bool uCheckAllAnswered();
     QString batchCopy(int k) const;
 };
 

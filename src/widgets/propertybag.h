@@ -38,7 +38,7 @@ public:
     const QJsonObject& values() const { return m_values; }
     QByteArray toJson() const;
     // False (and the bag left empty) when the text is not a JSON object.
-    bool fromJson(const QByteArray& text);
+    [[nodiscard]] bool fromJson(const QByteArray& text);
 
 private:
     QJsonObject m_values;

@@ -62,7 +62,8 @@ TEST_F(IpLookupTest, IpconfigLineWritesTheReportInCodePage936AndAppends)
     const QByteArray once = onD(QStringLiteral("IPtemp0000.txt"));
     EXPECT_TRUE(once.contains(gbk(QStringLiteral("   IPv4 地址 . . . . . . . . . . . . : 192.168.3.4\r\n"))));
     // The mock test's form of the line appends.
-    plat::startCommandLine(QStringLiteral("cmd.exe /C ipconfig >> D:\\IPtemp0000.txt"), plat::WindowStyle::Minimized);
+    EXPECT_TRUE(
+        plat::startCommandLine(QStringLiteral("cmd.exe /C ipconfig >> D:\\IPtemp0000.txt"), plat::WindowStyle::Minimized).ok);
     EXPECT_EQ(onD(QStringLiteral("IPtemp0000.txt")), once + once);
 }
 

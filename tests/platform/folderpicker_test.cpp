@@ -22,8 +22,8 @@ public:
 TEST(FolderPicker, ShowsTheTitleOrItsOwnWhenNoneIsGiven)
 {
     ScriptedPicker picker;
-    uBrowseForFolder(nullptr, QStringLiteral("浏览文件夹"));
-    uBrowseForFolder(nullptr, QString());
+    EXPECT_EQ(uBrowseForFolder(nullptr, QStringLiteral("浏览文件夹")), QString());
+    EXPECT_EQ(uBrowseForFolder(nullptr, QString()), QString());
     EXPECT_EQ(picker.titles, (QStringList{QStringLiteral("浏览文件夹"), QStringLiteral("选择目录")}));
 }
 

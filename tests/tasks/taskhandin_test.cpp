@@ -21,6 +21,7 @@
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
 #include "tasks/messages.h"
+#include "tasks/missionservers.h"
 #include "tasks/taskentry.h"
 #include "tasks/taskwindow.h"
 #include "task_support.h"
@@ -688,6 +689,20 @@ TEST_F(TaskHandInTest, NetworkReinitialisationRestartsTheServersAfterTheirKillTo
     button(w, QStringLiteral("初始化当前任务"))->click();
     EXPECT_EQ(starts, (QStringList{QStringLiteral("mission_ftp_kill_app.exe"), QStringLiteral("mission_web_kill_app.exe"),
                                    QStringLiteral("Ftpconsole.exe"), QStringLiteral("MyWebServer0.exe")}));
+    EXPECT_EQ(button(w, QStringLiteral("初始化当前任务"))->text(), QStringLiteral("初始化当前任务"));
+    EXPECT_TRUE(w->ctl(QStringLiteral("任务提交区"))->isEnabled());
+}
+
+TEST_F(TaskHandInTest, NetworkReinitialisationWhoseServerCannotBeSetUpIsNotAnnouncedAsDone)
+{
+    TaskWindow* w = open(QStringLiteral("network"));
+    start(w, 1);
+    ASSERT_TRUE(QFile::remove(hostPath(QStringLiteral("素材/bk/soft/FtpSever for mission/BK/ftpusers_模板.xml"))));
+    ScriptedMessageBoxes boxes;
+    boxes.expectYesNo(tasks::msg::kAskReinitialise, true);
+    boxes.expectOk(tasks::missionFtpTemplateMissingMessage());
+    button(w, QStringLiteral("初始化当前任务"))->click();
+    EXPECT_FALSE(boxes.shown.contains(common::msg::kRestored));
     EXPECT_EQ(button(w, QStringLiteral("初始化当前任务"))->text(), QStringLiteral("初始化当前任务"));
     EXPECT_TRUE(w->ctl(QStringLiteral("任务提交区"))->isEnabled());
 }

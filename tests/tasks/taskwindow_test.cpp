@@ -641,7 +641,7 @@ TEST_F(TaskWindowTest, FtpUsersFileIsReplacedWholeWithTheKeyEscaped)
 {
     const QString xml = QStringLiteral("素材/bk/soft/FtpSever for mission/ftpusers.xml");
     writeBytes(xml, QByteArray(5000, 'x'));  // a longer leftover
-    tasks::uSetupMissionFtpServer(QStringLiteral("network"), QStringLiteral("2026001<李&四>"));
+    EXPECT_TRUE(tasks::uSetupMissionFtpServer(QStringLiteral("network"), QStringLiteral("2026001<李&四>")));
     const QString text = read936(xml);
     EXPECT_FALSE(text.contains(QStringLiteral("xxx")));
     EXPECT_FALSE(text.contains(QStringLiteral("主目录")));
@@ -667,7 +667,7 @@ TEST_F(TaskWindowTest, WithoutItsTemplateTheFtpUsersFileIsKeptAndTheServerNotSta
 
 TEST_F(TaskWindowTest, MissionServerIniKeepsUnwrittenKeysAndWritesTheTable)
 {
-    tasks::uSetupMissionWebServer(QStringLiteral("10.9.8.7"));
+    EXPECT_TRUE(tasks::uSetupMissionWebServer(QStringLiteral("10.9.8.7")));
     const QString ini = read936(QStringLiteral("素材/bk/soft/WebSever for mission/server.ini"));
     EXPECT_EQ(ini, read936(QStringLiteral("素材/bk/soft/WebSever for mission/BK/server.ini")));
     EXPECT_TRUE(ini.startsWith(QStringLiteral("; mission web server configuration")));

@@ -137,6 +137,23 @@ TEST_F(RandomTheoryTest, NextBatchClearsEverythingAndDrawsAgain)
     }
 }
 
+TEST_F(RandomTheoryTest, ANextBatchThatCannotBeDrawnKeepsItsButtonForAnotherTry)
+{
+    open();
+    answerAll();
+    click(w, QStringLiteral("提交答案"));
+    smallBank(5);
+    boxes.expectOk(common::smallBankMessage(5, 6));
+    click(w, QStringLiteral("换一批"));
+    EXPECT_EQ(w->state.drawn, QStringList(6, QString()));
+    EXPECT_TRUE(shown(QStringLiteral("换一批")));
+
+    smallBank(6);
+    click(w, QStringLiteral("换一批"));
+    expectBatchIsCopied();
+    EXPECT_FALSE(shown(QStringLiteral("换一批")));
+}
+
 TEST_F(RandomTheoryTest, ABankOfSixGivesAllSixAndStraysAreNoQuestions)
 {
     smallBank(6, {QStringLiteral("说明.doc"), QStringLiteral("07.txt"), QStringLiteral("8.bak")});

@@ -176,9 +176,8 @@ void MockTestWindow::uGenerateMockPaper(const QString& levelWord)
     // Whatever keeps the paper from being made is found before anything
     // changes: the level buttons stay usable.
     if (!recoverProbeLeftovers(this)) return;
-    const QString missing = checkPaperSources(*level);
-    if (!missing.isEmpty()) {
-        msgOk(missing, this);
+    if (const plat::Result<> sources = checkPaperSources(*level); !sources) {
+        msgOk(sources.error(), this);
         return;
     }
     state.levelChosen = true;
@@ -386,8 +385,10 @@ void MockTestWindow::uPrepareSlotQuestion(int slot)
         problem = common::questionTextUnreadableMessage(shownQuestionText(kind, nn));
     if (problem.isEmpty() && lk && entry && kind == QStringLiteral("network") && slot <= lk->count) {
         const auto text = common::readQuestionText(shownQuestionText(kind, nn));
-        problem = setupMockServer(text.value_or(QString()), state.测试级别, state.drawn[lk->labelOfSlot(slot)],
-                                   state.nIP == QStringLiteral("nIP") ? QString() : state.nIP, this);
+        const plat::Result<> server =
+            setupMockServer(text.value_or(QString()), state.测试级别, state.drawn[lk->labelOfSlot(slot)],
+                            state.nIP == QStringLiteral("nIP") ? QString() : state.nIP, this);
+        if (!server) problem = server.error();
     }
     if (!problem.isEmpty()) msgOk(problem, this);
 }

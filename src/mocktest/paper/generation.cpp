@@ -67,7 +67,7 @@ QString pristineMaterial(const QString& kind, const QString& nn)
     return mockTree() + kBs + kind + QStringLiteral("\\素材\\考试素材\\") + nn;
 }
 
-QString checkPaperSources(const LevelSpec& level)
+plat::Result<> checkPaperSources(const LevelSpec& level)
 {
     const QString bank = mockBank(level.word());
     QStringList problems;
@@ -97,8 +97,8 @@ QString checkPaperSources(const LevelSpec& level)
         const QString t = mockTree() + QStringLiteral("\\初始化\\") + k;
         if (!fs::folderExists(t)) problems << msg::missingTemplate(t);
     }
-    if (problems.isEmpty()) return {};
-    return msg::incompleteBank(level.word(), problems);
+    if (problems.isEmpty()) return plat::Ok;
+    return plat::failure(msg::incompleteBank(level.word(), problems));
 }
 
 bool recoverProbeLeftovers(QWidget* owner)
