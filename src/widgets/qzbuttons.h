@@ -390,6 +390,7 @@ private:
     void blendText(const TextMask& mask, QPoint offset, int colour, bool clipped);
     std::array<TextMask, 4> m_textMasks;
     unsigned m_nextTextMask = 0;
+    QImage m_textScratch;  // where a mask is drawn; kept, with its paint engine
     // The grey silhouette of the disabled picture: its pixels in runs, for
     // one picture image at one drawing size.
     struct Silhouette {

@@ -1178,7 +1178,9 @@ void qzButtons_H::drawText(const QString& text, const PixelRect& r, int colour)
         TextMask& m = m_textMasks[size_t(m_nextTextMask++ % m_textMasks.size())];
         m = {text, m_bufferFont, flags, QSize(r.width(), r.height()), bufferSize, at, QRect(), {}};
         const int margin = kTextMaskMargin;
-        QImage full(bufferSize + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+        QImage& full = m_textScratch;
+        if (full.size() != bufferSize + QSize(2 * margin, 2 * margin))
+            full = QImage(bufferSize + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
         full.fill(Qt::transparent);
         {
             QPainter p(&full);
