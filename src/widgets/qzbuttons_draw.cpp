@@ -1188,13 +1188,16 @@ void qzButtons_H::drawText(const QString& text, const PixelRect& r, int colour)
             p.setPen(Qt::white);
             p.drawText(r.toQRect().translated(margin, margin), flags, text);
         }
-        int left = full.width(), right = -1, top = full.height(), bottom = -1;
-        for (int y = 0; y < full.height(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(full.constScanLine(y));
+        const int fw = full.width(), fh = full.height();
+        const qsizetype stride = full.bytesPerLine() / 4;
+        const QRgb* bits = reinterpret_cast<const QRgb*>(full.constBits());
+        int left = fw, right = -1, top = fh, bottom = -1;
+        for (int y = 0; y < fh; ++y) {
+            const QRgb* line = bits + y * stride;
             QRgb any = 0;
-            for (int x = 0; x < full.width(); ++x) any |= line[x];
+            for (int x = 0; x < fw; ++x) any |= line[x];
             if (!any) continue;
-            int a = 0, b = full.width() - 1;
+            int a = 0, b = fw - 1;
             while (!line[a]) ++a;
             while (!line[b]) --b;
             left = std::min(left, a);
@@ -1205,9 +1208,9 @@ void qzButtons_H::drawText(const QString& text, const PixelRect& r, int colour)
         if (right >= 0) {
             m.bounds = QRect(left - margin, top - margin, right - left + 1, bottom - top + 1);
             m.alpha.resize(size_t(m.bounds.width()) * m.bounds.height());
+            quint8* out = m.alpha.data();
             for (int y = top; y <= bottom; ++y) {
-                const QRgb* line = reinterpret_cast<const QRgb*>(full.constScanLine(y));
-                quint8* out = m.alpha.data() + size_t(y - top) * m.bounds.width();
+                const QRgb* line = bits + y * stride;
                 for (int x = left; x <= right; ++x) *out++ = quint8(qAlpha(line[x]));
             }
         }
