@@ -399,6 +399,15 @@ private:
         std::vector<QRect> runs;  // relative to the picture's rectangle
     };
     Silhouette m_silhouette;
+    // The picture drawn at another size than its own (the picture shapes
+    // held down draw it a pixel smaller): scaled once per picture and size.
+    struct ScaledPicture {
+        qint64 source = 0;
+        QSize size;
+        bool smooth = false;
+        QImage image;
+    };
+    ScaledPicture m_scaledPicture;
 };
 
 }  // namespace widgets

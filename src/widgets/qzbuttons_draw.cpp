@@ -1438,8 +1438,26 @@ void qzButtons_H::DrawButtonPicture(PixelRect rect)
     if (source.isNull()) return;
     if (isEnabled()) {
         preparePainterClip(QRect(rect.left, rect.top, w, h));
-        m_painter->setRenderHint(QPainter::SmoothPixmapTransform, m_pictureKind == 1);
-        m_painter->drawImage(QRect(rect.left, rect.top, w, h), source);
+        const bool smooth = m_pictureKind == 1;
+        m_painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        if (source.size() == QSize(w, h)) {
+            m_painter->drawImage(QRect(rect.left, rect.top, w, h), source);
+            return;
+        }
+        // Scaled onto a clear image first, exactly as it would be onto the
+        // face, then blended unscaled.
+        if (m_scaledPicture.source != source.cacheKey() || m_scaledPicture.size != QSize(w, h) ||
+            m_scaledPicture.smooth != smooth) {
+            QImage scaled(w, h, QImage::Format_ARGB32_Premultiplied);
+            scaled.fill(Qt::transparent);
+            {
+                QPainter sp(&scaled);
+                sp.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                sp.drawImage(QRect(0, 0, w, h), source);
+            }
+            m_scaledPicture = {source.cacheKey(), QSize(w, h), smooth, scaled};
+        }
+        m_painter->drawImage(QPoint(rect.left, rect.top), m_scaledPicture.image);
         return;
     }
     // Disabled: the picture is drawn on white; where it stays white the face
