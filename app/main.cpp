@@ -9,6 +9,8 @@
 #include "windows/registry.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
@@ -69,14 +71,60 @@ void whenFirstPainted(QWidget* window, std::function<void()> done)
     window->installEventFilter(w);
 }
 
+const char kVersion[] = "1.0";
+
+// --help, --help-all and --version are answered as Qt programs answer them:
+// the text goes to the standard output and the program ends with 0, before
+// any display is opened or any file is touched. Every other argument is
+// left to Qt, as before (-platform, -style, ...; the rest is ignored).
+void answerHelpOrVersion(int argc, char** argv)
+{
+    if (argc < 1) return;
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Corvanth实训平台: training and examination platform.\n"
+                       "Reads the materials tree \"素材\" beside the program; drive D: is the folder named by\n"
+                       "CORVANTH_DRIVE_D, or the folder \"D\" beside the program."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    // One dash or two name one option each: Qt's own options (-reverse,
+    // -stylesheet, ...) are not read as bundles of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Unknown options and other arguments are not refused here: they are Qt's.
+    parser.parse(args);
+    const QString helpAll = QStringLiteral("help-all");
+    if (!parser.isSet(help) && !parser.isSet(version) && !parser.isSet(helpAll)) return;
+    // The application object names the program in the usage line; it is
+    // given no other argument. It opens no display: a core application, or
+    // for Qt's own options (listed by the GUI application) the offscreen
+    // platform.
+    int appArgc = 1;
+    char* appArgv[] = {argv[0], nullptr};
+    if (parser.isSet(version)) {
+        const QCoreApplication core(appArgc, appArgv);
+        parser.showVersion();
+    }
+    if (parser.isSet(helpAll)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QApplication gui(appArgc, appArgv);
+        parser.process(QStringList{args.first(), QStringLiteral("--") + helpAll});
+    }
+    const QCoreApplication core(appArgc, appArgv);
+    parser.showHelp(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Corvanth"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    answerHelpOrVersion(argc, argv);
     // Read while the display is opened (see plat::FontConfigPreload).
     plat::FontConfigPreload fontConfig;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvanth"));
     // No display name: Qt would append it to every window's caption, and the
     // windows show their own captions exactly.
     QApplication::setQuitOnLastWindowClosed(false);

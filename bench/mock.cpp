@@ -2,16 +2,19 @@
 // on the level button until the paper is made (checks, choice questions,
 // guard list with its file-manager window checks, reset of the workspace,
 // operation questions; the one-second progress steps that follow only pace
-// the notice and are left out). The previous paper is still there, as after
-// the last paper: the generation clears it itself.
-// Anchor: `rm -rf` of what the generation deletes (the mock exam folder
-// D:\KSDOC and the kind folders it rebuilds) and `cp -r` of what it writes
-// (those folders again; the other mock exam folders and the choice slot
-// files, which it writes over: the anchor copies them onto copies of the
-// previous ones), of a copy of the same tree. The two take turns at going
-// first. The choice slot files a paper replaces are put aside and deleted
-// during the progress steps, so the program's side does not include that
-// delete.
+// the notice and are left out). Before each paper the previous one was
+// closed, as the student closes the mock test before the next paper: the
+// close (untimed, the window's own clean-up) deleted the mock exam folders on
+// D:, while the kind folders of the materials tree and the choice slot files
+// stay until the next paper replaces them.
+// Anchor: the same work with plain tools, of a copy of the same files:
+// `rm -rf` of what the generation deletes (the kind folders it rebuilds) and
+// `cp -r` of what it writes (those folders again; the mock exam folders,
+// into a place where none is, as after the close; the choice slot files,
+// which it replaces: the anchor copies them onto copies of the previous
+// ones). The two take turns at going first. The choice slot files a paper
+// replaces are put aside and deleted during the progress steps, so the
+// program's side does not include that delete.
 // Sizes: the demo tree as it is ("tiny"), and with 300 x 1 MB or 300 x 4 MB
 // files in the word template, which every level copies.
 // Runs on an X display with a window manager (bench/with-display.sh).
@@ -22,6 +25,7 @@
 
 #include "forms/runtime.h"
 #include "mocktest/answering/mocktestwindow.h"
+#include "mocktest/paper/exitcleanup.h"
 #include "mocktest/paper/leveltable.h"
 
 #include <QAbstractButton>
@@ -36,8 +40,8 @@
 
 namespace {
 
-// The mock exam folders a new paper keeps (it deletes only D:\KSDOC).
-const char* const kKeptExamFolders[] = {"KSXLS", "KSPPT", "KSWIN", "KSNET"};
+// The folders on D: that a paper writes and the close of the mock test deletes.
+const char* const kExamFolders[] = {"KSDOC", "KSXLS", "KSPPT", "KSWIN", "KSNET", "PracticalTraining"};
 
 }  // namespace
 
@@ -56,9 +60,14 @@ int main(int argc, char** argv)
     const QString anchor = setup.root() + QStringLiteral("/anchor");
     const QString window = QString::fromUtf8(mocktest::MockTestWindow::kName);
 
-    // One paper from the click, in a freshly opened window.
+    // One paper from the click, in a freshly opened window, after the close
+    // of the previous one.
     auto generate = [&](const mocktest::LevelSpec& level) {
-        forms::resetForTests();  // the last window goes without its close: its paper stays
+        if (auto* previous = forms::loaded(window)) {
+            const QStringList kept = mocktest::cleanMockWorkspace(level.word(), previous);
+            if (!kept.isEmpty()) std::printf("  (the close kept %s)\n", qPrintable(kept.join(QChar(' '))));
+        }
+        forms::resetForTests();  // the close's questions and guards are not the bench's
         auto* w = qobject_cast<mocktest::MockTestWindow*>(forms::show(window));
         bench::settleShown(w);
         QElapsedTimer t;
@@ -73,23 +82,25 @@ int main(int argc, char** argv)
         for (int i = 0; i < level.progressMax; ++i) w->tick();
         return elapsed;
     };
-    // What a paper of this level deletes (D:\KSDOC and the kind folders it
-    // rebuilds), as it lies now.
+    // What a paper of this level deletes after the close: the kind folders
+    // it rebuilds (D:\KSDOC, which it also deletes, the close took).
     auto clearedFiles = [&](const mocktest::LevelSpec& level) {
         QStringList out;
-        const QString doc = drive + QStringLiteral("/KSDOC");
-        if (QFileInfo::exists(doc)) out << doc;
         for (const QString& k : level.resetKinds) out << tree + '/' + k;
         return out;
     };
-    // What it writes over without deleting it first: the other mock exam
-    // folders (the material goes into them again) and, at the levels with
-    // choice questions, the choice slot files (the folder: 20 files, of
-    // which 入门 rewrites 15).
+    // What it writes where nothing is: the mock exam folders on D:, as the
+    // last paper of this level left them.
+    auto examFolders = [&] {
+        QStringList out;
+        for (const char* f : kExamFolders)
+            if (QFileInfo::exists(drive + '/' + QString::fromUtf8(f))) out << drive + '/' + QString::fromUtf8(f);
+        return out;
+    };
+    // What it replaces: at the levels with choice questions the choice slot
+    // files (the folder: 20 files, of which 入门 rewrites 15).
     auto overwrittenFiles = [&](const mocktest::LevelSpec& level) {
         QStringList out;
-        for (const char* f : kKeptExamFolders)
-            if (QFileInfo::exists(drive + '/' + QString::fromUtf8(f))) out << drive + '/' + QString::fromUtf8(f);
         if (level.choiceCount > 0) out << tree + QStringLiteral("/选择题");
         return out;
     };
@@ -103,7 +114,8 @@ int main(int argc, char** argv)
             auto ours = [&] { return generate(level); };
             auto tools = [&] {
                 // The anchor's own copy of the previous paper, made untimed:
-                // what the paper deletes in old/, what it writes over in new/.
+                // what the paper deletes in old/, what it replaces in new/;
+                // no mock exam folder, as after the close.
                 const QString old = anchor + QStringLiteral("/old");
                 const QString fresh = anchor + QStringLiteral("/new");
                 QDir(anchor).removeRecursively();
@@ -117,8 +129,8 @@ int main(int argc, char** argv)
                 if (!kept.isEmpty()) bench::runTool(QStringLiteral("cp"), QStringList{QStringLiteral("-r")} + kept + QStringList{fresh});
                 bench::settle();
                 const double rm = bench::runTool(QStringLiteral("rm"), QStringList{QStringLiteral("-rf")} + oldCopies);
-                const double cp = bench::runTool(QStringLiteral("cp"), QStringList{QStringLiteral("-r")} + clearedFiles(level) + kept +
-                                                                           QStringList{fresh});
+                const double cp = bench::runTool(QStringLiteral("cp"), QStringList{QStringLiteral("-r")} + clearedFiles(level) +
+                                                                           examFolders() + kept + QStringList{fresh});
                 return rm + cp;
             };
             const bench::Pairs pairs = bench::alternate(args.rounds, ours, tools);
@@ -129,6 +141,9 @@ int main(int argc, char** argv)
     }
     bench::fillFolder(big, {}, 0, 0, 0);
     QDir(anchor).removeRecursively();
+    // The last paper is closed as the others were; what a close keeps goes
+    // with the bench's folder.
+    if (auto* last = forms::loaded(window)) (void)mocktest::cleanMockWorkspace(mocktest::mockLevels().back().word(), last);
     forms::resetForTests();
     bench::printAim("mock paper at most 1.2x rm -rf + cp -r at every level and size", within);
     return 0;

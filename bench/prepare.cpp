@@ -1,8 +1,11 @@
 // Times the preparation of a knowledge-point exercise as the student meets
-// it: from the click on a point until the window is shown with the material
-// in "D:\实训素材" (guards, question document, material copy, question text
-// and sample pictures, the window shown), next to `cp -r` of the same
-// material folder; and the deletion of the prepared folder next to `rm -rf`.
+// it: from the click on the point in the Word mind-map menu, drawn on the
+// screen, until the exercise window has been mapped and its first paint has
+// gone out, with the material in "D:\实训素材" (the request written, the menu
+// hidden, guards, question document, material copy, question text and
+// sample pictures, the new window mapped by the window manager and painted),
+// next to `cp -r` of the same material folder; and the deletion of the
+// prepared folder next to `rm -rf`.
 // Sizes: the tiny exercise of the demo tree, where the fixed part of the
 // preparation is all there is, and generated material of 300 x 1 MB and
 // 300 x 4 MB. The two sides take turns at going first.
@@ -10,10 +13,11 @@
 // Aim: preparation and delete at most 1.2x `cp -r` and `rm -rf` for the large
 // material (median ratios); the tiny exercise's ratio is printed beside,
 // with its milliseconds, as the fixed part.
-//   corvanth-bench-prepare [FOLDER [ROUNDS [fixed]]]
+//   corvanth-bench-prepare [FOLDER [ROUNDS [fixed|tiny]]]
 // FOLDER (default: the temporary folder) must lie on the disk to measure;
-// ROUNDS (default 9) pairs per size; "fixed" runs only the tiny exercise
-// (ROUNDS times), for a profiler.
+// ROUNDS (default 9) pairs per size; "tiny" takes the tiny exercise alone;
+// "fixed" runs only the program's side of the tiny exercise (ROUNDS times),
+// for a profiler.
 #include "benchutil.h"
 
 #include "common/handover.h"
@@ -22,9 +26,11 @@
 #include "platform/filesystem.h"
 #include "platform/textfile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,19 +39,63 @@
 namespace {
 
 const QString kWindow = QString::fromUtf8(knowledge::ExerciseWindow::kName);
+const QString kMenu = QStringLiteral("word知识点窗格");
+const QString kPoint = QStringLiteral("分栏");
 const QString kMaterial = QStringLiteral("/素材/bk/题库/操作题/word/素材/word分栏");
 const QString kPrepared = QStringLiteral("D:\\实训素材");
 
-// One click on the point: the window loads and prepares; the time until it
-// is shown. False when the preparation did not complete.
+// Sets `painted` once `window`'s first paint has been drawn and handed to
+// the screen: the flush follows the paint event in the same pass, and a zero
+// timer set during the paint runs after both.
+struct FirstPaintWatch final : QObject {
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { painted = true; });
+        }
+        return false;
+    }
+};
+
+// One click on the point in the menu, shown and drawn beforehand: the
+// exercise window loads, prepares and is shown; the time until its first
+// paint has gone out. False when the preparation did not complete.
 bool prepare(double* elapsed)
 {
+    forms::Form* menu = forms::show(kMenu);
+    auto* point = menu ? menu->ctl<QAbstractButton>(kPoint) : nullptr;
+    if (!point) {
+        std::printf("  (no point %s in %s)\n", qPrintable(kPoint), qPrintable(kMenu));
+        return false;
+    }
+    point->show();  // its branch opened, as the student opens it first
+    bench::settleShown(menu);
+    FirstPaintWatch watch;
+    // The window is made by the click: watch for it as soon as it is there.
+    struct Created final : QObject {
+        FirstPaintWatch* watch;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+                o->objectName() == kWindow)
+                o->installEventFilter(watch);
+            return false;
+        }
+    } created;
+    created.watch = &watch;
+    qApp->installEventFilter(&created);
     QElapsedTimer t;
     t.start();
-    auto* w = qobject_cast<knowledge::ExerciseWindow*>(forms::show(kWindow));
+    point->click();
+    while (!watch.painted && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     *elapsed = bench::ms(t);
-    const bool ok = w && w->prepared();
-    forms::resetForTests();  // the window goes without its clean-up: the delete is timed on its own
+    qApp->removeEventFilter(&created);
+    auto* w = qobject_cast<knowledge::ExerciseWindow*>(forms::loaded(kWindow));
+    const bool ok = watch.painted && w && w->prepared();
+    if (!watch.painted) std::printf("  (the exercise window was not painted)\n");
+    forms::resetForTests();  // the windows go without their clean-up: the delete is timed on its own
     return ok;
 }
 
@@ -57,12 +107,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const bench::Arguments args = bench::arguments(argc, argv);
     const bool fixedOnly = args.rest.value(0) == QStringLiteral("fixed");
+    const bool tinyOnly = args.rest.value(0) == QStringLiteral("tiny");
     bench::DemoSetup setup(args.base);
     if (!setup.ok()) return 1;
-    if (!uWriteTextFile(common::kKnowledgeRequest, QStringLiteral("word\r\n分栏\r\ndocx"))) {
-        std::fprintf(stderr, "cannot write the request\n");
-        return 1;
-    }
     const QString material = setup.program() + kMaterial;
     const QString prepared = setup.drive() + QStringLiteral("/实训素材");
     const QString cpCopy = setup.drive() + QStringLiteral("/cp-copy");
@@ -76,7 +123,7 @@ int main(int argc, char** argv)
             fixed.push_back(t);
             plat::fs::ignoreFailure(plat::fs::deleteFolder(kPrepared), "checked by the next preparation");
         }
-        std::printf("tiny exercise, click to shown: median %.1f ms of %zu\n", bench::median(fixed), fixed.size());
+        std::printf("tiny exercise, click to painted: median %.1f ms of %zu\n", bench::median(fixed), fixed.size());
         return 0;
     }
 
@@ -86,6 +133,7 @@ int main(int argc, char** argv)
     };
     bool within = true;
     for (const Size& size : {Size{0, 0}, Size{300, qsizetype(1) << 20}, Size{300, qsizetype(4) << 20}}) {
+        if (tinyOnly && size.files > 0) break;
         if (size.files > 0) bench::fillFolder(material, QStringLiteral("素材"), size.files, size.bytes, 7);
         const int expected = int(QDir(material).entryList(QDir::Files).size());
         // The preparation, then (timed on its own) the delete of what it made.
@@ -122,6 +170,9 @@ int main(int argc, char** argv)
         const bool deleteMet = removals.print(what + QStringLiteral(", delete"), "rm -rf", 1.2);
         if (size.files) within = within && copyMet && deleteMet;
     }
-    bench::printAim("preparation and delete of 300 x 1 MB and 300 x 4 MB at most 1.2x cp -r and rm -rf", within);
+    if (tinyOnly)
+        std::printf("aim (preparation and delete of 300 x 1 MB and 300 x 4 MB at most 1.2x cp -r and rm -rf): not measured\n");
+    else
+        bench::printAim("preparation and delete of 300 x 1 MB and 300 x 4 MB at most 1.2x cp -r and rm -rf", within);
     return 0;
 }

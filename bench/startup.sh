@@ -2,8 +2,8 @@
 # Start-up benchmark: time from process start until the main window's first
 # paint has been flushed to the screen (each side prints SHOWN then), and
 # peak memory up to that point, of the platform on a fresh demo tree, next to a bare Qt
-# window that shows the same Chinese label and a button in the same font
-# (corvanth-bare-window). The two take turns at going first; each pair gives
+# window that shows the main window's texts in the same fonts and sizes as
+# plain labels and buttons (corvanth-bare-window). The two take turns at going first; each pair gives
 # one ratio, and min / median / max of the ratios are printed.
 # Warm: caches as the previous run left them. Cold (with COLD=1, as root
 # only; it slows every program of the machine for a moment): the page cache

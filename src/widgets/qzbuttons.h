@@ -372,6 +372,42 @@ private:
         std::vector<int> colours;
     };
     GradientColours m_gradient;
+    // Captions as drawn: laying out and drawing a text costs more than the
+    // rest of a face, and a face draws the same caption again and again, in
+    // one redraw (the etched disabled look twice, the embossed caption
+    // styles three times, a pixel apart and in other colours) and from
+    // redraw to redraw. Each mask holds the coverage of one text laid out in
+    // one rectangle; every pass blends its colour through it.
+    struct TextMask {
+        QString text;
+        QFont font;
+        int flags = 0;
+        QSize rectSize, bufferSize;
+        QPoint base;                 // the rectangle's place when the text was drawn
+        QRect bounds;                // covered pixels, on the face at base
+        std::vector<quint8> alpha;   // coverage within bounds, row by row
+    };
+    void blendText(const TextMask& mask, QPoint offset, int colour, bool clipped);
+    std::array<TextMask, 4> m_textMasks;
+    unsigned m_nextTextMask = 0;
+    QImage m_textScratch;  // where a mask is drawn; kept, with its paint engine
+    // The grey silhouette of the disabled picture: its pixels in runs, for
+    // one picture image at one drawing size.
+    struct Silhouette {
+        qint64 source = 0;
+        QSize size;
+        std::vector<QRect> runs;  // relative to the picture's rectangle
+    };
+    Silhouette m_silhouette;
+    // The picture drawn at another size than its own (the picture shapes
+    // held down draw it a pixel smaller): scaled once per picture and size.
+    struct ScaledPicture {
+        qint64 source = 0;
+        QSize size;
+        bool smooth = false;
+        QImage image;
+    };
+    ScaledPicture m_scaledPicture;
 };
 
 }  // namespace widgets

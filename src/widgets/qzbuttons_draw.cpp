@@ -1149,14 +1149,105 @@ void qzButtons_H::CalculateLayout(bool preparePicture)
     if (preparePicture) PreparePicture(pic.width(), pic.height(), nullptr);
 }
 
+// The margin a text mask keeps around the face: the passes of one caption
+// lie up to two pixels apart.
+constexpr int kTextMaskMargin = 2;
+
 void qzButtons_H::drawText(const QString& text, const PixelRect& r, int colour)
 {
     if (r.width() <= 0 || r.height() <= 0) return;
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
-    preparePainterClip(r.toQRect());
-    m_painter->setFont(m_bufferFont);
-    m_painter->setPen(toQColor(colour));
-    m_painter->drawText(r.toQRect(), int(aligns[std::clamp(m_captionAlign, 0, 2)] | Qt::AlignTop) | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+    const int flags =
+        int(aligns[std::clamp(m_captionAlign, 0, 2)] | Qt::AlignTop) | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    const QSize bufferSize = m_buffer.size();
+    const QPoint at(r.left, r.top);
+    const TextMask* mask = nullptr;
+    for (const TextMask& m : m_textMasks) {
+        const QPoint d = at - m.base;
+        if (m.rectSize == QSize(r.width(), r.height()) && m.flags == flags && m.bufferSize == bufferSize &&
+            std::abs(d.x()) <= kTextMaskMargin && std::abs(d.y()) <= kTextMaskMargin && m.text == text &&
+            m.font == m_bufferFont) {
+            mask = &m;
+            break;
+        }
+    }
+    if (!mask) {
+        // Drawn once, in white on a clear image of the face's size and a
+        // margin (a text may reach beyond its rectangle, as it does on the
+        // face itself); its coverage is kept, cropped to what it covers.
+        TextMask& m = m_textMasks[size_t(m_nextTextMask++ % m_textMasks.size())];
+        m = {text, m_bufferFont, flags, QSize(r.width(), r.height()), bufferSize, at, QRect(), {}};
+        const int margin = kTextMaskMargin;
+        QImage& full = m_textScratch;
+        if (full.size() != bufferSize + QSize(2 * margin, 2 * margin))
+            full = QImage(bufferSize + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+        full.fill(Qt::transparent);
+        {
+            QPainter p(&full);
+            p.setFont(m_bufferFont);
+            p.setPen(Qt::white);
+            p.drawText(r.toQRect().translated(margin, margin), flags, text);
+        }
+        const int fw = full.width(), fh = full.height();
+        const qsizetype stride = full.bytesPerLine() / 4;
+        const QRgb* bits = reinterpret_cast<const QRgb*>(full.constBits());
+        int left = fw, right = -1, top = fh, bottom = -1;
+        for (int y = 0; y < fh; ++y) {
+            const QRgb* line = bits + y * stride;
+            QRgb any = 0;
+            for (int x = 0; x < fw; ++x) any |= line[x];
+            if (!any) continue;
+            int a = 0, b = fw - 1;
+            while (!line[a]) ++a;
+            while (!line[b]) --b;
+            left = std::min(left, a);
+            right = std::max(right, b);
+            top = std::min(top, y);
+            bottom = y;
+        }
+        if (right >= 0) {
+            m.bounds = QRect(left - margin, top - margin, right - left + 1, bottom - top + 1);
+            m.alpha.resize(size_t(m.bounds.width()) * m.bounds.height());
+            quint8* out = m.alpha.data();
+            for (int y = top; y <= bottom; ++y) {
+                const QRgb* line = bits + y * stride;
+                for (int x = left; x <= right; ++x) *out++ = quint8(qAlpha(line[x]));
+            }
+        }
+        mask = &m;
+    }
+    if (mask->alpha.empty()) return;
+    // Clipped to the region only where the rectangle crosses its edge, as
+    // every drawing of the face is (preparePainterClip).
+    const bool clipped = m_clipOn && !(QRegion(r.toQRect()) - m_clip).isEmpty();
+    blendText(*mask, at - mask->base, colour, clipped);
+}
+
+// Blends `colour` onto the face through the mask's coverage, moved by
+// `offset`.
+void qzButtons_H::blendText(const TextMask& mask, QPoint offset, int colour, bool clipped)
+{
+    const QRect place = mask.bounds.translated(offset);
+    const QRect target = place & QRect(0, 0, m_buffer.width(), m_buffer.height());
+    if (target.isEmpty()) return;
+    const QRgb c = qrgbOf(colour);
+    const int cr = qRed(c), cg = qGreen(c), cb = qBlue(c);
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(m_buffer.scanLine(y));
+        const quint8* a = mask.alpha.data() + size_t(y - place.top()) * place.width() - place.left();
+        for (int x = target.left(); x <= target.right(); ++x) {
+            const int k = a[x];
+            if (!k || (clipped && !inClip(x, y))) continue;
+            if (k == 255) {
+                line[x] = c;
+                continue;
+            }
+            const QRgb d = line[x];
+            const int n = 255 - k;
+            line[x] = qRgb((cr * k + qRed(d) * n + 127) / 255, (cg * k + qGreen(d) * n + 127) / 255,
+                           (cb * k + qBlue(d) * n + 127) / 255);
+        }
+    }
 }
 
 void qzButtons_H::DrawCaptionAndPicture(int face, int textColour, bool pushedIn, bool singlePass)
@@ -1347,32 +1438,71 @@ void qzButtons_H::DrawButtonPicture(PixelRect rect)
     if (source.isNull()) return;
     if (isEnabled()) {
         preparePainterClip(QRect(rect.left, rect.top, w, h));
-        m_painter->setRenderHint(QPainter::SmoothPixmapTransform, m_pictureKind == 1);
-        m_painter->drawImage(QRect(rect.left, rect.top, w, h), source);
+        const bool smooth = m_pictureKind == 1;
+        m_painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        if (source.size() == QSize(w, h)) {
+            m_painter->drawImage(QRect(rect.left, rect.top, w, h), source);
+            return;
+        }
+        // Scaled onto a clear image first, exactly as it would be onto the
+        // face, then blended unscaled.
+        if (m_scaledPicture.source != source.cacheKey() || m_scaledPicture.size != QSize(w, h) ||
+            m_scaledPicture.smooth != smooth) {
+            QImage scaled(w, h, QImage::Format_ARGB32_Premultiplied);
+            scaled.fill(Qt::transparent);
+            {
+                QPainter sp(&scaled);
+                sp.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                sp.drawImage(QRect(0, 0, w, h), source);
+            }
+            m_scaledPicture = {source.cacheKey(), QSize(w, h), smooth, scaled};
+        }
+        m_painter->drawImage(QPoint(rect.left, rect.top), m_scaledPicture.image);
         return;
     }
     // Disabled: the picture is drawn on white; where it stays white the face
     // shows through, everywhere else the face takes grey RGB(128, 128, 128):
     // a grey silhouette. Each pixel is taken whole (a coloured picture gives a
-    // grey shape, not a tinted one).
-    QImage scratch(w, h, QImage::Format_RGB32);
-    scratch.fill(Qt::white);
-    {
-        QPainter sp(&scratch);
-        sp.drawImage(QRect(0, 0, w, h), source);
+    // grey shape, not a tinted one). The silhouette is worked out once per
+    // picture and size.
+    if (m_silhouette.source != source.cacheKey() || m_silhouette.size != QSize(w, h)) {
+        QImage scratch(w, h, QImage::Format_RGB32);
+        scratch.fill(Qt::white);
+        {
+            QPainter sp(&scratch);
+            sp.drawImage(QRect(0, 0, w, h), source);
+        }
+        m_silhouette = {source.cacheKey(), QSize(w, h), {}};
+        for (int y = 0; y < h; ++y) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                if (std::min({qRed(s[x]), qGreen(s[x]), qBlue(s[x])}) >= 224) continue;
+                std::vector<QRect>& runs = m_silhouette.runs;
+                if (!runs.empty() && runs.back().top() == y && runs.back().right() == x - 1)
+                    runs.back().setRight(x);
+                else
+                    runs.emplace_back(x, y, 1, 1);
+            }
+        }
     }
     const QRgb grey = qRgb(128, 128, 128);
-    for (int y = 0; y < h; ++y) {
-        const int by = rect.top + y;
-        if (by < 0 || by >= m_buffer.height()) continue;
-        const QRgb* s = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        QRgb* dline = reinterpret_cast<QRgb*>(m_buffer.scanLine(by));
-        for (int x = 0; x < w; ++x) {
-            const int bx = rect.left + x;
-            if (bx < 0 || bx >= m_buffer.width()) continue;
-            if (!inClip(bx, by)) continue;
-            if (std::min({qRed(s[x]), qGreen(s[x]), qBlue(s[x])}) < 224) dline[bx] = grey;
+    const QRect bounds(0, 0, m_buffer.width(), m_buffer.height());
+    auto fillRun = [&](const QRect& run) {
+        QRgb* line = reinterpret_cast<QRgb*>(m_buffer.scanLine(run.top()));
+        std::fill(line + run.left(), line + run.right() + 1, grey);
+    };
+    for (const QRect& rel : m_silhouette.runs) {
+        const QRect run = rel.translated(rect.left, rect.top) & bounds;
+        if (run.isEmpty()) continue;
+        if (!m_clipOn) {
+            fillRun(run);
+            continue;
         }
+        // The clip region's rectangles run in bands from top to bottom.
+        auto r = std::lower_bound(m_clip.begin(), m_clip.end(), run.top(),
+                                  [](const QRect& band, int row) { return band.bottom() < row; });
+        for (; r != m_clip.end() && r->top() <= run.top(); ++r)
+            if (const QRect part = *r & run; !part.isEmpty()) fillRun(part);
     }
 }
 

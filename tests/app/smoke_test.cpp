@@ -47,19 +47,27 @@ protected:
         ASSERT_TRUE(QDir().mkpath(program));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/corvanth"), program + "/corvanth"));
     }
-    // Runs the program until it ends (at most 60 s); returns its exit code.
-    int run()
+    // Runs the program with `args` until it ends (at most 60 s); returns its
+    // exit code. Without `offscreen` it has no display at all: a program that
+    // opened one would end at once with an error.
+    int run(const QStringList& args = {}, bool offscreen = true)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (offscreen) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        }
         env.insert(QStringLiteral("CORVANTH_REPORT_SHOWN"), QStringLiteral("1"));
         env.insert(QStringLiteral("CORVANTH_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
         env.insert(QStringLiteral("CORVANTH_DRIVE_D"), dir.path() + QStringLiteral("/D"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(dir.path());
-        p.start(program + "/corvanth", {});
+        p.start(program + "/corvanth", args);
         EXPECT_TRUE(p.waitForStarted(10000));
         const bool finished = p.waitForFinished(60000);
         if (!finished) {
@@ -75,6 +83,17 @@ protected:
     static inline QTemporaryDir* built_ = nullptr;
     static inline bool builtOk_ = false;
     static inline QString buildError_;
+
+    // Every file and folder below the test's folder, relative to it.
+    QStringList entries() const
+    {
+        QStringList out;
+        namespace fs = std::filesystem;
+        for (const auto& e : fs::recursive_directory_iterator(QFile::encodeName(dir.path()).toStdString()))
+            out << QDir(dir.path()).relativeFilePath(QFile::decodeName(e.path().c_str()));
+        out.sort();
+        return out;
+    }
 
     QTemporaryDir dir;
     QString program;
@@ -113,6 +132,53 @@ TEST_F(Smoke, ASecondCopyOnTheSameTreeSaysThePlatformRunsAndEnds)
     // Once the first copy has ended, the tree is free again.
     EXPECT_EQ(run(), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("SHOWN")));
+}
+
+struct CommandLineCase {
+    QStringList args;
+    const char* answer;  // what the standard output holds
+};
+
+// Asked for its usage or version, the program answers and ends with 0: no
+// display opened, no window, nothing written beside it or on drive D:.
+TEST_F(Smoke, HelpAndVersionAnswerWithoutStartingThePlatform)
+{
+    ASSERT_NO_FATAL_FAILURE(placeDemoTree());
+    const QStringList before = entries();
+    const CommandLineCase cases[] = {
+        {{QStringLiteral("--help")}, "--version"},
+        {{QStringLiteral("-h")}, "--version"},
+        {{QStringLiteral("--help-all")}, "-platform"},
+        {{QStringLiteral("--version")}, "Corvanth "},
+        {{QStringLiteral("-v")}, "Corvanth "},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--help")}, "--version"},
+        {{QStringLiteral("--unknown"), QStringLiteral("--help")}, "--version"},
+    };
+    for (const CommandLineCase& c : cases) {
+        SCOPED_TRACE(c.args.join(QChar(' ')).toStdString());
+        EXPECT_EQ(run(c.args, false), 0) << err.toStdString();
+        EXPECT_TRUE(out.contains(QString::fromLatin1(c.answer))) << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("SHOWN")));
+        EXPECT_EQ(entries(), before);
+    }
+}
+
+// Any other argument leaves the start as it was: Qt's options are Qt's, the
+// rest is passed over.
+TEST_F(Smoke, OtherArgumentsStillStartThePlatform)
+{
+    ASSERT_NO_FATAL_FAILURE(placeDemoTree());
+    const QStringList argumentSets[] = {
+        {QStringLiteral("--unknown")},
+        {QStringLiteral("-reverse")},
+        {QStringLiteral("-stylesheet"), QStringLiteral("none.qss")},
+        {QStringLiteral("some-file")},
+    };
+    for (const QStringList& args : argumentSets) {
+        SCOPED_TRACE(args.join(QChar(' ')).toStdString());
+        EXPECT_EQ(run(args), 0) << err.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("SHOWN"))) << out.toStdString() << err.toStdString();
+    }
 }
 
 }  // namespace

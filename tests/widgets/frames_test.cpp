@@ -144,4 +144,70 @@ TEST(ButtonFrames, RingsStayAfterRedraws)
         }
 }
 
+// What the face keeps between redraws (a caption's coverage, the disabled
+// picture's silhouette) never outlives what it was made from: after each
+// change a button that has been drawn before shows exactly the face of a
+// button that was only ever drawn with the changed value, enabled and
+// disabled, on a plain, a slanted and a picture shape.
+TEST(ButtonFrames, AChangeAfterEarlierRedrawsLooksAsTheFirstFrameWithIt)
+{
+    struct Props {
+        QString caption = QStringLiteral("按钮 &OK");
+        QFont font = QApplication::font();
+        widgets::OleColor fore = widgets::kSysButtonText;
+        int captionStyle = 0;
+        QSize size{120, 40};
+        widgets::ButtonPicture picture = shapePicture();
+    };
+    const auto set = [](qzButtons_H* b, const Props& p) {
+        b->resize(p.size);
+        b->setCaption(p.caption);
+        b->setButtonFont(p.font);
+        b->setForeColor(p.fore);
+        b->setCaptionStyle(p.captionStyle);
+        b->setPicture(p.picture);
+        b->setPictureAlign(1);
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Props&)> modify;
+    };
+    const Change changes[] = {
+        {"caption", [](Props& p) { p.caption = QStringLiteral("按钮 &NO"); }},
+        {"font", [](Props& p) { p.font.setItalic(true); }},
+        {"fore colour", [](Props& p) { p.fore = 0x0000C0; }},
+        {"caption style", [](Props& p) { p.captionStyle = 1; }},
+        {"size", [](Props& p) { p.size += QSize(14, 6); }},
+        {"picture", [](Props& p) {
+             p.picture = blockPicture({120, 40}, QColor(255, 0, 255), QRect(20, 8, 60, 20), QColor(200, 40, 40));
+         }},
+    };
+    Host host;
+    for (int shape : {0, 1, 7})
+        for (bool enabled : {true, false})
+            for (const Change& c : changes) {
+                Props changed;
+                c.modify(changed);
+                auto* live = host.add();
+                if (!enabled) live->setEnabled(kFalse);
+                set(live, Props{});
+                live->setButtonShape(shape);
+                live->Refresh();
+                set(live, changed);
+                auto* first = host.add();
+                if (!enabled) first->setEnabled(kFalse);
+                set(first, changed);
+                first->setButtonShape(shape);
+                const QString what = QString("shape %1, %2, %3 changed")
+                                         .arg(shape)
+                                         .arg(enabled ? "enabled" : "disabled")
+                                         .arg(QString::fromUtf8(c.name));
+                ASSERT_FALSE(first->surface().isNull()) << qPrintable(what);
+                const QString diff = firstDifference(live, first);
+                EXPECT_TRUE(diff.isEmpty()) << qPrintable(what) << ": " << qPrintable(diff);
+                delete live;
+                delete first;
+            }
+}
+
 }  // namespace
