@@ -127,6 +127,12 @@ void ExamWindow::restoreQuestion()
         msgOk(msg::restoreSourcesMissing(missing.join('\n')), this);
         return;
     }
+    // Nor unless all of the folder can go: a file the system keeps from
+    // being deleted would leave it emptied of everything else.
+    if (const fs::Status s = fs::checkFolderDeletable(work); s == fs::Status::Failed) {
+        msgOk(common::msg::restoreWouldLeaveFiles(s.describe()), this);
+        return;
+    }
     if (!msgYesNo(common::msg::kAskRestore, this)) return;
 
     QStringList failed;

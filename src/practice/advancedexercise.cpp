@@ -184,6 +184,15 @@ void AdvancedExerciseWindow::restore()
         msgOk(msg::sourcesMissing(msg::kTaskRestore, missing), this);
         return;
     }
+    // Nor unless all that it clears can go: a file the system keeps from
+    // being deleted would leave the examinee folder emptied of everything
+    // else, or the material laid out afresh beside the old document.
+    for (const QString& folder : {kExamineeFolder, AdvancedExercise::documentFolder()}) {
+        if (const fs::Status s = fs::checkFolderDeletable(folder); s == fs::Status::Failed) {
+            msgOk(common::msg::restoreWouldLeaveFiles(s.describe()), this);
+            return;
+        }
+    }
     if (!msgYesNo(common::msg::kAskRestore, this)) return;
     // The pristine document is copied back whatever became of the working
     // one (edited, deleted or renamed).

@@ -134,7 +134,8 @@ struct RestoreCase {
     const char* folder;    // D:\KS sub-folder
     const char* material;  // the bank's material folder of the kind
     const char* keep;      // a material file the student deleted
-    const char* fault;     // "" none, "doc", "material", "no", "open", "readonly" (the student's file), "full" (disk)
+    const char* fault;     // "" none, "doc", "material", "no", "open", "readonly" (the student's file), "full" (disk),
+                           // "immutable" (the student's file cannot be deleted)
     QString message;       // (a part of) the last message
 };
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
@@ -171,6 +172,11 @@ TEST_P(ExamRestore, RebuildsFromTheBankOrChangesNothing)
         ASSERT_TRUE(plat::fs::setReadOnly(QStringLiteral("D:\\KS\\") + QString::fromUtf8(c.folder) + QStringLiteral("\\我加的.txt"), true));
     }
     if (fault == QStringLiteral("full")) write(ex(QStringLiteral("题库/1/") + QString::fromUtf8(c.material) + QStringLiteral("/大文件.dat")), QByteArray(64 * 1024, 'x'));
+    std::unique_ptr<testing_support::Immutable> stuck;
+    if (fault == QStringLiteral("immutable")) {
+        stuck = std::make_unique<testing_support::Immutable>(work + QStringLiteral("/我加的.txt"));
+        if (!stuck->ok()) GTEST_SKIP() << "no immutable files here";
+    }
 
     ScriptedMessageBoxes boxes;
     if (fault.isEmpty() || fault == QStringLiteral("no") || fault == QStringLiteral("readonly") || fault == QStringLiteral("full"))
@@ -186,6 +192,10 @@ TEST_P(ExamRestore, RebuildsFromTheBankOrChangesNothing)
     }
     if (fault != QStringLiteral("no")) {
         EXPECT_TRUE(boxes.shown.last().contains(c.message)) << boxes.shown.last().toStdString();
+    }
+    if (fault == QStringLiteral("immutable")) {
+        EXPECT_EQ(boxes.shown.size(), 1) << "refused before the question";
+        EXPECT_TRUE(boxes.shown.last().contains(QStringLiteral("我加的.txt"))) << boxes.shown.last().toStdString();
     }
 
     if (fault.isEmpty() || fault == QStringLiteral("readonly")) {
@@ -215,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"MissingSecondMaterial", "操作题network", "network", "network考查题.net", "KSNET", "network/素材2", "学号.txt", "material", "素材2"},
         RestoreCase{"DocumentOpen", "操作题word", "word", "word考查题.docx", "KSDOC", "word/素材", "补充段落.txt", "open", common::msg::kCloseDocument},
         RestoreCase{"ReadOnlyWorkGoesToo", "操作题word", "word", "word考查题.docx", "KSDOC", "word/素材", "补充段落.txt", "readonly", common::msg::kRestored},
+        RestoreCase{"AnUndeletableFileKeepsTheFolderWhole", "操作题windows", "windows", "windows考查题.win", "KSWIN", "windows/素材",
+                    "资料/通知.txt", "immutable", common::msg::restoreWouldLeaveFiles(QString()).section('\n', 0, 0)},
         RestoreCase{"AFailedCopyIsReported", "操作题word", "word", "word考查题.docx", "KSDOC", "word/素材", "补充段落.txt", "full", "本题没有完全恢复"}));
 
 // "D:\KS" a link to a folder elsewhere: the restore never clears what the

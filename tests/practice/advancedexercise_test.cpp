@@ -585,6 +585,46 @@ TEST_F(AdvancedTest, ACopyThatFailsIsReportedNotShownAsRestored)
     EXPECT_FALSE(w->state.prepared);
 }
 
+// A file the system keeps from being deleted, in the examinee folder or
+// beside the document: the restore names it before it asks, and neither the
+// folder nor the document is touched (it would empty the folder of all but
+// that file, or lay the material out afresh beside the edited document).
+TEST_F(AdvancedTest, ARestoreThatCouldNotClearEverythingNamesTheFileAndTouchesNothing)
+{
+    const struct {
+        const char* name;
+        QString stuck;  // host path
+    } cases[] = {
+        {"in the examinee folder", drive_ + QStringLiteral("/考生文件夹/stuck.txt")},
+        {"beside the document", hostPath(kRoot + QStringLiteral("题目文档/tm/旧题目.docx"))},
+    };
+    exercise();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvancedExerciseWindow* w = openAndWork();
+        ASSERT_TRUE(w);
+        {
+            QFile f(c.stuck);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        testing_support::Immutable kept(c.stuck);
+        if (!kept.ok()) GTEST_SKIP() << "no immutable files here";
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        button(w, "恢复本题")->click();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].startsWith(common::msg::restoreWouldLeaveFiles(QString()).section('\n', 0, 0)))
+            << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(QFileInfo(c.stuck).fileName())) << boxes.shown[0].toStdString();
+        EXPECT_EQ(bytes(kDocument), QByteArray("edited"));
+        EXPECT_TRUE(onD(QStringLiteral("考生文件夹/mine.txt")));
+        EXPECT_TRUE(onD(QStringLiteral("考生文件夹/材料.txt")));
+        EXPECT_FALSE(boxes.shown.contains(common::msg::kRestored));
+        forms::resetForTests();
+        processEvents();
+    }
+}
+
 // ---- document, video --------------------------------------------------------
 
 TEST_F(AdvancedTest, OpenQuestionHandsTheDocumentToTheDesktopOrSaysItIsMissing)

@@ -8,6 +8,7 @@
 #include "common/navigation.h"
 #include "common/processes.h"
 #include "common/workspace.h"
+#include "faults.h"
 #include "forms/runtime.h"
 #include "forms/twips.h"
 #include "platform/desktop.h"
@@ -705,6 +706,38 @@ TEST_F(RandomRestoreTest, HeldFilesRefuseWithThisWindowsMessages)
         button(w, "恢复本题")->click();
         EXPECT_EQ(boxes.shown.size(), 1) << c.kind;
         EXPECT_TRUE(onD(kind == QStringLiteral("windows") ? QStringLiteral("winsys/mine.txt") : QStringLiteral("实训素材/mine.txt")));
+        forms::resetForTests();
+        processEvents();
+    }
+}
+
+// A file the system keeps from being deleted in the folder a restore clears
+// ("D:\实训素材", or "D:\winsys" for a Windows question): named before the
+// question, and the folder keeps all the student's files, the document too.
+TEST_F(RandomRestoreTest, AnUndeletableFileIsNamedAndTheFolderKeptWhole)
+{
+    for (const char* k : {"word", "windows"}) {
+        const QString kind = QString::fromUtf8(k);
+        SCOPED_TRACE(k);
+        RandomPracticeWindow* w = prepared(kind);
+        ASSERT_TRUE(w);
+        const QString folder = kind == QStringLiteral("windows") ? QStringLiteral("winsys/") : QStringLiteral("实训素材/");
+        putOnD(folder + QStringLiteral("stuck.txt"));
+        testing_support::Immutable stuck(drive_ + '/' + folder + QStringLiteral("stuck.txt"));
+        if (!stuck.ok()) GTEST_SKIP() << "no immutable files here";
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        button(w, "恢复本题")->click();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].startsWith(common::msg::restoreWouldLeaveFiles(QString()).section('\n', 0, 0)))
+            << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("stuck.txt"))) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(onD(folder + QStringLiteral("mine.txt")));
+        EXPECT_TRUE(onD(kind == QStringLiteral("windows") ? QStringLiteral("winsys/a.txt") : QStringLiteral("实训素材/材料.txt")));
+        if (kind != QStringLiteral("windows")) {
+            EXPECT_EQ(document(kind), QByteArray("edited"));
+        }
+        EXPECT_TRUE(button(w, "恢复本题")->isEnabled());
         forms::resetForTests();
         processEvents();
     }
