@@ -96,11 +96,21 @@ ProbeOutcome probePath(const QString& path, const QString& probeName, bool renam
         // ours. Then the rename itself must succeed.
         const QString host = plat::toHost(path);
         const plat::OfficeLockSweep locks = plat::removeStaleOfficeLocks(host);
-        if (locks.held || plat::hostPathHeldOpen(host)) {
+        const plat::OpenState open = locks.held ? plat::OpenState::Held : plat::hostPathOpenState(host);
+        if (open == plat::OpenState::Held) {
             ProbeOutcome inUse;
             inUse.result = ProbeOutcome::InUse;
             for (const QString& document : locks.undecided) inUse.undecidedDocuments << QFileInfo(document).fileName();
             return inUse;
+        }
+        // The open files of the processes could not be read at all: nothing
+        // says the folder is free, and the student is told why.
+        if (open == plat::OpenState::Unknown) {
+            ProbeOutcome unknown;
+            unknown.result = ProbeOutcome::Unchecked;
+            unknown.reason = msg::kOpenFilesUnknown;
+            unknown.mayBeInUse = true;
+            return unknown;
         }
         const plat::fs::Status moved = plat::fs::rename(path, probeName);
         if (!moved.ok()) {
@@ -161,7 +171,7 @@ bool uCheckFoldersFree(const GuardList& list, QWidget* owner, QString* refusal, 
                     refused = probe.undecidedDocuments.isEmpty()
                                   ? e.message
                                   : e.message + QLatin1Char('\n') + msg::closeInOfficeProgram(probe.undecidedDocuments);
-                else if (probe.result == ProbeOutcome::Unchecked && unchecked == UncheckedProbe::Refuse)
+                else if (probe.result == ProbeOutcome::Unchecked && (unchecked == UncheckedProbe::Refuse || probe.mayBeInUse))
                     refused = probeFailedMessage(e.path, probe.reason);
                 else if (probe.result == ProbeOutcome::Unchecked) passedOver << probeFailedMessage(e.path, probe.reason);
             }

@@ -52,7 +52,9 @@ bool uIsFolderOpenInExplorer(const QString& folderName);
 // What an in-use probe found: Free (free or absent), InUse (a file held
 // open), or Unchecked: the probe itself failed for another reason (no
 // permission to rename, a leftover under the probe name), which `reason`
-// gives as the status describes it.
+// gives as the status describes it. With `mayBeInUse`, the open files of the
+// processes could not be read: a file may be open there, so every guard
+// list refuses, also that of a window being closed.
 // InUse may come with the names of documents whose office lock could not be
 // judged (the office program's open files cannot be read): the student is
 // told how to go on.
@@ -60,6 +62,7 @@ struct ProbeOutcome {
     enum Result { Free, InUse, Unchecked };
     Result result = Free;
     QString reason;
+    bool mayBeInUse = false;
     QStringList undecidedDocuments;
 };
 ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack);
@@ -73,7 +76,8 @@ QString probeFailedMessage(const QString& path, const QString& reason);
 // What a guard list does with a probe that failed for a reason other than
 // a file held open: refuse like an open file, or say the reason and go on
 // (a window being closed must not be kept open by a folder it cannot
-// rename).
+// rename). A probe that could not tell whether a file is open refuses in
+// both.
 enum class UncheckedProbe { Refuse, GoOn };
 
 // Runs the list in order; at the first failing entry shows its message and

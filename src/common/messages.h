@@ -66,6 +66,9 @@ inline const QString kAskExit = QStringLiteral("是否退出？");
 // Files of a working folder held open by another program.
 inline const QString kCloseOpenFiles = QStringLiteral("请关闭已经打开的文件 >_<");
 inline const QString kCloseOpenFilesBeforeReset = QStringLiteral("请关闭已经打开的文件后再进行初始化操作 >_<");
+// Why a folder could not be checked for open files: the system would not
+// let the program read which files the running programs hold.
+inline const QString kOpenFilesUnknown = QStringLiteral("无法读取正在运行的程序列表，无法确认文件是否已打开");
 
 // Handing in.
 inline const QString kHandInFolderWarning = QStringLiteral("为防止出错，请不要选择与任务相关的文件夹！！");

@@ -1,10 +1,12 @@
 // Whether an outside program runs: the matching rule and the real list.
 #include "common/processes.h"
 #include "common/guards.h"
+#include "common/messages.h"
 #include "common/servers.h"
 #include "platform/proclist.h"
 #include "platform/procscan.h"
 #include "process_support.h"
+#include "scripted_msgbox.h"
 #include "test_hooks.h"
 
 #include <QCoreApplication>
@@ -166,13 +168,39 @@ TEST_F(UnreadableProcessList, IsUnknownAndNeverTakenForNothingRunningOrNothingOp
         const plat::OpenFilesReading series;
         EXPECT_EQ(plat::hostPathOpenState(folder + QStringLiteral("/sub")), plat::OpenState::Unknown);
     }
-    // A guard that would delete the folder next does not let it go.
-    EXPECT_EQ(common::probePath(folder, dir_.path() + QStringLiteral("/probe"), true).result, common::ProbeOutcome::InUse);
+    // A guard that would delete the folder next does not let it go, and
+    // says why it cannot tell.
+    const common::ProbeOutcome probe = common::probePath(folder, dir_.path() + QStringLiteral("/probe"), true);
+    EXPECT_EQ(probe.result, common::ProbeOutcome::Unchecked);
+    EXPECT_TRUE(probe.mayBeInUse);
+    EXPECT_EQ(probe.reason, common::msg::kOpenFilesUnknown);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/sub")));
 
     plat::procscan::detail::procRoot() = old_;
     EXPECT_EQ(common::processRunningState(self), common::Running::Yes);
     EXPECT_EQ(plat::hostPathOpenState(folder), plat::OpenState::Free);
+}
+
+// A guard list, of a step that deletes next or of a window being closed,
+// refuses with the true cause (the open files could not be read), never
+// with "close the files", and leaves the folder where it was.
+TEST_F(UnreadableProcessList, AGuardListRefusesNamingTheUnreadableListAsTheCause)
+{
+    const QString folder = dir_.path() + QStringLiteral("/work");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const common::GuardList guards{common::GuardEntry::probe(folder, dir_.path() + QStringLiteral("/probe"), true,
+                                                             common::msg::kCloseOpenFiles)};
+    for (const common::UncheckedProbe mode : {common::UncheckedProbe::Refuse, common::UncheckedProbe::GoOn}) {
+        SCOPED_TRACE(int(mode));
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::probeFailedMessage(folder, common::msg::kOpenFilesUnknown));
+        QString refusal;
+        EXPECT_FALSE(common::uCheckFoldersFree(guards, nullptr, &refusal, mode));
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(refusal, common::probeFailedMessage(folder, common::msg::kOpenFilesUnknown));
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/probe")));
+    }
 }
 
 TEST_F(UnreadableProcessList, AServerThatMayRunIsStoppedBeforeItsFolderGoes)
