@@ -10,6 +10,7 @@
 #include "platform/archive.h"
 #include "platform/filesystem.h"
 #include "platform/folderpicker.h"
+#include "platform/keepattributes.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -351,6 +352,9 @@ void TaskWindow::handInSheet()
         QString why;
         if (!plat::copyFileVerified(path, copy, [this](int p) { setProgress(p); }, &why))
             return failWith(msg::screenshotNotStaged(path, why));
+        // The screenshot goes in as the student saved it, like the folder.
+        if (const plat::Result<> kept = plat::keepReadOnlyAndTime(path, copy); !kept)
+            return failWith(msg::screenshotNotStaged(path, kept.error()));
     }
 
     common::HandIn h;

@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -803,6 +804,48 @@ TEST_F(WindowsSheetTest, HandInWritesTheAnswersInOrderWithTheScreenshots)
         EXPECT_EQ(lines[1], QStringLiteral("答2"));
         EXPECT_EQ(lines[7], shot);
         EXPECT_EQ(lines[20], QStringLiteral("答21"));
+    }
+}
+
+// A screenshot goes in as the student saved it: its modification time and
+// its read-only state reach the submission, as those of the folder's files
+// do (a writable one stays writable).
+TEST_F(WindowsSheetTest, ScreenshotsKeepTheirTimeAndReadOnlyStateInTheSubmission)
+{
+    TaskWindow* w = sheet();
+    const qint64 saved = QDateTime(QDate(2021, 3, 4), QTime(10, 20, 30), Qt::UTC).toSecsSinceEpoch();
+    const struct {
+        const char* box;
+        const char* entry;
+        bool readOnly;
+        qint64 mtime;
+    } shots[] = {
+        {"屏幕分辨率", "02_屏幕分辨率.jpg", true, saved},
+        {"计算机基本信息", "01_计算机基本信息.jpg", false, saved + 3600},
+    };
+    for (const auto& s : shots) {
+        const QString p = picture(QString::fromUtf8(s.box) + QStringLiteral(".png"));
+        const QByteArray host = QFile::encodeName(p);
+        const timespec times[2] = {{s.mtime, 0}, {s.mtime, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, host.constData(), times, 0), 0);
+        if (s.readOnly) {
+            ASSERT_EQ(::chmod(host.constData(), 0444), 0);
+        }
+        w->ctl<QLineEdit>(QString::fromUtf8(s.box))->setText(p);
+    }
+    w->ctl<QLineEdit>(QStringLiteral("保存路径"))->setText(target);
+    handInSheet(w);
+    QString why;
+    const auto entries = plat::listArchive(target + QStringLiteral("/Win_") + kKey + QStringLiteral(".vorqv"), &why);
+    ASSERT_TRUE(entries) << why.toStdString();
+    for (const auto& s : shots) {
+        const QString name = kKey + '/' + QString::fromUtf8(s.entry);
+        SCOPED_TRACE(name.toStdString());
+        const auto e = std::find_if(entries->begin(), entries->end(), [&](const plat::ArchiveEntry& x) { return x.name == name; });
+        ASSERT_NE(e, entries->end());
+        EXPECT_EQ(e->mtime, std::optional<qint64>(s.mtime));
+        EXPECT_EQ(e->readOnly, s.readOnly);
+        EXPECT_FALSE(e->attributesDisagree);
     }
 }
 
