@@ -2,6 +2,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/uniquefd.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -545,31 +546,7 @@ qint64 readFully(int fd, char* into, qint64 want)
     return got;
 }
 
-class CopyFd {
-public:
-    explicit CopyFd(int fd = -1) : fd_(fd) {}
-    ~CopyFd() { reset(); }
-    CopyFd(const CopyFd&) = delete;
-    CopyFd& operator=(const CopyFd&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    // Closes and says whether the close went well (a delayed write error of
-    // a network or removable disk shows here): 0 or an errno.
-    int close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-    }
-
-private:
-    int fd_;
-};
+using CopyFd = plat::UniqueFd;
 
 // Reasons of a verified copy that no system error gives.
 const QString kSourceChanged = QStringLiteral("复制时原文件发生了变化");

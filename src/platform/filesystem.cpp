@@ -1,6 +1,7 @@
 #include "platform/filesystem.h"
 
 #include "platform/paths.h"
+#include "platform/uniquefd.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,29 +155,7 @@ unsigned char entryType(int dirFd, const dirent* e)
     return S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int release() { return std::exchange(fd_, -1); }
-    void replace(int fd)
-    {
-        reset();
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
+using Fd = plat::UniqueFd;
 
 int openDir(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
 
