@@ -54,6 +54,15 @@ void TaskWindow::reinitialiseTask()
         return;
     }
 
+    // A file nobody may delete would leave the task half emptied: nothing
+    // goes unless everything can.
+    if (fs::folderExists(stepFolder)) {
+        if (const fs::Status s = fs::checkFolderDeletable(stepFolder); s == fs::Status::Failed) {
+            msgOk(common::msg::restoreWouldLeaveFiles(s.describe()), this);
+            return;
+        }
+    }
+
     bool ok = true;
     if (fs::folderExists(stepFolder)) ok = fs::ok(fs::deleteFolder(stepFolder, true));
     if (ok) ok = fs::ok(fs::makePath(stepFolder));

@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "platform/shellwait.h"
 #include "platform/textfile.h"
+#include "faults.h"
 #include "platform_fixture.h"
 #include "process_support.h"
 #include "scripted_msgbox.h"
@@ -676,6 +677,27 @@ TEST_F(TaskHandInTest, ReinitialisationWithAMissingSourceChangesNothing)
     EXPECT_TRUE(boxes.shown.last().contains(QStringLiteral("缺失")));
     EXPECT_EQ(bytes(task(QStringLiteral("word/题目文档/制作招生简章.docx"))), "edited");
     EXPECT_TRUE(QFileInfo::exists(drive_ + QStringLiteral("/Word_Mission/Mission_One/校徽.txt")));
+}
+
+// A file in the task's folder that nobody may delete (an administrator's
+// immutable mark): the reset names it and deletes nothing, instead of
+// leaving the folder emptied of everything else.
+TEST_F(TaskHandInTest, ReinitialisationThatCouldNotClearTheFolderNamesTheFileAndChangesNothing)
+{
+    TaskWindow* w = open(QStringLiteral("word"));
+    start(w, 1);
+    writeBytes(task(QStringLiteral("word/题目文档/制作招生简章.docx")), "edited");
+    writeBytes(QStringLiteral("../D/Word_Mission/Mission_One/作答.txt"), "answer");
+    const testing_support::Immutable pinned(drive_ + QStringLiteral("/Word_Mission/Mission_One/校徽.txt"));
+    if (!pinned.ok()) GTEST_SKIP() << "the immutable mark cannot be set here";
+    ScriptedMessageBoxes boxes;
+    boxes.expectYesNo(tasks::msg::kAskReinitialise, true);
+    boxes.expectOk();
+    button(w, QStringLiteral("初始化当前任务"))->click();
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(boxes.shown.last().contains(QStringLiteral("校徽.txt"))) << boxes.shown.last().toStdString();
+    EXPECT_EQ(bytes(task(QStringLiteral("word/题目文档/制作招生简章.docx"))), "edited");
+    EXPECT_EQ(bytes(QStringLiteral("../D/Word_Mission/Mission_One/作答.txt")), "answer");
 }
 
 TEST_F(TaskHandInTest, NetworkReinitialisationRestartsTheServersAfterTheirKillToolsEnded)
