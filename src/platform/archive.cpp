@@ -361,15 +361,12 @@ void zipAttributes(const ZipRecord& z, ArchiveEntry& entry)
 
 }  // namespace
 
-std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* error,
-                                               const std::function<QByteArray(const QString& name)>& sourceOf)
+Result<QList<ArchiveEntry>> listArchive(const QString& path,
+                                        const std::function<QByteArray(const QString& name)>& sourceOf)
 {
     const Utf8CharacterType utf8;
     const QString host = path.contains('\\') ? toHost(path) : path;
-    auto failWith = [&](const QString& why) -> std::optional<QList<ArchiveEntry>> {
-        if (error) *error = why;
-        return std::nullopt;
-    };
+    auto failWith = [](const QString& why) -> Result<QList<ArchiveEntry>> { return failure(why); };
     if (!QFileInfo(host).isFile()) return failWith(QStringLiteral("archive missing"));
     // A ZIP's central directory as ZIP tools read it (libarchive passes over
     // some of what they refuse).
@@ -447,7 +444,7 @@ std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* err
     return out;
 }
 
-bool copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped, QString* error)
+Result<> copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped)
 {
     const Utf8CharacterType utf8;
     archive* in = archive_read_new();
@@ -485,10 +482,9 @@ bool copyArchiveWithout(const QString& from, const QString& to, const QStringLis
     archive_write_free(out);
     archive_read_free(in);
     if (why.isEmpty() && !setDosAttributes(to, &why)) why = to + QStringLiteral(": ") + why;
-    if (why.isEmpty()) return true;
-    if (error) *error = why;
+    if (why.isEmpty()) return Ok;
     QFile::remove(to);
-    return false;
+    return failure(why);
 }
 
 namespace {
@@ -577,33 +573,24 @@ const QString kSizeDiffers = QStringLiteral("复制后大小不一致");
 const QString kContentDiffers = QStringLiteral("复制后内容不一致");
 }  // namespace
 
-bool copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress,
-                      QString* error)
+Result<> copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress)
 {
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
-    auto failWith = [&](const QString& text) {
-        if (error) *error = text;
+    auto failWith = [&](const QString& text) -> Result<> {
         ::unlink(to.constData());
-        return false;
+        return failure(text);
     };
     // Every cause is said in the student's words: the source's named with
     // its path, the target's alone (the caller names the target).
     const auto sourceReason = [&](int e) { return source + QStringLiteral("：") + fs::reasonForError(e); };
     CopyFd in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
-    if (!in.valid() || ::fstat(in.get(), &st) != 0) {
-        if (error) *error = sourceReason(errno);
-        return false;  // the target was never touched
-    }
+    if (!in.valid() || ::fstat(in.get(), &st) != 0) return failure(sourceReason(errno));  // the target was never touched
     const qint64 total = st.st_size;
     ::unlink(to.constData());
     CopyFd out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!out.valid()) {
-        const int e = errno;
-        if (error) *error = fs::reasonForNewFile(e);
-        return false;  // nothing was made
-    }
+    if (!out.valid()) return failure(fs::reasonForNewFile(errno));  // nothing was made
 
     // The bytes go through the file service's own copy (the kernel's copy
     // where it can); what reached the disk is then compared with the source.
@@ -641,7 +628,7 @@ bool copyFileVerified(const QString& source, const QString& target, const std::f
         if (std::memcmp(sent.constData(), got.constData(), size_t(want)) != 0) return failWith(kContentDiffers);
         done += want;
     }
-    return true;
+    return Ok;
 }
 
 bool folderWritable(const QString& folder)
@@ -652,11 +639,10 @@ bool folderWritable(const QString& folder)
     return probe.open();
 }
 
-bool renameOver(const QString& from, const QString& to, QString* error)
+Result<> renameOver(const QString& from, const QString& to)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    if (error) *error = fs::reasonForNewFile(errno);
-    return false;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return Ok;
+    return failure(fs::reasonForNewFile(errno));
 }
 
 FolderIdentity folderIdentity(const QString& folder)
