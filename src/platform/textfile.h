@@ -108,4 +108,4 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 // or cannot be read.
 [[nodiscard]] std::optional<QString> uReadTextLine(const QString& rel, int n);
 // The last line, "" for an empty or unreadable file.
-QString uReadLastLine(const QString& rel);
+[[nodiscard]] QString uReadLastLine(const QString& rel);
