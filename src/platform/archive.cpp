@@ -367,7 +367,7 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
     const Utf8CharacterType utf8;
     const QString host = path.contains('\\') ? toHost(path) : path;
     auto failWith = [](const QString& why) -> Result<QList<ArchiveEntry>> { return failure(why); };
-    if (!QFileInfo(host).isFile()) return failWith(QStringLiteral("archive missing"));
+    if (!QFileInfo(host).isFile()) return failWith(QStringLiteral("压缩包不存在"));
     // A ZIP's central directory as ZIP tools read it (libarchive passes over
     // some of what they refuse).
     std::optional<QList<ZipRecord>> records;
@@ -417,7 +417,7 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
             break;
         }
         if (declared >= 0 && declared != total && !entry.folder) {
-            why = entry.name + QStringLiteral(": size in the header differs from its data");
+            why = entry.name + QStringLiteral("：记录的大小与数据不符");
             r = ARCHIVE_FATAL;
             break;
         }
@@ -430,14 +430,14 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
     }
     if (r != ARCHIVE_EOF && why.isEmpty()) why = QString::fromUtf8(archive_error_string(a));
     archive_read_free(a);
-    if (r != ARCHIVE_EOF) return failWith(why.isEmpty() ? QStringLiteral("archive damaged") : why);
+    if (r != ARCHIVE_EOF) return failWith(why.isEmpty() ? QStringLiteral("压缩包已损坏") : why);
     if (records) {
         // libarchive gives a ZIP's entries in the order of their local headers.
         if (records->size() != out.size())
-            return failWith(QStringLiteral("%1 central directory records, %2 entries read").arg(records->size()).arg(out.size()));
+            return failWith(QStringLiteral("压缩包目录记有%1项，实际读出%2项").arg(records->size()).arg(out.size()));
         for (qsizetype i = 0; i < out.size(); ++i) {
             if (records->at(i).name.endsWith('/') && !out[i].folder)
-                return failWith(QStringLiteral("central directory does not match “%1”").arg(out[i].name));
+                return failWith(QStringLiteral("压缩包目录与“%1”不符").arg(out[i].name));
             zipAttributes(records->at(i), out[i]);
         }
     }
