@@ -96,7 +96,7 @@ double timeCalls(bool ours)
 
 bool measure(const char* who, int rounds)
 {
-    const int processes = int(plat::runningProcesses().size());
+    const int processes = int(plat::runningProcesses().value_or(QList<plat::RunningProcess>{}).size());
     timeCalls(true);
     timeCalls(false);
     const bench::Pairs pairs = bench::alternate(rounds, [] { return timeCalls(true); }, [] { return timeCalls(false); });
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
 {
     const int target = argc > 1 ? std::atoi(argv[1]) : 500;
     const int rounds = argc > 2 ? std::max(5, std::atoi(argv[2])) : 15;
-    const int already = static_cast<int>(plat::runningProcesses().size());
+    const int already = static_cast<int>(plat::runningProcesses().value_or(QList<plat::RunningProcess>{}).size());
     std::vector<pid_t> children;
     for (int i = already; i < target; ++i) {
         const pid_t pid = fork();

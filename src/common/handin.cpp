@@ -249,12 +249,11 @@ bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* 
         const QString key = packedAs(e.name);
         return e.folder && !key.endsWith('/') ? key + '/' : key;
     };
-    QString error;
-    const auto entries = plat::listArchive(archive, &error, [&](const QString& name) {
+    const auto entries = plat::listArchive(archive, [&](const QString& name) {
         const auto s = sources.constFind(packedAs(name));
         return s == sources.constEnd() || s->folder ? QByteArray() : s->path;
     });
-    if (!entries) return say(msg::archiveNotReadWhole(error));
+    if (!entries) return say(msg::archiveNotReadWhole(entries.error()));
 
     // What an earlier hand-in packed and this one keeps, as verified then.
     QHash<QString, plat::ArchiveEntry> earlier;
@@ -362,20 +361,20 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
     // works on a copy, so the original stays whole whatever it does.
     QList<plat::ArchiveEntry> kept;
     if (QFileInfo(target).isFile()) {
-        QString why;
-        const auto earlier = plat::listArchive(target, &why);
+        const auto earlier = plat::listArchive(target);
         if (!earlier) {
-            out.result = failed(QStringLiteral("原有的压缩包已损坏，无法读取：") + target + QStringLiteral("（") + why +
-                                QStringLiteral("）\n请联系老师。"));
+            out.result = failed(QStringLiteral("原有的压缩包已损坏，无法读取：") + target + QStringLiteral("（") +
+                                earlier.error() + QStringLiteral("）\n请联系老师。"));
             return out;
         }
         for (const plat::ArchiveEntry& e : *earlier)
             if (std::none_of(replaces.begin(), replaces.end(), [&](const QString& r) { return e.name.startsWith(r); }))
                 kept << e;
-        const bool copied = replaces.isEmpty() ? plat::copyFileVerified(target, fresh, {}, &why)
-                                               : plat::copyArchiveWithout(target, fresh, replaces, &why);
+        const plat::Result<> copied = replaces.isEmpty() ? plat::copyFileVerified(target, fresh)
+                                                         : plat::copyArchiveWithout(target, fresh, replaces);
         if (!copied) {
-            out.result = failed(QStringLiteral("无法复制原有的压缩包：") + target + QStringLiteral("（") + why + QStringLiteral("）"));
+            out.result = failed(QStringLiteral("无法复制原有的压缩包：") + target + QStringLiteral("（") + copied.error() +
+                                QStringLiteral("）"));
             return out;
         }
     }
@@ -418,12 +417,11 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
 HandInResult copySubmission(const QString& hostSource, const QString& target, const std::function<void(int)>& progress)
 {
     const QString part = target + QStringLiteral(".part");
-    QString why;
-    if (!plat::copyFileVerified(hostSource, part, progress, &why))
-        return failed(QStringLiteral("提交文件写入失败：") + target + QStringLiteral("（") + why + QStringLiteral("）"));
-    if (!plat::renameOver(part, target, &why)) {
+    if (const plat::Result<> copied = plat::copyFileVerified(hostSource, part, progress); !copied)
+        return failed(QStringLiteral("提交文件写入失败：") + target + QStringLiteral("（") + copied.error() + QStringLiteral("）"));
+    if (const plat::Result<> named = plat::renameOver(part, target); !named) {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
-        return failed(QStringLiteral("提交文件无法命名：") + target + QStringLiteral("（") + why + QStringLiteral("）"));
+        return failed(QStringLiteral("提交文件无法命名：") + target + QStringLiteral("（") + named.error() + QStringLiteral("）"));
     }
     HandInResult ok;
     ok.ok = true;
@@ -438,9 +436,10 @@ HandInResult uPackFolder(const QString& packedArchive, const QString& folder, fo
     Packed p = packFresh(packedArchive, folder, owner, timeoutMs, {});
     if (!p.result.ok) return p.result;
     // Verified: the new archive takes the packed archive's place.
-    if (!plat::renameOver(p.fresh, plat::toHost(packedArchive))) {
+    if (const plat::Result<> saved = plat::renameOver(p.fresh, plat::toHost(packedArchive)); !saved) {
         removeInterruptedPacking(packedArchive);
-        return failed(QStringLiteral("无法保存压缩包：") + plat::toHost(packedArchive));
+        return failed(QStringLiteral("无法保存压缩包：") + plat::toHost(packedArchive) + QStringLiteral("（") + saved.error() +
+                      QStringLiteral("）"));
     }
     return p.result;
 }
@@ -497,15 +496,16 @@ HandInResult handInFolder(const HandIn& h)
     const QString submission = QDir(h.targetFolder).filePath(h.submissionName);
     const QString aside = setAsideName(submission);
     if (QFileInfo(aside).isFile() && !QFileInfo::exists(submission))
-        (void)plat::renameOver(aside, submission);  // failing, it stays set aside and is not overwritten below
+        plat::ignoreFailure(plat::renameOver(aside, submission),
+                            "failing, it stays set aside, and this hand-in refuses to set another aside over it");
 
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
     if (!p.result.ok) return p.result;
     const QString part = submission + QStringLiteral(".part");
-    QString why;
-    if (!plat::copyFileVerified(p.fresh, part, h.progress, &why)) {
+    if (const plat::Result<> copied = plat::copyFileVerified(p.fresh, part, h.progress); !copied) {
         removeInterruptedPacking(h.packedArchive);
-        return failed(QStringLiteral("提交文件写入失败：") + submission + QStringLiteral("（") + why + QStringLiteral("）"));
+        return failed(QStringLiteral("提交文件写入失败：") + submission + QStringLiteral("（") + copied.error() +
+                      QStringLiteral("）"));
     }
     const auto dropPart = [&] {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
@@ -519,20 +519,21 @@ HandInResult handInFolder(const HandIn& h)
             dropPart();
             return failed(msg::earlierSubmissionInTheWay(aside));
         }
-        if (!plat::renameOver(submission, aside, &why)) {
+        if (const plat::Result<> setAside = plat::renameOver(submission, aside); !setAside) {
             dropPart();
-            return failed(msg::earlierSubmissionNotSetAside(submission, why));
+            return failed(msg::earlierSubmissionNotSetAside(submission, setAside.error()));
         }
     }
     const auto putBackSubmission = [&] {
         if (!hadSubmission) return;
-        if (!plat::renameOver(aside, submission))
-            qWarning("the earlier submission stays under its set-aside name");
+        plat::ignoreFailure(plat::renameOver(aside, submission),
+                            "the earlier submission stays under its set-aside name; the next hand-in puts it back");
     };
-    if (!plat::renameOver(part, submission, &why)) {
+    if (const plat::Result<> named = plat::renameOver(part, submission); !named) {
         putBackSubmission();
         dropPart();
-        return failed(QStringLiteral("提交文件无法命名：") + submission + QStringLiteral("（") + why + QStringLiteral("）"));
+        return failed(QStringLiteral("提交文件无法命名：") + submission + QStringLiteral("（") + named.error() +
+                      QStringLiteral("）"));
     }
 
     // The submission is verified: only now is anything recorded. An earlier
@@ -545,7 +546,7 @@ HandInResult handInFolder(const HandIn& h)
         bool earlierStays = false;
         if (packedReplaced) {
             if (hadPacked) {
-                earlierStays = !plat::renameOver(earlier, packed);
+                earlierStays = !plat::renameOver(earlier, packed).ok();
                 if (earlierStays) qWarning("the earlier packed archive stays under its kept name");
             } else {
                 plat::fs::ignoreFailure(plat::fs::deleteFile(packed, true), "a packed archive without its record");
@@ -559,10 +560,12 @@ HandInResult handInFolder(const HandIn& h)
         putBackSubmission();
         return failed(text);
     };
-    if (hadPacked && !plat::copyFileVerified(packed, earlier, {}, &why))
-        return takeBack(msg::earlierPackedNotKept(packed, why));
-    if (!plat::renameOver(p.fresh, packed, &why))
-        return takeBack(QStringLiteral("无法保存压缩包：") + packed + QStringLiteral("（") + why + QStringLiteral("）"));
+    if (hadPacked) {
+        if (const plat::Result<> kept = plat::copyFileVerified(packed, earlier); !kept)
+            return takeBack(msg::earlierPackedNotKept(packed, kept.error()));
+    }
+    if (const plat::Result<> saved = plat::renameOver(p.fresh, packed); !saved)
+        return takeBack(QStringLiteral("无法保存压缩包：") + packed + QStringLiteral("（") + saved.error() + QStringLiteral("）"));
     packedReplaced = true;
     if (h.record) {
         QString recordWhy;

@@ -117,8 +117,9 @@ void ExamWindow::handIn()
             *why = msg::recordNotWritten(made.describe());
             return false;
         }
-        if (plat::renameOver(plat::toHost(staged), plat::toHost(packed))) return true;
-        *why = msg::recordNotWritten(plat::displayPath(packed));
+        const plat::Result<> moved = plat::renameOver(plat::toHost(staged), plat::toHost(packed));
+        if (moved) return true;
+        *why = msg::recordNotWritten(plat::displayPath(packed) + QStringLiteral("（") + moved.error() + QStringLiteral("）"));
         return false;
     };
     h.tell = [this] {

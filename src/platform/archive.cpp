@@ -362,16 +362,13 @@ void zipAttributes(const ZipRecord& z, ArchiveEntry& entry)
 
 }  // namespace
 
-std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* error,
-                                               const std::function<QByteArray(const QString& name)>& sourceOf)
+Result<QList<ArchiveEntry>> listArchive(const QString& path,
+                                        const std::function<QByteArray(const QString& name)>& sourceOf)
 {
     const Utf8CharacterType utf8;
     const QString host = path.contains('\\') ? toHost(path) : path;
-    auto failWith = [&](const QString& why) -> std::optional<QList<ArchiveEntry>> {
-        if (error) *error = why;
-        return std::nullopt;
-    };
-    if (!QFileInfo(host).isFile()) return failWith(QStringLiteral("archive missing"));
+    auto failWith = [](const QString& why) -> Result<QList<ArchiveEntry>> { return failure(why); };
+    if (!QFileInfo(host).isFile()) return failWith(QStringLiteral("压缩包不存在"));
     // A ZIP's central directory as ZIP tools read it (libarchive passes over
     // some of what they refuse).
     std::optional<QList<ZipRecord>> records;
@@ -421,7 +418,7 @@ std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* err
             break;
         }
         if (declared >= 0 && declared != total && !entry.folder) {
-            why = entry.name + QStringLiteral(": size in the header differs from its data");
+            why = entry.name + QStringLiteral("：记录的大小与数据不符");
             r = ARCHIVE_FATAL;
             break;
         }
@@ -434,21 +431,21 @@ std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* err
     }
     if (r != ARCHIVE_EOF && why.isEmpty()) why = QString::fromUtf8(archive_error_string(a));
     archive_read_free(a);
-    if (r != ARCHIVE_EOF) return failWith(why.isEmpty() ? QStringLiteral("archive damaged") : why);
+    if (r != ARCHIVE_EOF) return failWith(why.isEmpty() ? QStringLiteral("压缩包已损坏") : why);
     if (records) {
         // libarchive gives a ZIP's entries in the order of their local headers.
         if (records->size() != out.size())
-            return failWith(QStringLiteral("%1 central directory records, %2 entries read").arg(records->size()).arg(out.size()));
+            return failWith(QStringLiteral("压缩包目录记有%1项，实际读出%2项").arg(records->size()).arg(out.size()));
         for (qsizetype i = 0; i < out.size(); ++i) {
             if (records->at(i).name.endsWith('/') && !out[i].folder)
-                return failWith(QStringLiteral("central directory does not match “%1”").arg(out[i].name));
+                return failWith(QStringLiteral("压缩包目录与“%1”不符").arg(out[i].name));
             zipAttributes(records->at(i), out[i]);
         }
     }
     return out;
 }
 
-bool copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped, QString* error)
+Result<> copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped)
 {
     const Utf8CharacterType utf8;
     archive* in = archive_read_new();
@@ -486,10 +483,9 @@ bool copyArchiveWithout(const QString& from, const QString& to, const QStringLis
     archive_write_free(out);
     archive_read_free(in);
     if (why.isEmpty() && !setDosAttributes(to, &why)) why = to + QStringLiteral(": ") + why;
-    if (why.isEmpty()) return true;
-    if (error) *error = why;
+    if (why.isEmpty()) return Ok;
     QFile::remove(to);
-    return false;
+    return failure(why);
 }
 
 namespace {
@@ -554,33 +550,24 @@ const QString kSizeDiffers = QStringLiteral("复制后大小不一致");
 const QString kContentDiffers = QStringLiteral("复制后内容不一致");
 }  // namespace
 
-bool copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress,
-                      QString* error)
+Result<> copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress)
 {
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
-    auto failWith = [&](const QString& text) {
-        if (error) *error = text;
+    auto failWith = [&](const QString& text) -> Result<> {
         ::unlink(to.constData());
-        return false;
+        return failure(text);
     };
     // Every cause is said in the student's words: the source's named with
     // its path, the target's alone (the caller names the target).
     const auto sourceReason = [&](int e) { return source + QStringLiteral("：") + fs::reasonForError(e); };
     CopyFd in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
-    if (!in.valid() || ::fstat(in.get(), &st) != 0) {
-        if (error) *error = sourceReason(errno);
-        return false;  // the target was never touched
-    }
+    if (!in.valid() || ::fstat(in.get(), &st) != 0) return failure(sourceReason(errno));  // the target was never touched
     const qint64 total = st.st_size;
     ::unlink(to.constData());
     CopyFd out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!out.valid()) {
-        const int e = errno;
-        if (error) *error = fs::reasonForNewFile(e);
-        return false;  // nothing was made
-    }
+    if (!out.valid()) return failure(fs::reasonForNewFile(errno));  // nothing was made
 
     // The bytes go through the file service's own copy (the kernel's copy
     // where it can); what reached the disk is then compared with the source.
@@ -618,7 +605,7 @@ bool copyFileVerified(const QString& source, const QString& target, const std::f
         if (std::memcmp(sent.constData(), got.constData(), size_t(want)) != 0) return failWith(kContentDiffers);
         done += want;
     }
-    return true;
+    return Ok;
 }
 
 bool folderWritable(const QString& folder)
@@ -629,11 +616,10 @@ bool folderWritable(const QString& folder)
     return probe.open();
 }
 
-bool renameOver(const QString& from, const QString& to, QString* error)
+Result<> renameOver(const QString& from, const QString& to)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    if (error) *error = fs::reasonForNewFile(errno);
-    return false;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return Ok;
+    return failure(fs::reasonForNewFile(errno));
 }
 
 FolderIdentity folderIdentity(const QString& folder)

@@ -5,12 +5,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "platform/result.h"
+
 #include <functional>
 #include <optional>
 
 namespace plat {
 
-struct ToolRun {
+struct [[nodiscard]] ToolRun {
     enum class Status { Ended, NotStarted, TimedOut, Crashed };
     Status status = Status::NotStarted;
     int exitCode = -1;  // valid when Ended
@@ -42,8 +44,8 @@ struct ArchiveEntry {
 };
 
 // The entries of an archive (host or platform path), every entry's data read
-// through (the archive's own checksums are checked on the way): nullopt with
-// a reason when it cannot be read whole (missing, truncated, damaged, a
+// through (the archive's own checksums are checked on the way): a failure
+// with the reason when it cannot be read whole (missing, truncated, damaged, a
 // checksum that does not match, unknown format). A ZIP archive is read
 // through its central directory, so one without it does not read at all;
 // its central directory is also checked as ZIP tools check it: every record
@@ -52,14 +54,14 @@ struct ArchiveEntry {
 // `sourceOf` (may be empty) gives for an entry name the host path of the file
 // the entry must equal, in file-system bytes ("" for none): the data is then compared with that
 // file byte for byte.
-std::optional<QList<ArchiveEntry>> listArchive(const QString& path, QString* error = nullptr,
-                                               const std::function<QByteArray(const QString& name)>& sourceOf = {});
+Result<QList<ArchiveEntry>> listArchive(const QString& path,
+                                        const std::function<QByteArray(const QString& name)>& sourceOf = {});
 
 // Writes a ZIP archive `to` (host path) holding every entry of the archive
 // `from` except those whose names start with one of `dropped` ("a/b/" drops
 // a folder, "a/c.txt" a file). False with a reason when `from` cannot be
 // read whole or `to` cannot be written; `to` is then removed.
-bool copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped, QString* error);
+Result<> copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped);
 
 // The files below a folder (host path), each as its path relative to the
 // folder in the bytes the file system holds ("/" separated), whatever
@@ -86,19 +88,18 @@ namespace plat {
 // the target created anew (an existing one is replaced), flushed to disk,
 // then read back and compared with the source byte for byte.
 // `progress` (may be empty) gets the share copied, 0..100, after each piece.
-// False with a reason on any failure; the target is then removed.
-bool copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress,
-                      QString* error);
+// A failure says why; the target is then removed.
+Result<> copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress = {});
 
 // Whether a folder (host path) takes new files: it exists, its owner may
 // write it (checked by the permission bits, so it holds for root too) and a
 // file can be created in it.
-bool folderWritable(const QString& folder);
+[[nodiscard]] bool folderWritable(const QString& folder);
 
 // Renames a file (host paths) over another in one step: the target is
-// either the old or the new file, never missing. On false, `error` (may be
-// null) says why in the student's words.
-bool renameOver(const QString& from, const QString& to, QString* error = nullptr);
+// either the old or the new file, never missing. A failure says why in the
+// student's words.
+Result<> renameOver(const QString& from, const QString& to);
 
 // Which folder a path (host path) names on which file system: the device and
 // the entry. A removable disk taken out leaves its mount point behind, an

@@ -29,7 +29,7 @@ enum class DesktopAction { OpenDocument, OpenFolder, OpenPage, RunCommand };
 // (xdg-open) could not be started or ends at once with a failure (no
 // program for the file, no browser). Nothing waits for it. False when
 // nothing could be handed over at all; `failed` is not called then.
-bool openWatched(DesktopAction action, const QString& text, QObject* context, std::function<void()> failed);
+[[nodiscard]] bool openWatched(DesktopAction action, const QString& text, QObject* context, std::function<void()> failed);
 // How many openers started by openWatched have not ended yet (tests wait
 // for them).
 int openersRunning();

@@ -13,14 +13,14 @@ namespace plat {
 // fileManagerTitleShows. Windows are read from the window manager's client
 // list; without one, from the top-level windows of the X tree (the client
 // inside a frame included). Without an X display: false.
-bool fileManagerWindowTitled(const QString& title);
+[[nodiscard]] bool fileManagerWindowTitled(const QString& title);
 // The same for several names at once: whether such a window shows a folder
 // of any of these names.
-bool fileManagerWindowShowsAny(const QStringList& folderNames);
+[[nodiscard]] bool fileManagerWindowShowsAny(const QStringList& folderNames);
 // The same for several lists of names at once: the index of the first list
 // (in order) of which such a window shows a folder, -1 when none. The
 // windows are read once for all the lists.
-int fileManagerWindowShowsFirstOf(const QList<QStringList>& folderNameLists);
+[[nodiscard]] int fileManagerWindowShowsFirstOf(const QList<QStringList>& folderNameLists);
 
 // For a series of window checks that belong together (a guard list): while
 // one of these lives, fileManagerWindowTitled on this thread asks the X
@@ -52,7 +52,7 @@ void noteFolderShownByProgram(const QString& path);
 // path or anywhere inside it, each once. A folder whose window the check
 // found no more, once its file manager had had time to show it, is
 // forgotten: a later window of that name is the student's own.
-QStringList foldersShownByProgramWithin(const QString& path);
+[[nodiscard]] QStringList foldersShownByProgramWithin(const QString& path);
 // Tests: forget every folder noted; the clock the notes are taken with (a
 // steady count of milliseconds; nullptr: the real one).
 void forgetFoldersShownByProgramForTests();

@@ -133,9 +133,9 @@ enum class CopyMode {
 // aside; several patterns separated by ";"; "*.*" is every file), hidden
 // entries left out, in a stable order (by name, letter case
 // aside).
-QStringList listFiles(const QString& folder, const QString& pattern = QStringLiteral("*"));
+[[nodiscard]] QStringList listFiles(const QString& folder, const QString& pattern = QStringLiteral("*"));
 // Names of the sub-folders, hidden ones left out, in the same order.
-QStringList listSubFolders(const QString& folder);
+[[nodiscard]] QStringList listSubFolders(const QString& folder);
 
 // A system error number in the student's words ("磁盘空间不足", "没有权限", ...).
 QString reasonForError(int err);
@@ -152,6 +152,6 @@ QString reasonForNewFile(int err);
                                const std::function<void(qint64)>& progress = {});
 
 [[nodiscard]] bool setReadOnly(const QString& path, bool readOnly);
-bool isReadOnly(const QString& path);
+[[nodiscard]] bool isReadOnly(const QString& path);
 
 }  // namespace plat::fs

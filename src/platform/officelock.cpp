@@ -136,9 +136,9 @@ OfficeHold officeHoldOf(const QString& documentHostPath, const QList<OfficeProce
     return unknown ? OfficeHold::Unknown : OfficeHold::NotHeld;
 }
 
-OfficeLockState stateAgainst(const QString& lockHostPath, const QList<OfficeProcess>& running)
+OfficeLockState stateAgainst(const QString& lockHostPath, const std::optional<QList<OfficeProcess>>& running)
 {
-    if (running.isEmpty()) return OfficeLockState::Stale;  // nobody left who could hold it
+    if (running && running->isEmpty()) return OfficeLockState::Stale;  // nobody left who could hold it
     // Empty, garbage or half a line: no office program wrote it whole.
     const std::optional<OfficeLockOwner> owner = readOfficeLock(lockHostPath);
     if (!owner || owner->user.isEmpty() || owner->host.isEmpty()) return OfficeLockState::Stale;
@@ -146,8 +146,10 @@ OfficeLockState stateAgainst(const QString& lockHostPath, const QList<OfficeProc
     if (shortHost(owner->host) != shortHost(QSysInfo::machineHostName())) return OfficeLockState::Stale;
     const std::optional<uint> uid = uidOf(owner->user);
     if (!uid || *uid != ::getuid()) return OfficeLockState::Stale;
+    // Whether an office program of ours still runs cannot be told.
+    if (!running) return OfficeLockState::Undecided;
     QList<OfficeProcess> owners;
-    for (const OfficeProcess& p : running) {
+    for (const OfficeProcess& p : *running) {
         if (p.uid != *uid) continue;
         // A program started with a profile of its own holds only the locks of
         // that profile; one on the default profile (or a profile given with
@@ -201,17 +203,18 @@ std::optional<OfficeLockOwner> readOfficeLock(const QString& lockHostPath)
     return OfficeLockOwner{fields[1], fields[2], fields[4]};
 }
 
-QList<OfficeProcess> runningOfficeProcesses()
+std::optional<QList<OfficeProcess>> runningOfficeProcesses()
 {
     if (fakeProcesses) return *fakeProcesses;
     QList<OfficeProcess> out;
-    forEachProcess([&](const RunningProcess& p) {
+    const bool read = forEachProcess([&](const RunningProcess& p) {
         if (!isOfficeProgram(p.name)) return true;
         struct stat st {};
         if (::stat(QStringLiteral("/proc/%1").arg(p.pid).toLocal8Bit().constData(), &st) != 0) return true;  // gone
         out << OfficeProcess{st.st_uid, profileArgument(p.pid), p.pid};
         return true;
     });
+    if (!read) return std::nullopt;
     return out;
 }
 
@@ -237,7 +240,7 @@ LockSplit splitLocks(const QString& hostPath)
     LockSplit out;
     const QStringList locks = locksAt(hostPath);
     if (locks.isEmpty()) return out;
-    const QList<OfficeProcess> running = runningOfficeProcesses();
+    const std::optional<QList<OfficeProcess>> running = runningOfficeProcesses();
     for (const QString& lock : locks) {
         switch (stateAgainst(lock, running)) {
         case OfficeLockState::Live: out.live << lock; break;

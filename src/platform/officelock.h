@@ -33,25 +33,25 @@ struct OfficeLockOwner {
     QString host;
     QString profileUrl;
 };
-std::optional<OfficeLockOwner> readOfficeLock(const QString& lockHostPath);
+[[nodiscard]] std::optional<OfficeLockOwner> readOfficeLock(const QString& lockHostPath);
 
 // What a lock file says of its document (see above).
 enum class OfficeLockState { Stale, Live, Undecided };
-OfficeLockState officeLockState(const QString& lockHostPath);
+[[nodiscard]] OfficeLockState officeLockState(const QString& lockHostPath);
 // Whether the lock counts: live or undecided.
-bool officeLockLive(const QString& lockHostPath);
+[[nodiscard]] bool officeLockLive(const QString& lockHostPath);
 
 // Whether a document at this host path is locked by LibreOffice: for a
 // file, a lock file that counts lies beside it; for a folder, one lies
 // anywhere under it. False when the path is absent.
-bool officeLockHeld(const QString& hostPath);
+[[nodiscard]] bool officeLockHeld(const QString& hostPath);
 
 // The lock files that no longer count (host paths): beside the file, or
 // anywhere under the folder.
-QStringList staleOfficeLocks(const QString& hostPath);
+[[nodiscard]] QStringList staleOfficeLocks(const QString& hostPath);
 // Removes them, and tells in the same look (one walk of a folder) whether a
 // lock that counts is left, as officeLockHeld would after the removal.
-struct OfficeLockSweep {
+struct [[nodiscard]] OfficeLockSweep {
     QStringList kept;   // stale locks that could not be removed (they do not count either way)
     bool held = false;  // a lock that counts lies there
     // The documents (host paths) of the undecided locks among them: the
@@ -66,8 +66,10 @@ struct OfficeProcess {
     QString profileUrl;  // its own profile ("-env:UserInstallation="); empty: the user's default
     qint64 pid = 0;      // 0: not known (its open files cannot be read)
 };
-// The office programs running now.
-QList<OfficeProcess> runningOfficeProcesses();
+// The office programs running now; nullopt when the process list cannot be
+// read. Then no lock of this user on this machine is taken for stale: each
+// is undecided.
+[[nodiscard]] std::optional<QList<OfficeProcess>> runningOfficeProcesses();
 // Tests: replace the list of running office programs (nullopt: the real one).
 void setOfficeProcessesForTests(std::optional<QList<OfficeProcess>> processes);
 

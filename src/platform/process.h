@@ -16,7 +16,7 @@ enum class WindowStyle { Hidden = 0, Normal = 1, Minimized = 2 };
 [[nodiscard]] qint64 startProgram(const QString& program, const QStringList& args = {}, WindowStyle style = WindowStyle::Normal);
 
 // Whether the process with this id is still running (false for 0).
-bool processRunning(qint64 pid);
+[[nodiscard]] bool processRunning(qint64 pid);
 
 // Tests: observe (and optionally replace) every start. The hook gets the
 // host path, the arguments and the style, and returns the pid to report

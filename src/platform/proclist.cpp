@@ -35,13 +35,14 @@ bool forEachProcessName(const std::function<bool(std::string_view name)>& visit)
     return procscan::forEachProcess([&](const procscan::Process& p) { return visit(p.name); });
 }
 
-QList<RunningProcess> runningProcesses()
+std::optional<QList<RunningProcess>> runningProcesses()
 {
     QList<RunningProcess> out;
-    forEachProcess([&](const RunningProcess& p) {
+    const bool read = forEachProcess([&](const RunningProcess& p) {
         out << p;
         return true;
     });
+    if (!read) return std::nullopt;
     return out;
 }
 

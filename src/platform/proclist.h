@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace plat {
@@ -16,26 +17,27 @@ struct RunningProcess {
 
 // Visits every running process whose name can be read until visit returns
 // false. Returns false when the process list cannot be read at all.
-bool forEachProcess(const std::function<bool(const RunningProcess&)>& visit);
+[[nodiscard]] bool forEachProcess(const std::function<bool(const RunningProcess&)>& visit);
 
 // The same for the program's file name alone, as the system gives it
 // (bytes, not decoded): for a question over all processes that needs no
 // more, without making text of every path on the way.
-bool forEachProcessName(const std::function<bool(std::string_view name)>& visit);
+[[nodiscard]] bool forEachProcessName(const std::function<bool(std::string_view name)>& visit);
 
-// All of them, in the order of the system's list.
-QList<RunningProcess> runningProcesses();
+// All of them, in the order of the system's list; nullopt when the list
+// cannot be read (which is not "nothing runs").
+[[nodiscard]] std::optional<QList<RunningProcess>> runningProcesses();
 
 // What is known of the files open at a host path or below it: none, some
 // (a folder counts as held when any file inside it is open), or nothing at
 // all, when the open files of the processes could not be read.
 enum class OpenState { Free, Held, Unknown };
-OpenState hostPathOpenState(const QString& hostPath);
+[[nodiscard]] OpenState hostPathOpenState(const QString& hostPath);
 
 // Whether some process holds a file open at this host path or below it. A
 // scan that could not be made counts as held: whatever it guards (a delete
 // of the student's files) must not go on as if nothing were open.
-bool hostPathHeldOpen(const QString& hostPath);
+[[nodiscard]] bool hostPathHeldOpen(const QString& hostPath);
 
 // For a series of such questions that belong together (a guard list): while
 // one of these lives, hostPathHeldOpen on this thread reads every process's

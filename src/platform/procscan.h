@@ -117,7 +117,7 @@ inline std::vector<long> kernelThreads()
 // opened as a folder) except those of kernel threads, in /proc order, until
 // visit returns false. Returns false when /proc cannot be read.
 template <class Visit>
-bool forEachPid(Visit&& visit)
+[[nodiscard]] bool forEachPid(Visit&& visit)
 {
     DIR* proc = ::opendir(procRoot().c_str());
     if (!proc) return false;
@@ -139,7 +139,7 @@ bool forEachPid(Visit&& visit)
 // (a kernel thread, a zombie, another user's process with an empty command
 // line) is passed over. Returns false when /proc cannot be read.
 template <class Visit>
-bool forEachProcess(Visit&& visit)
+[[nodiscard]] bool forEachProcess(Visit&& visit)
 {
     char path[64];
     char exe[4096];
@@ -190,7 +190,7 @@ inline bool isAtOrBelow(std::string_view target, std::string_view hostPath)
 // which lead to no path, are passed over), until visit returns false.
 // Returns false when /proc cannot be read.
 template <class Visit>
-bool forEachOpenFile(Visit&& visit)
+[[nodiscard]] bool forEachOpenFile(Visit&& visit)
 {
     char path[64];
     char target[4096];
@@ -227,7 +227,7 @@ enum class Held { No, Yes, Unknown };
 
 // Whether some process holds a file open at hostPath or anywhere below it.
 // hostPath must be absolute and canonical (the links in /proc/*/fd are).
-inline Held heldOpenUnderOrUnknown(std::string_view hostPath)
+[[nodiscard]] inline Held heldOpenUnderOrUnknown(std::string_view hostPath)
 {
     while (hostPath.size() > 1 && hostPath.back() == '/') hostPath.remove_suffix(1);
     if (hostPath.empty()) return Held::No;
@@ -239,8 +239,5 @@ inline Held heldOpenUnderOrUnknown(std::string_view hostPath)
     if (held) return Held::Yes;
     return read ? Held::No : Held::Unknown;
 }
-
-// The same, an unreadable list counted as nothing open.
-inline bool heldOpenUnder(std::string_view hostPath) { return heldOpenUnderOrUnknown(hostPath) == Held::Yes; }
 
 }  // namespace plat::procscan

@@ -30,7 +30,7 @@ struct Started {
 [[nodiscard]] bool waitForProcess(qint64 pid, int timeoutMs = -1);
 
 // The IPv4 addresses of this machine's network interfaces, loopback left out.
-QStringList localIPv4Addresses();
+[[nodiscard]] QStringList localIPv4Addresses();
 // The ipconfig-style report: one line per address that contains "IPv4" and
 // ends with the address after a blank. Lines end with CR LF.
 QString ipconfigReport(const QStringList& addresses);

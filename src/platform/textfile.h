@@ -13,13 +13,13 @@
 namespace plat {
 
 // Text to code page 936; nullopt when a character cannot be written in it.
-std::optional<QByteArray> encode936(const QString& text);
+[[nodiscard]] std::optional<QByteArray> encode936(const QString& text);
 // Code page 936 to text; undecodable bytes (a truncated trailing lead byte
 // included) become U+FFFD, never a crash.
 QString decode936(const QByteArray& bytes);
 // Code page 936 to text, strictly: nullopt when a byte sequence is not a
 // character of the code page (a lead byte cut off at the end included).
-std::optional<QString> decode936Strict(const QByteArray& bytes);
+[[nodiscard]] std::optional<QString> decode936Strict(const QByteArray& bytes);
 // True when every character of the text can be written in code page 936.
 bool fitsCodePage936(const QString& text);
 
@@ -48,7 +48,7 @@ enum class TextKind {
 enum class EmptyFile { Allowed, Refused };
 enum class ReadProblem { None, Missing, NotAFile, Unreadable, TooLarge, NotText, Empty };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     ReadProblem problem = ReadProblem::None;
     QByteArray bytes;  // what was read (nothing for a refused entry)
     QString text;      // decoded; with NotText, decoded as well as it goes
@@ -73,9 +73,9 @@ QString shownFileName(const QString& platformPath);
 // Host-path level. Paths are platform paths (converted with toHost()).
 // Only a regular file is read (as readTextFile does); a file larger than
 // maxBytes (kContentMaxBytes when negative) is not read (false).
-bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes = -1);
+[[nodiscard]] bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes = -1);
 // Whether the file exists and is larger than maxBytes.
-bool fileLargerThan(const QString& path, qint64 maxBytes);
+[[nodiscard]] bool fileLargerThan(const QString& path, qint64 maxBytes);
 // What a replaced file must survive. Durable: a power cut right after the
 // write leaves the new file (it and its folder are flushed to the disk before
 // the call returns). Regenerated: a file made again whenever it is needed (a
@@ -93,7 +93,7 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 // All lines of a code-page-936 file; nullopt when it cannot be read (or is
 // larger than maxBytes, kContentMaxBytes when not given). Undecodable bytes
 // read as U+FFFD: readTextFile says when a file is not text.
-std::optional<QStringList> readLines936(const QString& path, qint64 maxBytes = -1);
+[[nodiscard]] std::optional<QStringList> readLines936(const QString& path, qint64 maxBytes = -1);
 // Replaces the file with the text followed by CR LF; false when the text does
 // not fit code page 936 or the file cannot be written (nothing is changed).
 [[nodiscard]] bool writeText936(const QString& path, const QString& text, Durability durability = Durability::Durable);
@@ -106,6 +106,6 @@ std::optional<QStringList> readLines936(const QString& path, qint64 maxBytes = -
 [[nodiscard]] bool uWriteTextFile(const QString& rel, const QString& text);
 // Line n (from 1) without its line end, or nullopt when the file is shorter
 // or cannot be read.
-std::optional<QString> uReadTextLine(const QString& rel, int n);
+[[nodiscard]] std::optional<QString> uReadTextLine(const QString& rel, int n);
 // The last line, "" for an empty or unreadable file.
-QString uReadLastLine(const QString& rel);
+[[nodiscard]] QString uReadLastLine(const QString& rel);

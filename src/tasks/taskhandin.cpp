@@ -349,9 +349,8 @@ void TaskWindow::handInSheet()
                 return failWith(msg::staleScreenshotStays(plat::displayPath(stale)));
             continue;
         }
-        QString why;
-        if (!plat::copyFileVerified(path, copy, [this](int p) { setProgress(p); }, &why))
-            return failWith(msg::screenshotNotStaged(path, why));
+        if (const plat::Result<> copied = plat::copyFileVerified(path, copy, [this](int p) { setProgress(p); }); !copied)
+            return failWith(msg::screenshotNotStaged(path, copied.error()));
         // The screenshot goes in as the student saved it, like the folder.
         if (const plat::Result<> kept = plat::keepReadOnlyAndTime(path, copy); !kept)
             return failWith(msg::screenshotNotStaged(path, kept.error()));

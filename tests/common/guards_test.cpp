@@ -543,7 +543,7 @@ protected:
         const QString tree = QFileInfo(program_).canonicalFilePath() + '/';
         hooks_.processes([tree] {
             QStringList names;
-            for (const plat::RunningProcess& p : plat::runningProcesses())
+            for (const plat::RunningProcess& p : plat::runningProcesses().value_or(QList<plat::RunningProcess>{}))
                 if (p.exePath.startsWith(tree)) names << p.name;
             return names;
         });

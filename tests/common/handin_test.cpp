@@ -247,9 +247,8 @@ TEST_F(HandInTest, ReadOnlyMarksTimesAndEmptyFoldersReachTheSubmission)
 
     const auto r = handIn(target_);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    QString why;
-    const auto entries = plat::listArchive(r.submission, &why);
-    ASSERT_TRUE(entries) << why.toStdString();
+    const auto entries = plat::listArchive(r.submission);
+    ASSERT_TRUE(entries) << entries.error().toStdString();
     QFile sub(r.submission);
     ASSERT_TRUE(sub.open(QIODevice::ReadOnly));
     const auto records = testing_support::zipCentralRecords(sub.readAll());

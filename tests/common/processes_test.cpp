@@ -98,7 +98,9 @@ TEST_F(RealProcessList, SeesAProgramOnlyWhileItRuns)
         EXPECT_FALSE(uIsProcessRunning(name_.mid(2)));  // a part of its name is not it
 
         bool listed = false;
-        for (const plat::RunningProcess& p : plat::runningProcesses())
+        const auto running = plat::runningProcesses();
+        ASSERT_TRUE(running);
+        for (const plat::RunningProcess& p : *running)
             if (p.pid == server.pid()) listed = p.name == name_ && p.exePath == QFileInfo(copy_).canonicalFilePath();
         EXPECT_TRUE(listed);
     }
@@ -127,8 +129,9 @@ TEST_F(RealProcessList, AProgramThatHasEndedButIsNotYetCollectedNoLongerRuns)
 TEST(ProcessList, NamesEveryListedProcessAndIncludesThisOne)
 {
     const auto all = plat::runningProcesses();
+    ASSERT_TRUE(all);
     bool self = false;
-    for (const plat::RunningProcess& p : all) {
+    for (const plat::RunningProcess& p : *all) {
         EXPECT_FALSE(p.name.isEmpty());
         EXPECT_FALSE(p.name.contains('/'));
         if (p.pid == QCoreApplication::applicationPid())
@@ -158,6 +161,7 @@ TEST_F(UnreadableProcessList, IsUnknownAndNeverTakenForNothingRunningOrNothingOp
 {
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     EXPECT_EQ(common::processRunningState(self), common::Running::Unknown);
+    EXPECT_FALSE(plat::runningProcesses().has_value()) << "not an empty list: nothing is known";
     EXPECT_FALSE(uIsProcessRunning(self)) << "the routine itself answers false on any error";
 
     const QString folder = dir_.path() + QStringLiteral("/work");

@@ -23,9 +23,9 @@ TEST(ArchiveLibrary, IsLoadedOnlyWhenAnArchiveIsFirstRead)
     ASSERT_TRUE(notAnArchive.open(QIODevice::WriteOnly));
     notAnArchive.write("not an archive at all");
     notAnArchive.close();
-    QString why;
-    EXPECT_FALSE(plat::listArchive(notAnArchive.fileName(), &why));
-    EXPECT_FALSE(why.isEmpty());
+    const auto read = plat::listArchive(notAnArchive.fileName());
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(read.error().isEmpty());
     EXPECT_TRUE(libarchiveMapped());
 }
 

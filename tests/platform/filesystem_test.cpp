@@ -494,9 +494,7 @@ TEST_F(VerifiedCopy, LargeFileArrivesWholeWithProgressToTheEnd)
     QDir().mkpath(d(QStringLiteral("dst")));
     for (const QString& t : targets) {
         QList<int> seen;
-        QString error;
-        EXPECT_TRUE(plat::copyFileVerified(d(QStringLiteral("src/big.bin")), d(t), [&](int p) { seen << p; }, &error))
-            << error.toStdString();
+        EXPECT_TRUE(plat::copyFileVerified(d(QStringLiteral("src/big.bin")), d(t), [&](int p) { seen << p; }));
         EXPECT_TRUE(get(t) == data) << t.toStdString();
         ASSERT_FALSE(seen.isEmpty());
         EXPECT_GT(seen.size(), 1) << "progress moves during the copy";
@@ -507,17 +505,17 @@ TEST_F(VerifiedCopy, LargeFileArrivesWholeWithProgressToTheEnd)
 
 TEST_F(VerifiedCopy, FullDiskOrMissingSourceFailsAndLeavesNoTarget)
 {
-    QString error;
-    EXPECT_FALSE(plat::copyFileVerified(d(QStringLiteral("none.bin")), d(QStringLiteral("t.bin")), {}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const plat::Result<> missing = plat::copyFileVerified(d(QStringLiteral("none.bin")), d(QStringLiteral("t.bin")));
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.error().isEmpty());
     EXPECT_FALSE(there(QStringLiteral("t.bin")));
 
     Tmpfs full(d(QStringLiteral("full")), "1m");
     if (!full.mounted()) GTEST_SKIP() << full.why();
     put(QStringLiteral("big.bin"), pattern(kLarge));
-    error.clear();
-    EXPECT_FALSE(plat::copyFileVerified(d(QStringLiteral("big.bin")), d(QStringLiteral("full/big.bin")), {}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const plat::Result<> noRoom = plat::copyFileVerified(d(QStringLiteral("big.bin")), d(QStringLiteral("full/big.bin")));
+    EXPECT_FALSE(noRoom);
+    EXPECT_FALSE(noRoom.error().isEmpty());
     EXPECT_EQ(everything(QStringLiteral("full")), QStringList{});
 }
 

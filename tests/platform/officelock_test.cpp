@@ -1,6 +1,7 @@
 // LibreOffice lock files: a lock beside a document counts while the office
 // program of its owner holds the document open.
 #include "platform/officelock.h"
+#include "platform/procscan.h"
 #include "process_support.h"
 #include "test_hooks.h"
 
@@ -215,6 +216,37 @@ TEST(OfficeLock, RemovingStaleLocksLeavesLiveAndUndecidedLocksAndDocuments)
     EXPECT_FALSE(plat::officeLockHeld(dir.path() + QStringLiteral("/d")));
 }
 
+// A process list that cannot be read says nothing of whether an office
+// program still holds a lock of this user: it is undecided and stays, where
+// it would be taken for stale (and removed) when no office program runs.
+// Garbage and other users' locks are stale either way.
+TEST(OfficeLock, AnUnreadableProcessListLeavesThisUsersLocksUndecided)
+{
+    testing_support::TestHooks hooks;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string realProc = plat::procscan::detail::procRoot();
+    plat::procscan::detail::procRoot() = QFile::encodeName(dir.path() + QStringLiteral("/no-proc")).toStdString();
+    const struct Restore {
+        std::string root;
+        ~Restore() { plat::procscan::detail::procRoot() = root; }
+    } restore{realProc};
+    for (const char* doc : {"/a/文档.docx", "/b/表格.xlsx"}) put(dir.path() + QString::fromUtf8(doc));
+    const QString mine = dir.path() + QStringLiteral("/a/.~lock.文档.docx#");
+    const QString garbage = dir.path() + QStringLiteral("/b/.~lock.表格.xlsx#");
+    putBytes(mine, myLock());
+    putBytes(garbage, "garbage");
+
+    EXPECT_FALSE(plat::runningOfficeProcesses());
+    EXPECT_EQ(plat::officeLockState(mine), plat::OfficeLockState::Undecided);
+    EXPECT_EQ(plat::officeLockState(garbage), plat::OfficeLockState::Stale);
+    const plat::OfficeLockSweep sweep = plat::removeStaleOfficeLocks(dir.path());
+    EXPECT_TRUE(sweep.held);
+    EXPECT_EQ(sweep.undecided, QStringList{dir.path() + QStringLiteral("/a/文档.docx")});
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    EXPECT_FALSE(QFileInfo::exists(garbage));
+}
+
 // An office program that saved the document over its old file still holds
 // the old one, which the system names "<document> (deleted)": it is still
 // the document it edits.
@@ -271,13 +303,15 @@ TEST(OfficeLock, ARealLibreOfficeLockCountsWhileItRunsAndNoLongerOnceItWasKilled
         EXPECT_TRUE(plat::officeLockHeld(dir.path()));
         EXPECT_TRUE(plat::staleOfficeLocks(dir.path()).isEmpty());
     }  // killed with SIGKILL, the whole group: the lock stays behind
-    for (const plat::OfficeProcess& p : plat::runningOfficeProcesses())
+    const auto runningNow = plat::runningOfficeProcesses();
+    ASSERT_TRUE(runningNow) << "the process list reads";
+    for (const plat::OfficeProcess& p : *runningNow)
         if (p.uid == ::getuid() && p.profileUrl.isEmpty())
             GTEST_SKIP() << "an office program of this user runs on the default profile: it may hold any lock";
     const QString profile = QStringLiteral("file://") + dir.path() + QStringLiteral("/profile");
     ASSERT_TRUE(testing_support::waitFor(
         [&] {
-            for (const plat::OfficeProcess& p : plat::runningOfficeProcesses())
+            for (const plat::OfficeProcess& p : plat::runningOfficeProcesses().value_or(QList<plat::OfficeProcess>{}))
                 if (p.profileUrl == profile) return false;
             return true;
         },

@@ -857,9 +857,8 @@ TEST_F(WindowsSheetTest, ScreenshotsKeepTheirTimeAndReadOnlyStateInTheSubmission
     }
     w->ctl<QLineEdit>(QStringLiteral("保存路径"))->setText(target);
     handInSheet(w);
-    QString why;
-    const auto entries = plat::listArchive(target + QStringLiteral("/Win_") + kKey + QStringLiteral(".vorqv"), &why);
-    ASSERT_TRUE(entries) << why.toStdString();
+    const auto entries = plat::listArchive(target + QStringLiteral("/Win_") + kKey + QStringLiteral(".vorqv"));
+    ASSERT_TRUE(entries) << entries.error().toStdString();
     for (const auto& s : shots) {
         const QString name = kKey + '/' + QString::fromUtf8(s.entry);
         SCOPED_TRACE(name.toStdString());
@@ -901,7 +900,7 @@ TEST_F(WindowsSheetTest, PastedLinesAndControlCharactersKeepOneLinePerBox)
     w->ctl<QLineEdit>(QStringLiteral("保存路径"))->setText(target);
     handInSheet(w);
     const QString answers = kKey + QStringLiteral("/windows.txt");
-    const auto entries = plat::listArchive(target + QStringLiteral("/Win_") + kKey + QStringLiteral(".vorqv"), nullptr,
+    const auto entries = plat::listArchive(target + QStringLiteral("/Win_") + kKey + QStringLiteral(".vorqv"),
                                            [&](const QString& name) { return name == answers ? QFile::encodeName(expectedFile) : QByteArray(); });
     ASSERT_TRUE(entries);
     const auto it = std::find_if(entries->begin(), entries->end(), [&](const plat::ArchiveEntry& e) { return e.name == answers; });

@@ -71,9 +71,8 @@ protected:
     // Every item as libarchive and as the stored bytes show it.
     void expectStored(const QString& archive, const QString& root, const std::vector<StandinItem>& items)
     {
-        QString why;
-        const auto entries = plat::listArchive(archive, &why);
-        ASSERT_TRUE(entries) << why.toStdString();
+        const auto entries = plat::listArchive(archive);
+        ASSERT_TRUE(entries) << entries.error().toStdString();
         QFile f(archive);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const auto records = testing_support::zipCentralRecords(f.readAll());
@@ -125,9 +124,8 @@ TEST_F(StandinArchiver, StoresEveryFolderAndEachEntrysReadOnlyStateAndTime)
     const QString two = dir_.path() + QStringLiteral("/第二");
     layOut(two, second);
     ASSERT_EQ(pack(archive, two), 0);
-    QString why;
-    const auto all = plat::listArchive(archive, &why);
-    ASSERT_TRUE(all) << why.toStdString();
+    const auto all = plat::listArchive(archive);
+    ASSERT_TRUE(all) << all.error().toStdString();
     expectStored(archive, QStringLiteral("作业"), first);
     expectStored(archive, QStringLiteral("第二"), second);
     EXPECT_EQ(all->size(), qsizetype(first.size() + second.size()) + 2);

@@ -27,15 +27,15 @@ std::string ownTree()
     return at == std::string::npos ? std::string() : path.substr(0, at + marker.size());
 }
 
-std::vector<long> targets(const std::string& tree)
+// The servers to stop; false when the process list cannot be read.
+bool targets(const std::string& tree, std::vector<long>& pids)
 {
-    std::vector<long> pids;
-    plat::procscan::forEachProcess([&](const plat::procscan::Process& p) {
+    pids.clear();
+    return plat::procscan::forEachProcess([&](const plat::procscan::Process& p) {
         if (p.name == kTarget && p.pid != ::getpid() && (tree.empty() || p.exe.substr(0, tree.size()) == tree))
             pids.push_back(p.pid);
         return true;
     });
-    return pids;
 }
 
 }  // namespace
@@ -43,13 +43,18 @@ std::vector<long> targets(const std::string& tree)
 int main()
 {
     const std::string tree = ownTree();
-    std::vector<long> pids = targets(tree);
+    std::vector<long> pids;
+    // Without the process list nothing can be stopped: the tool says so by
+    // its exit code rather than ending as if no server ran.
+    if (!targets(tree, pids)) return 1;
     for (long pid : pids) ::kill(static_cast<pid_t>(pid), SIGTERM);
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + seconds(5);
+    std::vector<long> left;
     while (!pids.empty() && steady_clock::now() < deadline) {
         std::this_thread::sleep_for(milliseconds(20));
-        pids = targets(tree);
+        // A list that cannot be read now keeps the last one: those get killed.
+        if (targets(tree, left)) pids = left;
     }
     for (long pid : pids) ::kill(static_cast<pid_t>(pid), SIGKILL);
     return 0;
