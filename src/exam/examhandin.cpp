@@ -112,14 +112,11 @@ void ExamWindow::handIn()
     h.submissionName = QStringLiteral("Exam_") + state.试卷号 + '_' + key + QStringLiteral(".qvexam");
     h.owner = this;
     h.progress = [this](int p) { common::showHandInProgress(ctl<QProgressBar>(QStringLiteral("ProgressBar2")), p); };
-    h.record = [&](QString* why) {
-        if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(packed)).absolutePath()); !made.ok()) {
-            *why = msg::recordNotWritten(made.describe());
-            return false;
-        }
-        if (plat::renameOver(plat::toHost(staged), plat::toHost(packed))) return true;
-        *why = msg::recordNotWritten(plat::displayPath(packed));
-        return false;
+    h.record = [&]() -> plat::Result<> {
+        if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(packed)).absolutePath()); !made.ok())
+            return plat::failure(msg::recordNotWritten(made.describe()));
+        if (plat::renameOver(plat::toHost(staged), plat::toHost(packed))) return plat::Ok;
+        return plat::failure(msg::recordNotWritten(plat::displayPath(packed)));
     };
     h.tell = [this] {
         state.handedIn = true;
@@ -129,7 +126,7 @@ void ExamWindow::handIn()
     if (!r.ok) return failWith(r.message);
 
     state.退出检测 = QStringLiteral("1");
-    forms::unload(this);
+    plat::ignoreFailure(forms::unload(this), "handed in; a close that is refused has told the student why");
 }
 
 }  // namespace exam

@@ -23,6 +23,7 @@
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/result.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -376,7 +377,7 @@ void ExamWindow::startExam()
             return msgOk(msg::archiveNotMade(s.describe()), this);
         }
         msgOk(msg::kArchiveMade, this);
-        readAddress();
+        plat::ignoreFailure(readAddress(), "the student was told how to go on; the paper is made without the address");
         state.试卷号 = QString::number(plan.number);
         if (!newPaper()) return dropNewArchive(key);
         fresh = true;
@@ -386,13 +387,13 @@ void ExamWindow::startExam()
             return;
         }
         msgOk(msg::kGoOn, this);
-        readAddress();
+        plat::ignoreFailure(readAddress(), "the student was told how to go on; the paper is made without the address");
     } else {
         if (!msgYesNo(msg::askReplace(subs.first()), this)) return;
         if (!msgYesNo(msg::kAskReplaceAgain, this)) return;
         const PaperPlan plan = planPaper();
         if (!plan.refusal.isEmpty()) return msgOk(plan.refusal, this);
-        readAddress();
+        plat::ignoreFailure(readAddress(), "the student was told how to go on; the paper is made without the address");
         if (!markStart(key)) return msgOk(common::requestNotWrittenMessage(kStartMark), this);
         fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot), true), "what cannot be deleted stays beside the new archive");
         if (const fs::Status s = makeArchive(key); !s.ok()) {

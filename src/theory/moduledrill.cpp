@@ -191,9 +191,9 @@ void ModuleDrillWindow::showQuestion(int n)
     ctl(QStringLiteral("Tips"))->hide();
     ctl(QStringLiteral("解析"))->hide();
     const QString file = QStringLiteral("%1.txt").arg(n);
-    const QString failure =
+    const plat::Result<> shown =
         common::uShowChoiceQuestion(working(file), choiceLabels(), {.gap = 120, .step = 480}, source(file));
-    if (!failure.isEmpty()) msgOk(failure, this);
+    if (!shown) msgOk(shown.error(), this);
 }
 
 void ModuleDrillWindow::uRevealAnswerKey(int n)
@@ -223,7 +223,7 @@ void ModuleDrillWindow::uShowExplanation(int n)
     QWidget* tips = ctl(QStringLiteral("Tips"));
     tips->show();
     const QString question = QStringLiteral("%1.txt").arg(n);
-    const QString failure = common::fillChoiceLabels(working(question), choiceLabels(), source(question));
+    const plat::Result<> shown = common::fillChoiceLabels(working(question), choiceLabels(), source(question));
     // Emptied first, so no other question's explanation stays on show.
     const QString file = QStringLiteral("解%1.txt").arg(n);
     forms::setCaption(tips, QString());
@@ -231,7 +231,7 @@ void ModuleDrillWindow::uShowExplanation(int n)
     QString problem;
     if (const auto text = common::readFirstField(working(file), &problem, source(file))) forms::setCaption(tips, *text);
     ctl(QStringLiteral("解析"))->show();
-    if (!failure.isEmpty()) msgOk(failure, this);
+    if (!shown) msgOk(shown.error(), this);
     if (!present) msgOk(msg::explanationMissing(plat::shownFileName(source(file))), this);
     else reportProblem(problem);
 }

@@ -363,7 +363,7 @@ TEST_F(ExerciseWindowTest, OnePictureOrNoneLeavesTheStepButtonsDisabled)
     EXPECT_TRUE(button(w, "上一张")->isVisible());
     EXPECT_FALSE(button(w, "上一张")->isEnabled());
     EXPECT_FALSE(button(w, "下一张")->isEnabled());
-    forms::unload(w);
+    EXPECT_TRUE(forms::unload(w));
     processEvents();
 
     // A picture folder without pictures: the empty box at its design size.
