@@ -124,10 +124,12 @@ void ModuleDrillWindow::chooseModule(int index)
     }
     moduleSource_ = source;
     QString problem;
-    if (const auto text = common::readFirstField(working(QStringLiteral("简述.txt")), &problem, this->source(QStringLiteral("简述.txt"))))
-        forms::setCaption(ctl(QStringLiteral("简述")), *text);
-    if (const auto text = common::readFirstField(working(QStringLiteral("模块名.txt")), &problem, this->source(QStringLiteral("模块名.txt"))))
-        forms::setCaption(ctl(QStringLiteral("模块名")), *text);
+    for (const char* label : {"简述", "模块名"}) {
+        const QString file = QString::fromUtf8(label) + QStringLiteral(".txt");
+        const auto field = common::readFirstField(working(file), this->source(file));
+        if (!field) problem = field.error();
+        else if (*field) forms::setCaption(ctl(QString::fromUtf8(label)), **field);
+    }
     reportProblem(problem);
     for (int i = 0; i < kModules; ++i) ctl(QString::fromUtf8(kModuleButtons[i].button))->setEnabled(i != index);
 }
@@ -228,12 +230,12 @@ void ModuleDrillWindow::uShowExplanation(int n)
     const QString file = QStringLiteral("解%1.txt").arg(n);
     forms::setCaption(tips, QString());
     const bool present = fs::fileExists(working(file));
-    QString problem;
-    if (const auto text = common::readFirstField(working(file), &problem, source(file))) forms::setCaption(tips, *text);
+    const auto field = common::readFirstField(working(file), source(file));
+    if (field && *field) forms::setCaption(tips, **field);
     ctl(QStringLiteral("解析"))->show();
     if (!shown) msgOk(shown.error(), this);
     if (!present) msgOk(msg::explanationMissing(plat::shownFileName(source(file))), this);
-    else reportProblem(problem);
+    else if (!field) reportProblem(field.error());
 }
 
 void ModuleDrillWindow::onUnload(bool&) { common::returnToMainOrEnd(state.单体与否); }
