@@ -227,9 +227,17 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
         msgOk(msg::kCloseMailClientFirst, window);
         return RestoreResult::Refused;
     }
-    // An unreadable question text counts as naming neither server. The two
-    // phrases are tested each on its own: a text with both restores both.
-    const QString text = readQuestionText(e.questionText()).valueOr(QString());
+    // The question text says which servers a networking exercise rebuilds:
+    // without it the restore could not be whole, so it is refused before
+    // anything is deleted. Other exercises only read it for the FTP guard.
+    // The two phrases are tested each on its own: a text with both restores
+    // both.
+    const plat::Result<QString> read = readQuestionText(e.questionText());
+    if (!read && e.isNetwork()) {
+        msgOk(read.error(), window);
+        return RestoreResult::SourceMissing;
+    }
+    const QString text = read.valueOr(QString());
     const bool ftpText = text.contains(QStringLiteral("文件传输协议"));
     const bool ftp = e.isNetwork() && ftpText;
     const bool mail = e.isNetwork() && text.contains(QStringLiteral("邮件管理器"));

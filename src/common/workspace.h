@@ -123,7 +123,8 @@ QString restoreIncompleteMessage(const CopyReport& report);
 // uRestoreExercise: guards, asks "是否恢复?", rebuilds the working folder,
 // the networking part and the question document, says "题目已恢复" (or,
 // Incomplete, names what could not be copied). Every source the exercise has
-// is checked before anything is deleted; a missing one is named. The restore
+// is checked before anything is deleted; a missing one is named (for a
+// networking exercise its question text too, which names the servers). The restore
 // button shows "恢复中..." and it and the other buttons are disabled
 // meanwhile. A window with its own guard list (order, messages) passes it;
 // only the home list (none passed) also refuses while the practice mail
