@@ -251,8 +251,12 @@ bool asksForFtp(const QString& networkText) { return networkText.contains(QStrin
 
 bool ExamWindow::isFtpPaper() const
 {
-    const auto text = common::readQuestionText(app(kPaperCopy + QStringLiteral("\\network\\题目内容\\network.txt")));
-    return text && asksForFtp(*text);
+    const QString path = app(kPaperCopy + QStringLiteral("\\network\\题目内容\\network.txt"));
+    const plat::Result<QString> text = common::readQuestionText(path);
+    // A text that is there but cannot be read may ask for FTP: what the
+    // student uploaded is then taken along rather than left behind.
+    if (!text) return fs::listedExists(path);
+    return asksForFtp(*text);
 }
 
 void ExamWindow::setUpServer(bool fresh)

@@ -110,7 +110,8 @@ private:
     [[nodiscard]] bool readAddress();
     [[nodiscard]] bool newPaper();
     // Whether the paper's network question is the FTP one (its answer is
-    // what the student uploads into D:\PracticalTraining).
+    // what the student uploads into D:\PracticalTraining); also when its
+    // text is there but cannot be read, so that no upload is left behind.
     bool isFtpPaper() const;
     void setUpServer(bool fresh);
     void setLocked(bool locked);
