@@ -20,6 +20,6 @@ struct AnswerFileLoad {
 
 // Reads the answer file at a platform path; an unreadable one is renamed to
 // "<name>.无法读取-<date>-<time>" in its folder.
-AnswerFileLoad loadAnswerFile(const QString& path);
+[[nodiscard]] AnswerFileLoad loadAnswerFile(const QString& path);
 
 }  // namespace common

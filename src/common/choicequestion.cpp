@@ -40,14 +40,15 @@ QString readChoiceLine(const QString& path, int k)
     return lines.at(k - 1);
 }
 
-QString fillChoiceLabels(const QString& path, const ChoiceLabels& labels, const QString& shownName)
+plat::Result<> fillChoiceLabels(const QString& path, const ChoiceLabels& labels, const QString& shownName)
 {
     const ChoiceFile f = readChoiceFile(path, kChoiceLines, shownName);
     const std::array<QWidget*, kChoiceLines> all{labels.stem, labels.options[0], labels.options[1], labels.options[2],
                                                  labels.options[3]};
     for (int k = 0; k < kChoiceLines; ++k)
         if (all[k]) forms::setCaption(all[k], k < f.lines.size() ? f.lines[k] : QString());
-    return f.failure;
+    if (!f.ok()) return plat::failure(f.failure);
+    return plat::Ok;
 }
 
 void stackOptions(const ChoiceLabels& labels, const ChoiceLayout& layout)
@@ -62,12 +63,12 @@ void stackOptions(const ChoiceLabels& labels, const ChoiceLayout& layout)
     }
 }
 
-QString uShowChoiceQuestion(const QString& path, const ChoiceLabels& labels, const ChoiceLayout& layout,
-                            const QString& shownName)
+plat::Result<> uShowChoiceQuestion(const QString& path, const ChoiceLabels& labels, const ChoiceLayout& layout,
+                                   const QString& shownName)
 {
-    const QString failure = fillChoiceLabels(path, labels, shownName);
+    plat::Result<> filled = fillChoiceLabels(path, labels, shownName);
     stackOptions(labels, layout);
-    return failure;
+    return filled;
 }
 
 }  // namespace common

@@ -5,6 +5,8 @@
 // the options A to D, each shown exactly as stored. Files of the theory bank
 // also have line 6 (not read) and line 7 (the reference answer). Lines end at
 // CR LF or a lone CR; a lone LF stays inside its line.
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -26,11 +28,11 @@ struct ChoiceFile {
     QString failure;
     bool ok() const { return failure.isEmpty(); }
 };
-ChoiceFile readChoiceFile(const QString& path, int wanted = kChoiceLines, const QString& shownName = {});
+[[nodiscard]] ChoiceFile readChoiceFile(const QString& path, int wanted = kChoiceLines, const QString& shownName = {});
 
 // Line k (from 1) of a choice question file; "" when the file is shorter or
 // cannot be read.
-QString readChoiceLine(const QString& path, int k);
+[[nodiscard]] QString readChoiceLine(const QString& path, int k);
 
 // The labels a question is shown in.
 struct ChoiceLabels {
@@ -48,17 +50,16 @@ struct ChoiceLayout {
 };
 
 // Sets the stem and option captions from the file. A line the file lacks
-// leaves its label empty, so no text of an earlier question stays; returns
-// the failure ("" when all five lines were there), naming the file as
-// readChoiceFile does.
-QString fillChoiceLabels(const QString& path, const ChoiceLabels& labels, const QString& shownName = {});
+// leaves its label empty, so no text of an earlier question stays; fails
+// unless all five lines were there, naming the file as readChoiceFile does.
+plat::Result<> fillChoiceLabels(const QString& path, const ChoiceLabels& labels, const QString& shownName = {});
 
 // Stacks the options below the stem as it stands now.
 void stackOptions(const ChoiceLabels& labels, const ChoiceLayout& layout);
 
-// Fills the labels from the file, then stacks the options. Returns the
-// failure for the caller to report ("" when the question is whole).
-QString uShowChoiceQuestion(const QString& path, const ChoiceLabels& labels, const ChoiceLayout& layout,
-                            const QString& shownName = {});
+// Fills the labels from the file, then stacks the options. Fails, for the
+// caller to report, unless the question is whole.
+plat::Result<> uShowChoiceQuestion(const QString& path, const ChoiceLabels& labels, const ChoiceLayout& layout,
+                                   const QString& shownName = {});
 
 }  // namespace common

@@ -14,6 +14,6 @@ void uOpenDocument(const QString& path);
 void uOpenFolder(const QString& path);
 // Runs line 1 of a video command file unchanged; a missing or empty file
 // runs nothing. Returns whether a command was handed over.
-bool uRunVideoCommand(const QString& commandFile);
+[[nodiscard]] bool uRunVideoCommand(const QString& commandFile);
 
 }  // namespace common

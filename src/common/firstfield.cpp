@@ -23,15 +23,15 @@ QString firstFieldOf(const QString& text)
     return text.mid(i, e - i);
 }
 
-std::optional<QString> readFirstField(const QString& path, QString* problem, const QString& shownAs)
+plat::Result<std::optional<QString>> readFirstField(const QString& path, const QString& shownAs)
 {
     plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content, plat::EmptyFile::Refused);
-    if (problem && r.exists() && !r.ok()) {
+    if (!r.exists()) return std::optional<QString>();
+    if (!r.ok()) {
         if (!shownAs.isEmpty()) r.file = plat::shownFileName(shownAs);
-        *problem = r.reason() + QStringLiteral("请联系老师检查素材文件夹。");
+        return plat::failure(r.reason() + QStringLiteral("请联系老师检查素材文件夹。"));
     }
-    if (!r.ok()) return std::nullopt;
-    return firstFieldOf(r.text);
+    return std::optional<QString>(firstFieldOf(r.text));
 }
 
 }  // namespace common

@@ -137,7 +137,7 @@ QString probeFailedMessage(const QString& path, const QString& reason)
            QStringLiteral("\n请联系老师处理。");
 }
 
-bool uCheckFoldersFree(const GuardList& list, QWidget* owner, QString* refusal, UncheckedProbe unchecked)
+plat::Result<> uCheckFoldersFree(const GuardList& list, QWidget* owner, UncheckedProbe unchecked)
 {
     QString refused;
     // Probes that could not check and were passed over, and leftovers of
@@ -179,10 +179,9 @@ bool uCheckFoldersFree(const GuardList& list, QWidget* owner, QString* refusal, 
         }
     }
     for (const QString& m : passedOver) msgOk(m, owner);
-    if (refused.isEmpty()) return true;
+    if (refused.isEmpty()) return plat::Ok;
     msgOk(refused, owner);
-    if (refusal) *refusal = refused;
-    return false;
+    return plat::failure(refused);
 }
 
 ToolSet exerciseTools()

@@ -3,6 +3,8 @@
 // a window runs its guard list (no file-manager window on the folder, no file
 // inside it held open) and refuses the step with a message when one fails.
 // Also the stopping of practice servers by their kill tools.
+#include "platform/result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,7 +50,7 @@ GuardList workingFolderGuards(std::span<const WorkingFolder> folders);
 // True when a file-manager window shows a folder of this bare name (the
 // whole title, letter case aside), or a folder inside "D:\<name>" that the
 // program itself opened (see plat::foldersShownByProgramWithin).
-bool uIsFolderOpenInExplorer(const QString& folderName);
+[[nodiscard]] bool uIsFolderOpenInExplorer(const QString& folderName);
 // What an in-use probe found: Free (free or absent), InUse (a file held
 // open), or Unchecked: the probe itself failed for another reason (no
 // permission to rename, a leftover under the probe name), which `reason`
@@ -65,10 +67,10 @@ struct ProbeOutcome {
     bool mayBeInUse = false;
     QStringList undecidedDocuments;
 };
-ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack);
+[[nodiscard]] ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack);
 // True when the path cannot be taken for free (in use, or the probe failed);
 // false when free or absent.
-bool uProbeInUse(const QString& path, const QString& probeName, bool renameBack);
+[[nodiscard]] bool uProbeInUse(const QString& path, const QString& probeName, bool renameBack);
 
 // The message for a probe that could not check its path.
 QString probeFailedMessage(const QString& path, const QString& reason);
@@ -81,12 +83,12 @@ QString probeFailedMessage(const QString& path, const QString& reason);
 enum class UncheckedProbe { Refuse, GoOn };
 
 // Runs the list in order; at the first failing entry shows its message and
-// returns false (the message also goes to `refusal` when given). Before a
+// fails with it. Before a
 // probe, leftovers under its path's probe names are put back or kept aside
 // and named (see probeleftover.h); only one that cannot be moved counts as
 // a failing entry, and not for a window being closed (GoOn).
-bool uCheckFoldersFree(const GuardList& list, QWidget* owner = nullptr, QString* refusal = nullptr,
-                       UncheckedProbe unchecked = UncheckedProbe::Refuse);
+plat::Result<> uCheckFoldersFree(const GuardList& list, QWidget* owner = nullptr,
+                                 UncheckedProbe unchecked = UncheckedProbe::Refuse);
 
 // Tool sets: ordered pairs of a server's process name and the kill tool that
 // stops it (kill tool as a path relative to the program folder).

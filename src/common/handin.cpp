@@ -209,13 +209,10 @@ void removeInterruptedPacking(const QString& packedArchive)
         plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a copy of the packed archive that stands");
 }
 
-bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* why,
-                        const QList<plat::ArchiveEntry>& kept)
+plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
+                                  const QList<plat::ArchiveEntry>& kept)
 {
-    const auto say = [why](const QString& text) {
-        if (why) *why = text;
-        return false;
-    };
+    const auto say = [](const QString& text) -> plat::Result<> { return plat::failure(text); };
     const QString root = plat::toHost(folder);
     const QString rootName = QFileInfo(root).fileName();
     // The folder itself and everything in it, folders (empty ones too) with
@@ -301,7 +298,7 @@ bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* 
         if (!seen.contains(s.key())) return say(msg::archiveLacks(s.key()));
     for (auto k = earlier.constBegin(); k != earlier.constEnd(); ++k)
         if (!seen.contains(k.key())) return say(msg::archiveLacksEarlier(k.key()));
-    return true;
+    return plat::Ok;
 }
 
 namespace {
@@ -407,8 +404,8 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
     if (run.exitCode != 0)
         return fail(QStringLiteral("打包失败（打包程序返回错误代码 %1）：").arg(run.exitCode) + target);
     if (!QFileInfo(fresh).isFile()) return fail(QStringLiteral("打包后找不到压缩包：") + fresh);
-    QString why;
-    if (!archiveHoldsFolder(fresh, folder, &why, kept)) return fail(QStringLiteral("压缩包检查未通过：") + fresh + '\n' + why);
+    if (const plat::Result<> holds = archiveHoldsFolder(fresh, folder, kept); !holds)
+        return fail(QStringLiteral("压缩包检查未通过：") + fresh + '\n' + holds.error());
     out.result.ok = true;
     out.fresh = fresh;
     return out;
@@ -567,10 +564,8 @@ HandInResult handInFolder(const HandIn& h)
     if (const plat::Result<> saved = plat::renameOver(p.fresh, packed); !saved)
         return takeBack(QStringLiteral("无法保存压缩包：") + packed + QStringLiteral("（") + saved.error() + QStringLiteral("）"));
     packedReplaced = true;
-    if (h.record) {
-        QString recordWhy;
-        if (!h.record(&recordWhy)) return takeBack(recordWhy);
-    }
+    if (h.record)
+        if (const plat::Result<> recorded = h.record(); !recorded) return takeBack(recorded.error());
     // Recorded: what was kept for a take-back goes.
     if (hadPacked) plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a leftover goes with the next hand-in");
     if (hadSubmission)

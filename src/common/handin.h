@@ -27,6 +27,7 @@
 // A temporary name never counts as a hand-in; an interrupted hand-in leaves
 // the student's folder and any earlier packed archive as they were.
 #include "platform/archive.h"
+#include "platform/result.h"
 
 #include <QList>
 #include <QSet>
@@ -57,7 +58,7 @@ inline const QString kWorkKeptNote = QStringLiteral("作答没有丢失，可以
 // Also refused: a folder chosen with browseForHandInFolder that is no
 // longer the folder it was then (another file system or another folder at
 // its path: a removable disk taken out leaves its empty mount point).
-QString handInFolderProblem(const QString& folder);
+[[nodiscard]] QString handInFolderProblem(const QString& folder);
 
 // The folder picker of the hand-ins ("浏览文件夹"): the chosen folder (host
 // path, "" on cancel), noted with the file system it is on.
@@ -69,7 +70,7 @@ void noteHandInFolder(const QString& folder);
 // cannot take, as the message that names it and says what to do: a link to
 // a folder (or to nothing), a file or folder that cannot be read; "" when
 // there is none.
-QString handInSourceProblem(const QStringList& paths);
+[[nodiscard]] QString handInSourceProblem(const QStringList& paths);
 
 // Shows a hand-in's progress (0..100, or -1 while the archiver runs: a bar
 // without range that moves) on a progress bar.
@@ -82,9 +83,9 @@ QStringList openOfficeDocuments(const QStringList& paths);
 
 // Asks, when a document under these paths is still open, whether to hand in
 // without its unsaved edits; true when none is open or the student says so.
-bool askAboutOpenDocuments(const QStringList& paths, QWidget* owner);
+[[nodiscard]] bool askAboutOpenDocuments(const QStringList& paths, QWidget* owner);
 
-struct HandInResult {
+struct [[nodiscard]] HandInResult {
     bool ok = false;
     QString message;     // on failure: what failed and where
     QString submission;  // on success: host path of the submission file
@@ -93,7 +94,7 @@ struct HandInResult {
 // Packs `folder` into `packedArchive` (platform paths) and verifies the
 // result; an earlier packed archive is kept until the new one is verified
 // (its entries stay in the new one unless the folder replaces them).
-HandInResult uPackFolder(const QString& packedArchive, const QString& folder, forms::Form* owner,
+[[nodiscard]] HandInResult uPackFolder(const QString& packedArchive, const QString& folder, forms::Form* owner,
                          int timeoutMs = kArchiverTimeoutMs);
 
 // Whether an archive (platform or host path) holds exactly the files and
@@ -122,7 +123,7 @@ bool isOfficeLockFile(const QString& fileName);
 // target folder, flushed, compared, renamed into place (an older file of the
 // same name is replaced only then). `source` is a platform path, `target`
 // a host path. `progress` gets 0..100.
-HandInResult uCopyFile(const QString& source, const QString& target, const std::function<void(int)>& progress = {});
+[[nodiscard]] HandInResult uCopyFile(const QString& source, const QString& target, const std::function<void(int)>& progress = {});
 
 struct HandIn {
     QString folder;          // platform path of the folder to pack
@@ -133,9 +134,9 @@ struct HandIn {
     // 0..100 while the submission file is written; -1 while the archiver
     // runs (no share known: the bar shows that work goes on).
     std::function<void(int)> progress;
-    // Runs after the submission file is verified; false (with a message)
-    // stops the hand-in before the folder is removed.
-    std::function<bool(QString* why)> record;
+    // Runs after the submission file is verified; a failure (its reason is
+    // the message) stops the hand-in before the folder is removed.
+    std::function<plat::Result<>()> record;
     // Runs after the record, before the packed folder is removed: the
     // student hears of the verified hand-in without waiting for the delete.
     std::function<void()> tell;
@@ -150,6 +151,6 @@ struct HandIn {
 // The whole hand-in in the order above. The caller asks its questions and
 // checks its own preconditions (ticked tasks) first, shows the message of a
 // failure (HandInResult::message) and its own success text.
-HandInResult handInFolder(const HandIn& h);
+[[nodiscard]] HandInResult handInFolder(const HandIn& h);
 
 }  // namespace common

@@ -26,7 +26,7 @@ void readLineInto(QString& label, const QString& rel, int n);
 // The message for a hand-over file that is not what it should be (larger
 // than plat::kHandOverMaxBytes: its content is ignored; not a file; not code
 // page 936 text), naming the file; "" when the file is missing or sound.
-QString handOverProblem(const QString& rel);
+[[nodiscard]] QString handOverProblem(const QString& rel);
 
 // At most `max` characters of a text read from a file, for a caption: a
 // longer text is cut and ends with "…".

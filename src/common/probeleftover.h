@@ -29,17 +29,17 @@ struct ProbeLeftover {
 // under that name (then it can only be this path); any other is renamed to
 // a name of its own on drive D:. nullopt when there was none or it was put
 // back; otherwise the message for the student.
-std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName);
+[[nodiscard]] std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName);
 
 // The same, showing the message: false only when a leftover stays in the
 // way of the probe (the message says so).
-bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget* owner);
+[[nodiscard]] bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget* owner);
 
 // The task-project tree beside the program, and the name its in-use probes
 // give it. Whatever writes into the tree brings it back first.
 inline const QString kTaskTreeFolder = QStringLiteral("\\素材\\bk\\任务项目");
 inline const QString kTaskTreeProbeName = QStringLiteral("\\素材\\bk\\任务项目0");
 // recoverProbeLeftover for the task tree.
-bool recoverTaskTree(QWidget* owner);
+[[nodiscard]] bool recoverTaskTree(QWidget* owner);
 
 }  // namespace common

@@ -8,7 +8,7 @@
 // letter case aside, ".exe" optional on either side, a folder in front of
 // the given name ignored. A name of one or two letters never matches. False
 // otherwise and on any error.
-bool uIsProcessRunning(const QString& name);
+[[nodiscard]] bool uIsProcessRunning(const QString& name);
 
 namespace common {
 
@@ -38,7 +38,7 @@ inline const QString kMissionWebKillTool = QStringLiteral("mission_web_kill_app.
 // last; a check that guards a delete of the student's files (a server
 // stopped before its folder goes) takes it as running.
 enum class Running { Yes, No, Unknown };
-Running processRunningState(const QString& name);
+[[nodiscard]] Running processRunningState(const QString& name);
 
 // The rule above for one running program's name.
 bool sameProgramName(const QString& running, const QString& asked);

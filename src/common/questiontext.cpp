@@ -11,10 +11,10 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-std::optional<QString> readQuestionText(const QString& path)
+plat::Result<QString> readQuestionText(const QString& path)
 {
     const plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content, plat::EmptyFile::Refused);
-    if (!r.ok()) return std::nullopt;
+    if (!r.ok()) return plat::failure(questionTextUnreadableMessage(path));
     QString text;
     for (const QString& l : r.lines()) text += l + kCrLf;
     return text;
@@ -26,7 +26,7 @@ bool showQuestionText(QPlainTextEdit* box, const QString& path)
     // The box shows line breaks as LF; the text keeps them as CR LF.
     // Paths on drive D: as the student finds them in the file manager.
     box->setPlainText(text ? plat::displayPathsIn(*text).replace(kCrLf, QStringLiteral("\n")) : QString());
-    return text.has_value();
+    return text.ok();
 }
 
 bool showQuestionTextOrNotice(QPlainTextEdit* box, const QString& path)

@@ -144,14 +144,14 @@ GuardList closeGuards(const Exercise& e)
 
 }  // namespace
 
-bool guardAndEmptyWorkingFolder(QWidget* owner, QString* refusal, const std::optional<GuardList>& guards, bool emptyWinsys)
+plat::Result<> guardAndEmptyWorkingFolder(QWidget* owner, const std::optional<GuardList>& guards, bool emptyWinsys)
 {
-    if (!uCheckFoldersFree(guards ? *guards : preparationGuards(), owner, refusal)) return false;
+    if (plat::Result<> free = uCheckFoldersFree(guards ? *guards : preparationGuards(), owner); !free) return free;
     // The working folders are the platform's: a file the exercise had the
     // student make read-only goes with them.
     fs::ignoreFailure(fs::deleteFolder(kWorkFolder, true), "a held file stays; the copy overwrites what it can");
     if (emptyWinsys) fs::ignoreFailure(fs::deleteFolder(kWinsysFolder, true), "a held file stays; the copy overwrites what it can");
-    return true;
+    return plat::Ok;
 }
 
 fs::Status fillWorkingFolder(const Exercise& e)
@@ -227,9 +227,17 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
         msgOk(msg::kCloseMailClientFirst, window);
         return RestoreResult::Refused;
     }
-    // An unreadable question text counts as naming neither server. The two
-    // phrases are tested each on its own: a text with both restores both.
-    const QString text = readQuestionText(e.questionText()).value_or(QString());
+    // The question text says which servers a networking exercise rebuilds:
+    // without it the restore could not be whole, so it is refused before
+    // anything is deleted. Other exercises only read it for the FTP guard.
+    // The two phrases are tested each on its own: a text with both restores
+    // both.
+    const plat::Result<QString> read = readQuestionText(e.questionText());
+    if (!read && e.isNetwork()) {
+        msgOk(read.error(), window);
+        return RestoreResult::SourceMissing;
+    }
+    const QString text = read.valueOr(QString());
     const bool ftpText = text.contains(QStringLiteral("文件传输协议"));
     const bool ftp = e.isNetwork() && ftpText;
     const bool mail = e.isNetwork() && text.contains(QStringLiteral("邮件管理器"));
@@ -284,7 +292,7 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
 
 bool uCleanOnExit(const Exercise& e, forms::Form* window, const std::optional<GuardList>& guards)
 {
-    if (!uCheckFoldersFree(guards ? *guards : closeGuards(e), window, nullptr, UncheckedProbe::GoOn)) return false;
+    if (!uCheckFoldersFree(guards ? *guards : closeGuards(e), window, UncheckedProbe::GoOn)) return false;
 
     fs::ignoreFailure(fs::deleteFolder(kWorkFolder, true), "the next preparation deletes what stays");
     if (e.isWindows()) fs::ignoreFailure(fs::deleteFolder(kWinsysFolder, true), "the next preparation deletes what stays");

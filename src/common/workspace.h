@@ -58,7 +58,7 @@ GuardEntry explorerGuard(const QString& folderName);
 
 // Whether the bank has the exercise's material folder (what a preparation
 // records in Exercise::hasMaterial).
-bool bankHasMaterial(const Exercise& e);
+[[nodiscard]] bool bankHasMaterial(const Exercise& e);
 
 // The copies of a preparation or a restore that failed, for one message
 // naming what is missing: sources the bank lacks apart from files that
@@ -92,11 +92,11 @@ private:
 
 // uPrepareWorkingFolder, first half: when "D:\实训素材" exists, guard it
 // (probe, Explorer windows on 实训素材 and winsys); when "D:\winsys" exists,
-// probe it; then delete both. False when a guard refused (message shown,
-// also given in `refusal`). A window with its own guard list passes it;
-// without emptyWinsys "D:\winsys" is left as it is.
-bool guardAndEmptyWorkingFolder(QWidget* owner, QString* refusal = nullptr,
-                                 const std::optional<GuardList>& guards = std::nullopt, bool emptyWinsys = true);
+// probe it; then delete both. Fails with the refusal when a guard refused
+// (message shown). A window with its own guard list passes it; without
+// emptyWinsys "D:\winsys" is left as it is.
+plat::Result<> guardAndEmptyWorkingFolder(QWidget* owner, const std::optional<GuardList>& guards = std::nullopt,
+                                          bool emptyWinsys = true);
 // Second half: copy the material folder (when the exercise has one) to
 // "D:\实训素材"; for Windows exercises move its "winsys" to "D:\winsys".
 // The status of the first copy that failed.
@@ -123,12 +123,13 @@ QString restoreIncompleteMessage(const CopyReport& report);
 // uRestoreExercise: guards, asks "是否恢复?", rebuilds the working folder,
 // the networking part and the question document, says "题目已恢复" (or,
 // Incomplete, names what could not be copied). Every source the exercise has
-// is checked before anything is deleted; a missing one is named. The restore
+// is checked before anything is deleted; a missing one is named (for a
+// networking exercise its question text too, which names the servers). The restore
 // button shows "恢复中..." and it and the other buttons are disabled
 // meanwhile. A window with its own guard list (order, messages) passes it;
 // only the home list (none passed) also refuses while the practice mail
 // client runs.
-RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, forms::Form* window,
+[[nodiscard]] RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, forms::Form* window,
                                const QString& restoreButton, const QStringList& otherButtons,
                                const std::optional<GuardList>& guards = std::nullopt);
 
@@ -139,6 +140,6 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
 // awaited) before its folder is deleted (false, nothing more done, when the
 // window went away during that wait). A window with its own guard list
 // passes it.
-bool uCleanOnExit(const Exercise& e, forms::Form* window, const std::optional<GuardList>& guards = std::nullopt);
+[[nodiscard]] bool uCleanOnExit(const Exercise& e, forms::Form* window, const std::optional<GuardList>& guards = std::nullopt);
 
 }  // namespace common

@@ -11,6 +11,7 @@
 #include "forms/design.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/result.h"
 #include "platform/textfile.h"
 
 #include <QLineEdit>
@@ -51,14 +52,15 @@ void ExamWindow::showChoice(int n)
     // A broken question is named as the bank's file, which the teacher mends.
     const QString bankFile =
         plat::appPath(kBank + QStringLiteral("\\") + state.试卷号 + QStringLiteral("\\选择题\\%1.txt").arg(n));
-    const QString failure = common::uShowChoiceQuestion(path, labels, layout, bankFile);
+    const plat::Result<> shown = common::uShowChoiceQuestion(path, labels, layout, bankFile);
     // A short question shows what it has; a missing one is named.
-    if (!common::readChoiceFile(path, 1).ok()) msgOk(failure, this);
+    if (!common::readChoiceFile(path, 1).ok()) msgOk(shown.error(), this);
 }
 
 void ExamWindow::leaveChoicePage()
 {
-    saveAnswers();
+    // Unsaved answers stay in their boxes and are written with the next change.
+    plat::ignoreFailure(saveAnswers(), "the student was told; the boxes keep the answers");
     showTypes();
 }
 
@@ -84,7 +86,7 @@ void ExamWindow::answerChanged(int n)
         return;
     }
     lastAnswers_[n - 1] = box->text();
-    saveAnswers();
+    plat::ignoreFailure(saveAnswers(), "the student was told; the boxes keep the answers");
 }
 
 bool ExamWindow::writeAnswers()

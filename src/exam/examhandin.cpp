@@ -112,15 +112,13 @@ void ExamWindow::handIn()
     h.submissionName = QStringLiteral("Exam_") + state.试卷号 + '_' + key + QStringLiteral(".qvexam");
     h.owner = this;
     h.progress = [this](int p) { common::showHandInProgress(ctl<QProgressBar>(QStringLiteral("ProgressBar2")), p); };
-    h.record = [&](QString* why) {
-        if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(packed)).absolutePath()); !made.ok()) {
-            *why = msg::recordNotWritten(made.describe());
-            return false;
-        }
+    h.record = [&]() -> plat::Result<> {
+        if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(packed)).absolutePath()); !made.ok())
+            return plat::failure(msg::recordNotWritten(made.describe()));
         const plat::Result<> moved = plat::renameOver(plat::toHost(staged), plat::toHost(packed));
-        if (moved) return true;
-        *why = msg::recordNotWritten(plat::displayPath(packed) + QStringLiteral("（") + moved.error() + QStringLiteral("）"));
-        return false;
+        if (moved) return plat::Ok;
+        return plat::failure(
+            msg::recordNotWritten(plat::displayPath(packed) + QStringLiteral("（") + moved.error() + QStringLiteral("）")));
     };
     h.tell = [this] {
         state.handedIn = true;
@@ -130,7 +128,7 @@ void ExamWindow::handIn()
     if (!r.ok) return failWith(r.message);
 
     state.退出检测 = QStringLiteral("1");
-    forms::unload(this);
+    plat::ignoreFailure(forms::unload(this), "handed in; a close that is refused has told the student why");
 }
 
 }  // namespace exam

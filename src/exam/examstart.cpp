@@ -23,6 +23,7 @@
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/result.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -250,8 +251,12 @@ bool asksForFtp(const QString& networkText) { return networkText.contains(QStrin
 
 bool ExamWindow::isFtpPaper() const
 {
-    const auto text = common::readQuestionText(app(kPaperCopy + QStringLiteral("\\network\\题目内容\\network.txt")));
-    return text && asksForFtp(*text);
+    const QString path = app(kPaperCopy + QStringLiteral("\\network\\题目内容\\network.txt"));
+    const plat::Result<QString> text = common::readQuestionText(path);
+    // A text that is there but cannot be read may ask for FTP: what the
+    // student uploaded is then taken along rather than left behind.
+    if (!text) return fs::listedExists(path);
+    return asksForFtp(*text);
 }
 
 void ExamWindow::setUpServer(bool fresh)
@@ -376,7 +381,7 @@ void ExamWindow::startExam()
             return msgOk(msg::archiveNotMade(s.describe()), this);
         }
         msgOk(msg::kArchiveMade, this);
-        readAddress();
+        plat::ignoreFailure(readAddress(), "the student was told how to go on; the paper is made without the address");
         state.试卷号 = QString::number(plan.number);
         if (!newPaper()) return dropNewArchive(key);
         fresh = true;
@@ -386,13 +391,13 @@ void ExamWindow::startExam()
             return;
         }
         msgOk(msg::kGoOn, this);
-        readAddress();
+        plat::ignoreFailure(readAddress(), "the student was told how to go on; the paper is made without the address");
     } else {
         if (!msgYesNo(msg::askReplace(subs.first()), this)) return;
         if (!msgYesNo(msg::kAskReplaceAgain, this)) return;
         const PaperPlan plan = planPaper();
         if (!plan.refusal.isEmpty()) return msgOk(plan.refusal, this);
-        readAddress();
+        plat::ignoreFailure(readAddress(), "the student was told how to go on; the paper is made without the address");
         if (!markStart(key)) return msgOk(common::requestNotWrittenMessage(kStartMark), this);
         fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot), true), "what cannot be deleted stays beside the new archive");
         if (const fs::Status s = makeArchive(key); !s.ok()) {

@@ -78,7 +78,7 @@ public:
     void onUnload(bool& cancel) override;
 
     ExamState state;
-    bool startAllowed() const;
+    [[nodiscard]] bool startAllowed() const;
 
     // Handlers, public for tests that drive them directly.
     void startExam();
@@ -95,7 +95,7 @@ public:
 
     // Saves the ten boxes into the answer file (only once they were loaded
     // from it in this opening). False when the file could not be written.
-    bool saveAnswers();
+    [[nodiscard]] bool saveAnswers();
 
     common::StylePanel& stylePanel() { return style_; }
 
@@ -107,17 +107,18 @@ private:
     common::StylePanelLayout styleLayout();
     void showPanel(const char* panel);
     void showTypes();
-    bool readAddress();
+    [[nodiscard]] bool readAddress();
     [[nodiscard]] bool newPaper();
     // Whether the paper's network question is the FTP one (its answer is
-    // what the student uploads into D:\PracticalTraining).
+    // what the student uploads into D:\PracticalTraining); also when its
+    // text is there but cannot be read, so that no upload is left behind.
     bool isFtpPaper() const;
     void setUpServer(bool fresh);
     void setLocked(bool locked);
     void answerChanged(int n);
     QString answerBox(int n) const;
     // saveAnswers without its message.
-    bool writeAnswers();
+    [[nodiscard]] bool writeAnswers();
 
     bool answersLoaded_ = false;
     bool loadingAnswers_ = false;

@@ -76,7 +76,7 @@ using Design = std::span<const Control>;
 // is the control's name. The deferred ones are left for buildDeferredDesign
 // (Form::ctl calls it on a look-up that finds nothing); returns whether any
 // were.
-bool buildDesign(Form* form, Design design);
+[[nodiscard]] bool buildDesign(Form* form, Design design);
 void buildDeferredDesign(Form* form, Design design);
 
 // Caption of a label, button, frame, text box, option or check box; setting it

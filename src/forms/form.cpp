@@ -2,6 +2,7 @@
 
 #include "forms/runtime.h"
 #include "forms/twips.h"
+#include "platform/result.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -144,7 +145,7 @@ void Form::closeEvent(QCloseEvent* e)
     // The close box asks for an unload; the runtime decides (Unload may cancel).
     e->ignore();
     if (isBusy()) return;
-    unload(this);
+    plat::ignoreFailure(unload(this), "an Unload that cancels has told the user why the window stays");
 }
 
 }  // namespace forms

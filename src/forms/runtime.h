@@ -29,8 +29,8 @@ Form* load(const QString& name);
 Form* show(const QString& name);
 void hide(const QString& name);
 // Runs the Unload; true when the window is unloaded, false when it cancelled.
-bool unload(const QString& name);
-bool unload(Form* form);
+[[nodiscard]] bool unload(const QString& name);
+[[nodiscard]] bool unload(Form* form);
 
 bool isLoaded(const QString& name);
 Form* loaded(const QString& name);  // nullptr when not loaded

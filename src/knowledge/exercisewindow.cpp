@@ -71,8 +71,14 @@ void ExerciseWindow::onLoad()
     if (e.isNetwork()) plat::ignoreFailure(common::runIpconfig(this), "no report gives no address");
 
     state.hasMaterial = common::bankHasMaterial(e);
-    if (!common::guardAndEmptyWorkingFolder(this, &state.refusal)) return;
-    if (!common::uCheckFoldersFree({common::questionDocumentProbe(e)}, this, &state.refusal)) return;
+    if (const plat::Result<> emptied = common::guardAndEmptyWorkingFolder(this); !emptied) {
+        state.refusal = emptied.error();
+        return;
+    }
+    if (const plat::Result<> free = common::uCheckFoldersFree({common::questionDocumentProbe(e)}, this); !free) {
+        state.refusal = free.error();
+        return;
+    }
 
     present(e, number);
     common::CopyReport report;
@@ -104,7 +110,7 @@ void ExerciseWindow::setUpNetwork(const common::Exercise& e, const QString& numb
     plat::ignoreFailure(common::uPersonaliseQuestionText(e.questionTemplate(), e.questionText(),
                                                          {{QStringLiteral("strLocalIP"), ip}, {QStringLiteral("学号"), number}}),
                         "the text shown next is checked");
-    const QString text = common::readQuestionText(e.questionText()).value_or(QString());
+    const QString text = common::readQuestionText(e.questionText()).valueOr(QString());
     common::uSetupPracticeServer(text, e.ftpContent(), plat::appPath(common::kExerciseServerFolder + QStringLiteral("\\server.ini")),
                                  ip, number, this);
     QWidget* open = ctl(QStringLiteral("打开题目"));

@@ -10,6 +10,7 @@
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/result.h"
 #include "platform/textfile.h"
 #include "common/messages.h"
 #include "practice/advancedexercise_design.h"
@@ -46,7 +47,7 @@ bool probesPass(const QList<Probe>& probes, QWidget* owner,
     common::GuardList list;
     for (const Probe& p : probes)
         if (fs::listedExists(p.path)) list << common::GuardEntry::probe(p.path, p.probeName, true, p.message);
-    return common::uCheckFoldersFree(list, owner, nullptr, unchecked);
+    return common::uCheckFoldersFree(list, owner, unchecked).ok();
 }
 
 // Lays the exercise out afresh: "D:\考生文件夹" from the material folder and
@@ -141,7 +142,7 @@ void AdvancedExerciseWindow::onLoad()
     setCaption(common::userInfoCaption(title, state.studentKey));
 
     auto* text = ctl<QPlainTextEdit>(QStringLiteral("题目内容"));
-    common::showQuestionTextOrNotice(text, e.questionText());
+    plat::ignoreFailure(common::showQuestionTextOrNotice(text, e.questionText()), "the box says what is missing and whom to ask");
     ctl(QStringLiteral("File1"))->hide();
     pictures_.load(e.effectFolder());
 

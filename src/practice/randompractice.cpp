@@ -177,7 +177,7 @@ void RandomPracticeWindow::prepare(bool first)
 
     common::Exercise e = exercise();
     e.question = names.at(r - 1);
-    if (!common::guardAndEmptyWorkingFolder(this, nullptr, guards(GuardUse::Prepare), e.isWindows())) return;
+    if (!common::guardAndEmptyWorkingFolder(this, guards(GuardUse::Prepare), e.isWindows())) return;
     if (!first && state.previousKind == kNetwork && !stopEarlierServers()) return;
 
     setOuterSizeTw(kRandomPracticeWidth, kRandomPracticeFoldedHeight);
@@ -200,7 +200,8 @@ void RandomPracticeWindow::prepare(bool first)
     (void)common::writeRequest(common::kVideoRequest, {state.question, kind}, this);
 
     if (e.isNetwork() && !setUpNetwork(e)) return;
-    common::showQuestionTextOrNotice(ctl<QPlainTextEdit>(QStringLiteral("题目内容")), e.questionText());
+    plat::ignoreFailure(common::showQuestionTextOrNotice(ctl<QPlainTextEdit>(QStringLiteral("题目内容")), e.questionText()),
+                        "the box says what is missing and whom to ask");
     state.previousKind = kind;
 
     pictures_.load(e.sampleFolder());
@@ -244,7 +245,7 @@ bool RandomPracticeWindow::setUpNetwork(const common::Exercise& e)
     plat::ignoreFailure(common::uPersonaliseQuestionText(e.questionTemplate(), e.questionText(),
                                                          {{QStringLiteral("strLocalIP"), ip}, {QStringLiteral("学号"), state.studentNumber}}),
                         "the text shown next is checked");
-    const QString text = common::readQuestionText(e.questionText()).value_or(QString());
+    const QString text = common::readQuestionText(e.questionText()).valueOr(QString());
     // The mail server keeps the configuration it has; a server that cannot
     // be set up tells the student itself.
     common::uSetupPracticeServer(text, e.ftpContent(),
@@ -281,9 +282,12 @@ void RandomPracticeWindow::openQuestion()
 void RandomPracticeWindow::restore()
 {
     if (!state.prepared) return;
-    common::uRestoreExercise(exercise(), state.studentNumber, this, QStringLiteral("恢复本题"),
-                             {QStringLiteral("打开题目"), QStringLiteral("操作视频"), QStringLiteral("下一题")},
-                             guards(GuardUse::Restore));
+    const common::RestoreResult r =
+        common::uRestoreExercise(exercise(), state.studentNumber, this, QStringLiteral("恢复本题"),
+                                 {QStringLiteral("打开题目"), QStringLiteral("操作视频"), QStringLiteral("下一题")},
+                                 guards(GuardUse::Restore));
+    plat::ignoreFailure(r == common::RestoreResult::Restored || r == common::RestoreResult::Declined,
+                        "the restore told the student how it ended");
 }
 
 RandomPracticeWindow::ReturnPlan RandomPracticeWindow::returnPlan(const QString& launchMode, const QString& callMarker,

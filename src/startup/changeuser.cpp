@@ -6,6 +6,7 @@
 #include "startup/loginwindow.h"
 #include "startup/mainwindow.h"
 #include "startup/messages.h"
+#include "platform/result.h"
 
 namespace startup {
 
@@ -30,7 +31,7 @@ void MainWindow::onChangeUser()
     if (!uCleanWorkspace(this).completed) return;
     state.changeOrExit = kChangeFlag;
     forms::show(QString::fromUtf8(LoginWindow::kName));
-    forms::unload(this);
+    plat::ignoreFailure(forms::unload(this), "with the change flag set the Unload does not cancel");
 }
 
 void MainWindow::onUnload(bool& cancel)

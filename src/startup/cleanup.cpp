@@ -52,7 +52,7 @@ CleanResult uCleanWorkspace(QWidget* owner)
             const common::GuardList guards{
                 common::GuardEntry::explorer(name, msg::cleanupFolderShown(name)),
                 common::GuardEntry::probe(path, probe, false, msg::cleanupFolderInUse(name))};
-            if (!common::uCheckFoldersFree(guards, owner, nullptr, common::UncheckedProbe::GoOn)) {
+            if (!common::uCheckFoldersFree(guards, owner, common::UncheckedProbe::GoOn)) {
                 result.stoppedAt = name;
                 return result;
             }

@@ -31,6 +31,6 @@ struct CleanResult {
 // beside its folder is kept aside under a name of its own and named for the
 // teacher; one that cannot be moved, or a folder that cannot be moved for
 // another reason than an open file, is named and the round goes on.
-CleanResult uCleanWorkspace(QWidget* owner = nullptr);
+[[nodiscard]] CleanResult uCleanWorkspace(QWidget* owner = nullptr);
 
 }  // namespace startup

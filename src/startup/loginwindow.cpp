@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "startup/messages.h"
+#include "platform/result.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,7 +82,7 @@ void LoginWindow::login()
         msgOk(msg::kIdentityNotSaved, this);
         return;
     }
-    forms::unload(this);
+    plat::ignoreFailure(forms::unload(this), "the login window has no Unload that cancels");
     forms::show(common::kMainWindowName);
 }
 

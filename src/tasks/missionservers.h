@@ -26,11 +26,11 @@ QString missionFtpHome(const QString& area, const QString& key);
 // atomically) and starts the FTP server hidden. False (the student told)
 // when the template cannot be read, the file not written or the server not
 // started; the server's user file is then unchanged.
-bool uSetupMissionFtpServer(const QString& area, const QString& key, QWidget* owner = nullptr);
+[[nodiscard]] bool uSetupMissionFtpServer(const QString& area, const QString& key, QWidget* owner = nullptr);
 QString missionFtpTemplateMissingMessage();
 // Writes the table into the staging server.ini, puts a copy in place of the
 // server's own file and starts the web server hidden (as
 // common::uSetupWebServer).
-bool uSetupMissionWebServer(const QString& ipv4, QWidget* owner = nullptr);
+[[nodiscard]] bool uSetupMissionWebServer(const QString& ipv4, QWidget* owner = nullptr);
 
 }  // namespace tasks

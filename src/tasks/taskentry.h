@@ -53,13 +53,13 @@ void removeInterruptedHandIn(const QString& area, const QString& key);
 // the key with the pattern's extension (so a temporary such as
 // "<key>.packing.rar" never counts), or with `foldersToo` a folder whose
 // base name (text before the first ".") is the key.
-bool uIsSubmitted(const QString& folder, const QString& pattern, bool foldersToo, const QString& key);
+[[nodiscard]] bool uIsSubmitted(const QString& folder, const QString& pattern, bool foldersToo, const QString& key);
 
 // Makes sure the student owns the area's project archive: creates it from
 // the template, keeps the student's own, or after a question replaces
 // another student's. False when the student refused the replacement or the
 // archive could not be made (the student has been told).
-bool uPrepareProjectArchive(const QString& area, const QString& key, QWidget* owner);
+[[nodiscard]] bool uPrepareProjectArchive(const QString& area, const QString& key, QWidget* owner);
 
 // The task tree left under its probe name is recovered by the shared routine.
 using common::recoverProbeLeftover;

@@ -101,17 +101,14 @@ void TaskWindow::setProgress(int percent)
         common::showHandInProgress(ctl<QProgressBar>(QString::fromUtf8(name)), percent);
 }
 
-bool TaskWindow::writeMarks(const std::array<QString, 6>& marks, QString* why) const
+plat::Result<> TaskWindow::writeMarks(const std::array<QString, 6>& marks) const
 {
     QStringList lines(marks.begin(), marks.end());
     const QString path = marksFile(state.area, state.studentKey);
-    if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(path)).absolutePath()); !made.ok()) {
-        if (why) *why = msg::recordNotWritten(made.describe());
-        return false;
-    }
-    if (plat::writeText936(path, lines.join(QStringLiteral("\r\n")))) return true;
-    if (why) *why = msg::recordNotWritten(plat::displayPath(path));
-    return false;
+    if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(path)).absolutePath()); !made.ok())
+        return plat::failure(msg::recordNotWritten(made.describe()));
+    if (plat::writeText936(path, lines.join(QStringLiteral("\r\n")))) return plat::Ok;
+    return plat::failure(msg::recordNotWritten(plat::displayPath(path)));
 }
 
 void TaskWindow::enableHandInControls(bool on)
@@ -235,7 +232,7 @@ void TaskWindow::handInTasks()
         h.replaces << state.studentKey + '/' + state.taskName(n) + '.' + state.extension
                    << state.studentKey + '/' + QString::fromUtf8(kTaskMembers[n - 1].step) + '/';
     h.progress = [this](int p) { setProgress(p); };
-    h.record = [this, &marks](QString* why) { return writeMarks(marks, why); };
+    h.record = [this, &marks] { return writeMarks(marks); };
     h.tell = [&] {
         state.handInDigits = digits;
         state.handedInMarks = marks;
@@ -249,7 +246,7 @@ void TaskWindow::handInTasks()
         return;
     }
     state.exitCheck = QStringLiteral("1");
-    forms::unload(this);
+    plat::ignoreFailure(forms::unload(this), "handed in; a close that is refused has told the student why");
 }
 
 void TaskWindow::resetHandedInTask()
@@ -260,9 +257,8 @@ void TaskWindow::resetHandedInTask()
     const int n = state.currentTask();
     std::array<QString, 6> marks = state.handedInMarks;
     if (n > 0) marks[n - 1] = QString::fromUtf8(kTaskMembers[n - 1].markLabel);
-    QString why;
-    if (!writeMarks(marks, &why)) {
-        msgOk(msg::resetNotDone(why), this);
+    if (const plat::Result<> written = writeMarks(marks); !written) {
+        msgOk(msg::resetNotDone(written.error()), this);
         return;
     }
     state.handedInMarks = marks;
@@ -373,7 +369,7 @@ void TaskWindow::handInSheet()
         msgOk(r.message, this);
         return;
     }
-    forms::unload(this);
+    plat::ignoreFailure(forms::unload(this), "handed in; a close that is refused has told the student why");
 }
 
 }  // namespace tasks

@@ -138,9 +138,14 @@ void TaskWindow::startTask()
     if (a == QStringLiteral("network")) {
         ctl("重选任务")->setEnabled(false);
         note(fs::copyFolder(taskTreePath(QStringLiteral("\\题库\\network\\server")), projectArchive(a, state.studentKey)));
-        // A server that cannot be set up tells the student itself.
-        if (!uIsProcessRunning(kMissionFtpProcess)) uSetupMissionFtpServer(a, state.studentKey, this);
-        if (!uIsProcessRunning(kMissionWebProcess)) uSetupMissionWebServer(first ? ip : state.ipAddress, this);
+        // The task's text and document are in place either way; a server
+        // that cannot be set up has told the student why, and the next start
+        // of the area tries it again.
+        if (!uIsProcessRunning(kMissionFtpProcess))
+            plat::ignoreFailure(uSetupMissionFtpServer(a, state.studentKey, this), "the student was told; tried again at the next start");
+        if (!uIsProcessRunning(kMissionWebProcess))
+            plat::ignoreFailure(uSetupMissionWebServer(first ? ip : state.ipAddress, this),
+                                "the student was told; tried again at the next start");
     }
 
     for (int k = 0; k < 6; ++k)

@@ -387,10 +387,11 @@ void TaskWindow::onUnload(bool& cancel)
         if (!fs::folderExists(plat::appPath(kTaskTreeProbe)))
             guards << common::GuardEntry::probe(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), true, common::msg::kCloseOpenDocuments);
         else
-            recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), this);
+            plat::ignoreFailure(recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), this),
+                                "a leftover does not keep the window open; its message named it");
         // Nothing but a window or a file held open keeps the student here:
         // a leftover or a folder that cannot be moved is named instead.
-        if (!common::uCheckFoldersFree(guards, this, nullptr, common::UncheckedProbe::GoOn)) {
+        if (!common::uCheckFoldersFree(guards, this, common::UncheckedProbe::GoOn)) {
             cancel = true;
             return;
         }

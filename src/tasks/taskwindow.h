@@ -8,6 +8,7 @@
 // what this visit has done per task.
 #include "common/stylepanel.h"
 #include "forms/form.h"
+#include "platform/result.h"
 
 #include <QStringList>
 #include <array>
@@ -120,7 +121,7 @@ private:
     void loadSamplePictures(const QString& task);
     void restoreSheetAnswers();
     void setProgress(int percent);
-    [[nodiscard]] bool writeMarks(const std::array<QString, 6>& marks, QString* why) const;
+    plat::Result<> writeMarks(const std::array<QString, 6>& marks) const;
     void enableHandInControls(bool on);
 
     bool laidOut_ = false;

@@ -124,10 +124,12 @@ void ModuleDrillWindow::chooseModule(int index)
     }
     moduleSource_ = source;
     QString problem;
-    if (const auto text = common::readFirstField(working(QStringLiteral("简述.txt")), &problem, this->source(QStringLiteral("简述.txt"))))
-        forms::setCaption(ctl(QStringLiteral("简述")), *text);
-    if (const auto text = common::readFirstField(working(QStringLiteral("模块名.txt")), &problem, this->source(QStringLiteral("模块名.txt"))))
-        forms::setCaption(ctl(QStringLiteral("模块名")), *text);
+    for (const char* label : {"简述", "模块名"}) {
+        const QString file = QString::fromUtf8(label) + QStringLiteral(".txt");
+        const auto field = common::readFirstField(working(file), this->source(file));
+        if (!field) problem = field.error();
+        else if (*field) forms::setCaption(ctl(QString::fromUtf8(label)), **field);
+    }
     reportProblem(problem);
     for (int i = 0; i < kModules; ++i) ctl(QString::fromUtf8(kModuleButtons[i].button))->setEnabled(i != index);
 }
@@ -191,9 +193,9 @@ void ModuleDrillWindow::showQuestion(int n)
     ctl(QStringLiteral("Tips"))->hide();
     ctl(QStringLiteral("解析"))->hide();
     const QString file = QStringLiteral("%1.txt").arg(n);
-    const QString failure =
+    const plat::Result<> shown =
         common::uShowChoiceQuestion(working(file), choiceLabels(), {.gap = 120, .step = 480}, source(file));
-    if (!failure.isEmpty()) msgOk(failure, this);
+    if (!shown) msgOk(shown.error(), this);
 }
 
 void ModuleDrillWindow::uRevealAnswerKey(int n)
@@ -223,17 +225,17 @@ void ModuleDrillWindow::uShowExplanation(int n)
     QWidget* tips = ctl(QStringLiteral("Tips"));
     tips->show();
     const QString question = QStringLiteral("%1.txt").arg(n);
-    const QString failure = common::fillChoiceLabels(working(question), choiceLabels(), source(question));
+    const plat::Result<> shown = common::fillChoiceLabels(working(question), choiceLabels(), source(question));
     // Emptied first, so no other question's explanation stays on show.
     const QString file = QStringLiteral("解%1.txt").arg(n);
     forms::setCaption(tips, QString());
     const bool present = fs::fileExists(working(file));
-    QString problem;
-    if (const auto text = common::readFirstField(working(file), &problem, source(file))) forms::setCaption(tips, *text);
+    const auto field = common::readFirstField(working(file), source(file));
+    if (field && *field) forms::setCaption(tips, **field);
     ctl(QStringLiteral("解析"))->show();
-    if (!failure.isEmpty()) msgOk(failure, this);
+    if (!shown) msgOk(shown.error(), this);
     if (!present) msgOk(msg::explanationMissing(plat::shownFileName(source(file))), this);
-    else reportProblem(problem);
+    else if (!field) reportProblem(field.error());
 }
 
 void ModuleDrillWindow::onUnload(bool&) { common::returnToMainOrEnd(state.单体与否); }

@@ -133,11 +133,11 @@ void RandomTheoryWindow::showQuestion(int n)
                                  ctl(QStringLiteral("选项D"))}};
     // A broken question is reported under its bank file's name, which the
     // teacher can find, not under the batch copy's.
-    const QString failure = common::uShowChoiceQuestion(batchCopy(n), choice, {.gap = 100, .step = 400},
-                                                        plat::appPath(kTheoryBank + QStringLiteral("\\") + state.drawn[n - 1] +
-                                                                      QStringLiteral(".txt")));
+    const plat::Result<> shown = common::uShowChoiceQuestion(batchCopy(n), choice, {.gap = 100, .step = 400},
+                                                             plat::appPath(kTheoryBank + QStringLiteral("\\") + state.drawn[n - 1] +
+                                                                           QStringLiteral(".txt")));
     forms::setCaption(ctl(QStringLiteral("题序")), QStringLiteral("（%1）").arg(n));
-    if (!failure.isEmpty()) msgOk(failure, this);
+    if (!shown) msgOk(shown.error(), this);
 }
 
 bool RandomTheoryWindow::uCheckAllAnswered()

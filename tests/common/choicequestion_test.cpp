@@ -130,7 +130,7 @@ protected:
 TEST_F(ChoiceDisplay, ShowsTheLinesAsStoredAndStacksTheOptions)
 {
     put(gbk(QStringLiteral("计算机的核心部件是（  ）。\r\nA．CPU\r\nB．硬盘\r\nC．键盘\r\nD．显示器\r\n")));
-    EXPECT_EQ(common::uShowChoiceQuestion(kFile, labels, {120, 480}), QString());
+    EXPECT_TRUE(common::uShowChoiceQuestion(kFile, labels, {120, 480}).ok());
     EXPECT_EQ(text(0), QStringLiteral("计算机的核心部件是（  ）。"));
     EXPECT_EQ(text(1), QStringLiteral("A．CPU"));
     EXPECT_EQ(text(4), QStringLiteral("D．显示器"));
@@ -146,11 +146,11 @@ TEST_F(ChoiceDisplay, ShowsTheLinesAsStoredAndStacksTheOptions)
 TEST_F(ChoiceDisplay, AWrappedStemPushesTheOptionsDown)
 {
     put("short\r\na\r\nb\r\nc\r\nd\r\n");
-    common::uShowChoiceQuestion(kFile, labels, {120, 480});
+    ASSERT_TRUE(common::uShowChoiceQuestion(kFile, labels, {120, 480}).ok());
     const int oneLine = forms::heightTw(labels.stem);
     const int topA = top(0);
     put(gbk(QString(300, QChar(0x5b57)) + QStringLiteral("\r\na\r\nb\r\nc\r\nd\r\n")));
-    common::uShowChoiceQuestion(kFile, labels, {120, 480});
+    ASSERT_TRUE(common::uShowChoiceQuestion(kFile, labels, {120, 480}).ok());
     const int tall = forms::heightTw(labels.stem);
     EXPECT_GE(tall, 2 * oneLine);
     EXPECT_EQ(forms::widthTw(labels.stem), 15075);  // wraps at its own width
@@ -161,10 +161,10 @@ TEST_F(ChoiceDisplay, AWrappedStemPushesTheOptionsDown)
 TEST_F(ChoiceDisplay, AShortFileLeavesNoTextOfTheQuestionBefore)
 {
     put("q1\r\na1\r\nb1\r\nc1\r\nd1\r\n");
-    common::uShowChoiceQuestion(kFile, labels, {120, 480});
+    ASSERT_TRUE(common::uShowChoiceQuestion(kFile, labels, {120, 480}).ok());
     put("q2\r\na2\r\nb2\r\n");
-    const QString failure = common::uShowChoiceQuestion(kFile, labels, {120, 480});
-    EXPECT_EQ(failure, QStringLiteral("题目文件“") + plat::displayPath(kFile) + QStringLiteral("”不完整：应有5行，只有3行"));
+    const plat::Result<> shown = common::uShowChoiceQuestion(kFile, labels, {120, 480});
+    EXPECT_EQ(shown.error(), QStringLiteral("题目文件“") + plat::displayPath(kFile) + QStringLiteral("”不完整：应有5行，只有3行"));
     EXPECT_EQ(text(0), QStringLiteral("q2"));
     EXPECT_EQ(text(2), QStringLiteral("b2"));
     EXPECT_EQ(text(3), QString());
@@ -172,14 +172,14 @@ TEST_F(ChoiceDisplay, AShortFileLeavesNoTextOfTheQuestionBefore)
     EXPECT_EQ(top(0), stemBottom() + 120);
 
     QFile::remove(drive_ + QStringLiteral("/7.txt"));
-    EXPECT_FALSE(common::uShowChoiceQuestion(kFile, labels, {120, 480}).isEmpty());
+    EXPECT_FALSE(common::uShowChoiceQuestion(kFile, labels, {120, 480}).ok());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(text(i), QString()) << i;
 }
 
 TEST_F(ChoiceDisplay, OtherWindowsGiveTheirOwnGapStepAndWidth)
 {
     put("q\r\na\r\nb\r\nc\r\nd\r\n");
-    common::uShowChoiceQuestion(kFile, labels, {100, 400, 9240});
+    ASSERT_TRUE(common::uShowChoiceQuestion(kFile, labels, {100, 400, 9240}).ok());
     EXPECT_EQ(top(0), snapped(stemBottom() + 100));
     EXPECT_EQ(top(3), snapped(stemBottom() + 100 + 3 * 400));
     for (QWidget* o : labels.options) EXPECT_EQ(forms::widthTw(o), 9240);
@@ -188,10 +188,10 @@ TEST_F(ChoiceDisplay, OtherWindowsGiveTheirOwnGapStepAndWidth)
 TEST_F(ChoiceDisplay, FillingAloneMovesNothing)
 {
     put("q\r\na\r\nb\r\nc\r\nd\r\n");
-    common::uShowChoiceQuestion(kFile, labels, {120, 480});
+    ASSERT_TRUE(common::uShowChoiceQuestion(kFile, labels, {120, 480}).ok());
     const int topA = top(0);
     put(gbk(QString(300, QChar(0x5b57)) + QStringLiteral("\r\na\r\nb\r\nc\r\nd\r\n")));
-    EXPECT_EQ(common::fillChoiceLabels(kFile, labels), QString());
+    EXPECT_TRUE(common::fillChoiceLabels(kFile, labels).ok());
     EXPECT_EQ(top(0), topA);
     EXPECT_EQ(text(4), QStringLiteral("d"));
 }

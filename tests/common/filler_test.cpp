@@ -70,8 +70,9 @@ TEST_P(FirstField, FollowsTheListRules)
     const FieldCase& c = GetParam();
     put(QStringLiteral("f.txt"), gbk(QString::fromUtf8(c.text)));
     const auto f = common::readFirstField(QStringLiteral("D:\\f.txt"));
-    ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(*f, QString::fromUtf8(c.field));
+    ASSERT_TRUE(f.ok()) << f.error().toStdString();
+    ASSERT_TRUE(f->has_value());
+    EXPECT_EQ(**f, QString::fromUtf8(c.field));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,9 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FillerTest, EmptyOrMissingFileGivesNoField)
 {
+    // An empty file is there but holds no text: a failure that names it; a
+    // missing one is no field, for the label to keep its caption.
     put(QStringLiteral("f.txt"), "");
-    EXPECT_FALSE(common::readFirstField(QStringLiteral("D:\\f.txt")).has_value());
-    EXPECT_FALSE(common::readFirstField(QStringLiteral("D:\\none.txt")).has_value());
+    const auto empty = common::readFirstField(QStringLiteral("D:\\f.txt"));
+    EXPECT_FALSE(empty.ok());
+    EXPECT_TRUE(empty.error().contains(QStringLiteral("f.txt"))) << empty.error().toStdString();
+    const auto missing = common::readFirstField(QStringLiteral("D:\\none.txt"));
+    ASSERT_TRUE(missing.ok()) << missing.error().toStdString();
+    EXPECT_FALSE(missing->has_value());
 }
 
 }  // namespace

@@ -237,10 +237,10 @@ TEST_F(GuardsTest, GuardListStopsAtTheFirstFailureAfterTheEarlierEntriesHadTheir
         common::GuardEntry::probe(QStringLiteral("D:\\KSPPT"), QStringLiteral("D:\\KSPPT0000"), false,
                                   common::filesOpenMessage(QStringLiteral("KSPPT"))),
     };
-    QString refusal;
-    EXPECT_FALSE(common::uCheckFoldersFree(list, nullptr, &refusal));
+    const plat::Result<> free = common::uCheckFoldersFree(list);
+    EXPECT_FALSE(free);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(refusal, boxes.shown[0]);
+    EXPECT_EQ(free.error(), boxes.shown[0]);
     EXPECT_TRUE(exists(QStringLiteral("KSDOC0000")));  // first entry passed and took effect
     EXPECT_TRUE(exists(QStringLiteral("KSXLS/表.xlsx")));
     EXPECT_TRUE(exists(QStringLiteral("KSPPT")));  // third never probed
@@ -452,7 +452,7 @@ TEST_F(ExplorerCheck, AWindowOnAFolderInsideTheGuardedOneCountsOnlyWhenTheProgra
             << c.title;
         testing_support::ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
-        EXPECT_EQ(common::uCheckFoldersFree({common::GuardEntry::explorer(QStringLiteral("KSDOC"), common::explorerOpenMessage(QStringLiteral("KSDOC")))}), !c.ksdocRefused) << c.title;
+        EXPECT_EQ(common::uCheckFoldersFree({common::GuardEntry::explorer(QStringLiteral("KSDOC"), common::explorerOpenMessage(QStringLiteral("KSDOC")))}).ok(), !c.ksdocRefused) << c.title;
         EXPECT_EQ(boxes.shown.size(), c.ksdocRefused ? 1 : 0) << c.title;
         // The exit clean-up asks by the bare name of a folder of drive D:.
         EXPECT_EQ(common::uIsFolderOpenInExplorer(QStringLiteral("KSDOC")), c.ksdocRefused) << c.title;

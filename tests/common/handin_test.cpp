@@ -114,9 +114,9 @@ protected:
         h.targetFolder = targetFolder;
         h.submissionName = QStringLiteral("word_1_2026001张三.vorqv");
         h.progress = [this](int p) { progress_ << p; };
-        h.record = [this](QString*) {
+        h.record = [this]() -> plat::Result<> {
             ++recorded_;
-            return true;
+            return plat::Ok;
         };
         h.timeoutMs = 60000;
         h.replaces = replaces_;
@@ -338,10 +338,7 @@ TEST_P(HandInTakeBackTest, ARecordThatFailsLeavesThePackedArchiveAndTheChosenFol
     h.packedArchive = packedPath();
     h.targetFolder = target_;
     h.submissionName = QStringLiteral("word_1_2026001张三.vorqv");
-    h.record = [](QString* why) {
-        *why = QStringLiteral("record refused");
-        return false;
-    };
+    h.record = []() -> plat::Result<> { return plat::failure(QStringLiteral("record refused")); };
     h.timeoutMs = 60000;
     const auto r = common::handInFolder(h);
 
@@ -388,7 +385,7 @@ TEST_F(HandInTest, AnEarlierSubmissionLeftSetAsideComesBackUnderItsName)
     h.packedArchive = packedPath();
     h.targetFolder = target_;
     h.submissionName = QFileInfo(name).fileName();
-    h.record = [](QString*) { return false; };
+    h.record = []() -> plat::Result<> { return plat::failure(QString()); };
     h.timeoutMs = 60000;
     EXPECT_FALSE(common::handInFolder(h).ok);
     EXPECT_EQ(filesIn(target_), (QMap<QString, QByteArray>{{QFileInfo(name).fileName(), "earlier submission"}}));
@@ -428,9 +425,9 @@ TEST_F(HandInTest, ASubmissionNameTheFolderRefusesIsToldInChinese)
     h.packedArchive = packedPath();
     h.targetFolder = target_;
     h.submissionName = QString(100, QChar(0x5f20)) + QStringLiteral("_2026001张三.vorqv");  // more than 255 bytes
-    h.record = [this](QString*) {
+    h.record = [this]() -> plat::Result<> {
         ++recorded_;
-        return true;
+        return plat::Ok;
     };
     h.timeoutMs = 60000;
     const auto r = common::handInFolder(h);
@@ -710,9 +707,9 @@ TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
     h.packedArchive = packedPath();
     h.targetFolder = target;
     h.submissionName = QStringLiteral("word_1_2026001张三.vorqv");
-    h.record = [this](QString*) {
+    h.record = [this]() -> plat::Result<> {
         ++recorded_;
-        return true;
+        return plat::Ok;
     };
     h.timeoutMs = fault == "archiver hangs" ? 500 : 60000;
     const auto r = common::handInFolder(h);

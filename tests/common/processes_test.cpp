@@ -198,10 +198,10 @@ TEST_F(UnreadableProcessList, AGuardListRefusesNamingTheUnreadableListAsTheCause
         SCOPED_TRACE(int(mode));
         testing_support::ScriptedMessageBoxes boxes;
         boxes.expectOk(common::probeFailedMessage(folder, common::msg::kOpenFilesUnknown));
-        QString refusal;
-        EXPECT_FALSE(common::uCheckFoldersFree(guards, nullptr, &refusal, mode));
+        const plat::Result<> free = common::uCheckFoldersFree(guards, nullptr, mode);
+        EXPECT_FALSE(free);
         EXPECT_EQ(boxes.shown.size(), 1);
-        EXPECT_EQ(refusal, common::probeFailedMessage(folder, common::msg::kOpenFilesUnknown));
+        EXPECT_EQ(free.error(), common::probeFailedMessage(folder, common::msg::kOpenFilesUnknown));
         EXPECT_TRUE(QFileInfo(folder).isDir());
         EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/probe")));
     }

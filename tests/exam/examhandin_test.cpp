@@ -115,6 +115,31 @@ TEST_F(ExamHandIn, AVerifiedHandInRecordsClosesCleansUpAndRefusesASecondExam)
     EXPECT_FALSE(w->startAllowed());
 }
 
+TEST_F(ExamHandIn, UploadsGoAlongWhenThePapersNetworkTextCannotBeRead)
+{
+    exam::ExamWindow* w = answered();
+    write(d(QStringLiteral("PracticalTraining/上传的作答.txt")), "uploaded");
+    // The text that says the paper is an FTP one is there but is no file:
+    // what the student uploaded must not be left out of the hand-in.
+    const QString text = ex(QStringLiteral("试卷/network/题目内容/network.txt"));
+    ASSERT_TRUE(QFile::remove(text));
+    ASSERT_TRUE(QDir().mkpath(text));
+    chooseTarget(w);
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(common::msg::kHandInPacked);
+        click(w, QStringLiteral("操作题提交"));
+        processEvents();
+    }
+    ASSERT_TRUE(exists(submission()));
+    const auto entries = plat::listArchive(submission());
+    ASSERT_TRUE(entries);
+    QMap<QString, qint64> sizes;
+    for (const auto& e : *entries) sizes.insert(e.name, e.size);
+    EXPECT_EQ(sizes.value(kKey + QStringLiteral("/PracticalTraining/上传的作答.txt"), -1), 8);
+}
+
 // While the archiver packs, the bar moves (no range), as the task window's
 // does; afterwards it shows the share of the submission file written.
 TEST_F(ExamHandIn, TheBarMovesWhileTheArchiverPacks)

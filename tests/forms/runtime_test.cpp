@@ -225,10 +225,10 @@ TEST_F(RuntimeTest, TheProgramEndsOnceNoWindowIsLoaded)
 {
     forms::show(kA);
     forms::load(kB);
-    forms::unload(kA);
+    EXPECT_TRUE(forms::unload(kA));
     processEvents();
     EXPECT_FALSE(ended_);  // 乙 is loaded, though never shown
-    forms::unload(kB);
+    EXPECT_TRUE(forms::unload(kB));
     processEvents();
     EXPECT_TRUE(ended_);
 }
@@ -236,7 +236,7 @@ TEST_F(RuntimeTest, TheProgramEndsOnceNoWindowIsLoaded)
 TEST_F(RuntimeTest, AHandlerThatUnloadsItsWindowAndShowsAnotherDoesNotEndTheProgram)
 {
     journal().onGo = [](forms::Form* self) {
-        forms::unload(self);
+        EXPECT_TRUE(forms::unload(self));
         forms::show(kB);
     };
     forms::Form* a = forms::show(kA);
@@ -249,7 +249,7 @@ TEST_F(RuntimeTest, AHandlerThatUnloadsItsWindowAndShowsAnotherDoesNotEndTheProg
 
 TEST_F(RuntimeTest, ALoadThatUnloadsItsOwnWindowLeavesItUnloaded)
 {
-    journal().onLoad = [](forms::Form* self) { forms::unload(self); };
+    journal().onLoad = [](forms::Form* self) { EXPECT_TRUE(forms::unload(self)); };
     EXPECT_EQ(forms::show(kA), nullptr);
     processEvents();
     EXPECT_FALSE(forms::isLoaded(kA));

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/ipv4.h"
 #include "common/processes.h"
+#include "common/questiontext.h"
 #include "common/workspace.h"
 #include "forms/runtime.h"
 #include "forms/twips.h"
@@ -363,7 +364,7 @@ TEST_F(ExerciseWindowTest, OnePictureOrNoneLeavesTheStepButtonsDisabled)
     EXPECT_TRUE(button(w, "上一张")->isVisible());
     EXPECT_FALSE(button(w, "上一张")->isEnabled());
     EXPECT_FALSE(button(w, "下一张")->isEnabled());
-    forms::unload(w);
+    EXPECT_TRUE(forms::unload(w));
     processEvents();
 
     // A picture folder without pictures: the empty box at its design size.
@@ -601,6 +602,34 @@ TEST_F(ExerciseRestoreTest, RunningMailClientRefusesWithoutAQuestion)
     boxes.expectOk(common::msg::kCloseMailClientFirst);
     button(w, "恢复本题")->click();
     EXPECT_EQ(document(), QByteArray("edited"));
+}
+
+TEST_F(ExerciseRestoreTest, ANetworkQuestionTextThatCannotBeReadRefusesBeforeDeletingAnything)
+{
+    // The text names the servers to rebuild; without it a restore would say
+    // "restored" and leave the mail server as the student left it.
+    const common::Exercise e{QStringLiteral("network"), QStringLiteral("测试邮件"), QStringLiteral("net")};
+    for (const bool folderInPlace : {false, true}) {
+        ExerciseWindow* w = openExercise(e.kind, e.point, e.ext, QStringLiteral("打开邮件管理器。"));
+        ASSERT_TRUE(w);
+        QFile extra(drive_ + QStringLiteral("/实训素材/mine.txt"));
+        ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+        extra.close();
+        const QString text = hostPath(bank(e.kind) + QStringLiteral("题目内容/network测试邮件.txt"));
+        ASSERT_TRUE(QFile::remove(text));
+        if (folderInPlace) ASSERT_TRUE(QDir().mkpath(text));
+        running = {QStringLiteral("CMailServer.exe")};
+        starts.clear();
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::questionTextUnreadableMessage(e.questionText()));
+        button(w, "恢复本题")->click();
+        EXPECT_TRUE(onD(QStringLiteral("实训素材/mine.txt"))) << folderInPlace;
+        EXPECT_TRUE(starts.isEmpty()) << folderInPlace;
+        EXPECT_TRUE(button(w, "恢复本题")->isEnabled());
+        forms::resetForTests();
+        processEvents();
+        if (folderInPlace) QDir(text).removeRecursively();
+    }
 }
 
 TEST_F(ExerciseRestoreTest, MailExerciseStopsTheServerAndAwaitsItBeforeTheMailboxes)

@@ -125,7 +125,7 @@ TEST_F(MindMapTest, ASecondPointClickedWhileTheExerciseLoadsDoesNothing)
     EXPECT_FALSE(menu->isBusy());
 
     // Once the first click is over, the menu answers again.
-    forms::unload(kExercise);
+    EXPECT_TRUE(forms::unload(kExercise));
     button(menu, "下载")->click();
     EXPECT_EQ(bytes(QStringLiteral("素材/bk/题库/知识点与课本实训.txt")), gbk(QStringLiteral("network\r\n下载\r\nnet\r\n")));
 }
@@ -409,7 +409,7 @@ TEST_P(TwoPoints, TheSecondRequestReplacesTheFirstWhole)
     ASSERT_NE(menu, nullptr);
     if (c.firstExpander) button(menu, c.firstExpander)->click();
     button(menu, c.first)->click();
-    forms::unload(kExercise);  // back from the first exercise
+    EXPECT_TRUE(forms::unload(kExercise));  // back from the first exercise
     forms::show(u(c.menu->window.name));
     ASSERT_TRUE(menu->isVisible());
     if (c.secondExpander) button(menu, c.secondExpander)->click();
@@ -482,7 +482,7 @@ TEST_F(MindMapTest, ReturningFromAnExerciseShowsTheMenuAsLeftWithoutLoadingAgain
     button(menu, "w文本w")->click();
     button(menu, "样式")->click();
     writeBytes(QStringLiteral("素材/bk/studentnumber.txt"), gbk(QStringLiteral("9999李四\r\n")));
-    forms::unload(kExercise);
+    EXPECT_TRUE(forms::unload(kExercise));
     forms::show(u("word知识点窗格"));
     EXPECT_EQ(forms::loaded(u("word知识点窗格")), menu);
     EXPECT_TRUE(menu->isVisible());
@@ -539,7 +539,7 @@ TEST_F(MindMapTest, ClosedMenuOpensAgainInItsStartState)
     MindMapMenu* menu = open(knowledge::kNetworkMenu);
     ASSERT_NE(menu, nullptr);
     button(menu, "imaili")->click();
-    forms::unload(menu);
+    EXPECT_TRUE(forms::unload(menu));
     processEvents();
     menu = open(knowledge::kNetworkMenu);
     ASSERT_NE(menu, nullptr);
@@ -572,7 +572,7 @@ TEST_P(NetworkStops, StartsTheKillToolOfEachRunningServerHiddenBeforeReturning)
     });
     MindMapMenu* menu = open(knowledge::kNetworkMenu);
     ASSERT_NE(menu, nullptr);
-    forms::unload(menu);
+    EXPECT_TRUE(forms::unload(menu));
     processEvents();
     EXPECT_EQ(started, c.toolsStarted);
     EXPECT_EQ(ended_, c.launchFile != "more");
@@ -596,7 +596,7 @@ TEST_F(MindMapTest, OtherMenusStopNoServers)
     });
     MindMapMenu* menu = open(knowledge::kWordMenu);
     ASSERT_NE(menu, nullptr);
-    forms::unload(menu);
+    EXPECT_TRUE(forms::unload(menu));
     EXPECT_EQ(starts, 0);
 }
 

@@ -252,7 +252,7 @@ TEST_F(ChangeUserTest, AnotherWindowUnloadingTheHiddenMainWindowMeetsTheExitQues
 
     boxes.expectYesNo(kExit1, true);
     boxes.expectYesNo(kExit2, true);
-    forms::unload(common::kMainWindowName);
+    EXPECT_TRUE(forms::unload(common::kMainWindowName));
     processEvents();
     EXPECT_TRUE(ended_);
     EXPECT_TRUE(cleaned());

@@ -193,7 +193,7 @@ TEST_F(OpenersTest, TheTargetsLoadSeesTheMarkerOfTheLastRowOpenedItsUnloadTheOpe
     EXPECT_EQ(w->state.markerAtLoad, QStringLiteral("拓展训练"));
     EXPECT_EQ(w->caption(), QStringLiteral("知识点随机练习")) << "the design caption stays";
     EXPECT_EQ(bytes(kMarker), gbk(QStringLiteral("强化训练\r\n")));
-    forms::unload(w);
+    EXPECT_TRUE(forms::unload(w));
     processEvents();
     EXPECT_TRUE(main_->isVisible()) << "its Unload found 强化训练 and returned to the main window";
     EXPECT_FALSE(ended_);
@@ -213,7 +213,7 @@ TEST_F(OpenersTest, RowStaysOpenWhenTheMainWindowComesBack)
     click("Command14");
     boxes.expectYesNo(common::msg::kAskExit, true);
     boxes.expectYesNo(practice::msg::kAskExitClearsWork, true);
-    forms::unload(QStringLiteral("高级应用练习窗格"));
+    EXPECT_TRUE(forms::unload(QStringLiteral("高级应用练习窗格")));
     processEvents();
     ASSERT_TRUE(main_->isVisible());
     EXPECT_TRUE(main_->ctl(QStringLiteral("拓展word序号区"))->isVisible());

@@ -41,7 +41,7 @@ TEST_F(PathTexts, BuildersNameTheFolderTheFileManagerShows)
         {"question text missing",
          [](const QString& p) {
              QPlainTextEdit box;
-             common::showQuestionTextOrNotice(&box, p);
+             plat::ignoreFailure(common::showQuestionTextOrNotice(&box, p), "the box is what is checked");
              return box.toPlainText();
          }},
         {"mock folders kept", [](const QString& p) { return mocktest::foldersKeptMessage({p}); }},

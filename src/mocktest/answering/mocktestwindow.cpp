@@ -330,13 +330,13 @@ void MockTestWindow::uShowMockChoiceQuestion(int n)
     ctl("选择题内容区")->show();
     const QString nn = slotName(n);
     // A broken question is named as its bank file, which the teacher mends.
-    const QString failure = common::fillChoiceLabels(
+    const plat::Result<> shown = common::fillChoiceLabels(
         mockTree() + QStringLiteral("\\选择题\\") + nn + QStringLiteral(".txt"),
         {ctl("选择题题干"), {ctl("选项A"), ctl("选项B"), ctl("选项C"), ctl("选项D")}},
         state.drawn[n].isEmpty() ? QString()
                                  : mockBank(state.测试级别) + QStringLiteral("\\选择题\\") + state.drawn[n] + QStringLiteral(".txt"));
     ctl<QLineEdit>(QStringLiteral("题号"))->setText(QStringLiteral("【") + forms::caption(ctl(xName(n))) + QStringLiteral("】"));
-    if (!failure.isEmpty()) msgOk(failure, this);
+    if (!shown) msgOk(shown.error(), this);
 }
 
 // ---- slots -----------------------------------------------------------------
@@ -386,7 +386,7 @@ void MockTestWindow::uPrepareSlotQuestion(int slot)
     if (problem.isEmpty() && lk && entry && kind == QStringLiteral("network") && slot <= lk->count) {
         const auto text = common::readQuestionText(shownQuestionText(kind, nn));
         const plat::Result<> server =
-            setupMockServer(text.value_or(QString()), state.测试级别, state.drawn[lk->labelOfSlot(slot)],
+            setupMockServer(text.valueOr(QString()), state.测试级别, state.drawn[lk->labelOfSlot(slot)],
                             state.nIP == QStringLiteral("nIP") ? QString() : state.nIP, this);
         if (!server) problem = server.error();
     }
@@ -439,7 +439,11 @@ void MockTestWindow::openExamineeFolder()
     common::uOpenFolder(level->perSlotFolders ? folder + QStringLiteral("\\") + state.序号 : folder);
 }
 
-void MockTestWindow::restoreQuestion() { restoreMockQuestion(state, this); }
+void MockTestWindow::restoreQuestion()
+{
+    const MockRestore r = restoreMockQuestion(state, this);
+    plat::ignoreFailure(r == MockRestore::Restored || r == MockRestore::Declined, "the restore told the student how it ended");
+}
 
 // ---- close -----------------------------------------------------------------
 

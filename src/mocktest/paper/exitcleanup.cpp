@@ -33,7 +33,7 @@ common::GuardList exitGuards()
 
 bool exitGuardsPass(QWidget* owner)
 {
-    return common::uCheckFoldersFree(exitGuards(), owner, nullptr, common::UncheckedProbe::GoOn);
+    return common::uCheckFoldersFree(exitGuards(), owner, common::UncheckedProbe::GoOn).ok();
 }
 
 QStringList cleanMockWorkspace(const QString& level, forms::Form* owner)

@@ -23,14 +23,14 @@ common::GuardList exitGuards();
 // cannot be moved for another reason than an open file, is named and the
 // close goes on (its delete keeps what does not go, and says so). False
 // only for a file-manager window or a file held open (message shown).
-bool exitGuardsPass(QWidget* owner);
+[[nodiscard]] bool exitGuardsPass(QWidget* owner);
 
 // Stops the level's web and FTP practice servers and waits for their kill
 // tools (with a time-out); then deletes the five mock exam folders,
 // "D:\PracticalTraining" and the IP temp file. A folder that holds a
 // read-only file is kept whole; the folders that could not be removed are
 // returned (platform paths).
-QStringList cleanMockWorkspace(const QString& level, forms::Form* owner);
+[[nodiscard]] QStringList cleanMockWorkspace(const QString& level, forms::Form* owner);
 
 // What the student is told about folders that stayed.
 QString foldersKeptMessage(const QStringList& folders);

@@ -14,6 +14,6 @@ enum class MockRestore { Refused, Declined, SourceMissing, Failed, Restored };
 // every source, then rebuilds the slot's material (at 普通 the whole exam
 // folder) and the document and says "题目已恢复". A failure is reported,
 // never shown as success.
-MockRestore restoreMockQuestion(const MockState& state, QWidget* owner);
+[[nodiscard]] MockRestore restoreMockQuestion(const MockState& state, QWidget* owner);
 
 }  // namespace mocktest
