@@ -103,10 +103,10 @@ struct [[nodiscard]] HandInResult {
 // modification time (to the two seconds archives made on Windows keep),
 // plus the entries of `kept` (an earlier archive's, as listed then) that the
 // folder does not replace, each as it was there (bytes, kind, read-only
-// state, time), and nothing else. The archive is read whole. On false, `why`
-// says what differs.
-bool archiveHoldsFolder(const QString& archive, const QString& folder, QString* why,
-                        const QList<plat::ArchiveEntry>& kept = {});
+// state, time), and nothing else. The archive is read whole. A failure says
+// what differs.
+[[nodiscard]] plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
+                                                const QList<plat::ArchiveEntry>& kept = {});
 
 // The name a hand-in packs under before the result is verified, beside the
 // packed archive (platform path in, host path out). Such a file never counts

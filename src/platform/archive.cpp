@@ -318,6 +318,10 @@ quint8 dosAttributesFor(quint32 mode)
     return dos;
 }
 
+// Why a file of the archive could not be opened, read or written, in the
+// student's words (the system's error number is what QFile leaves behind).
+QString fileReason() { return fs::reasonForError(errno != 0 ? errno : EIO); }
+
 // libarchive writes the Unix mode of every entry into the high half of its
 // external attributes and leaves the DOS byte 0: sets the byte from the
 // mode, as archivers on Windows and Info-ZIP carry it.
@@ -325,7 +329,7 @@ bool setDosAttributes(const QString& host, QString* why)
 {
     QFile f(host);
     if (!f.open(QIODevice::ReadWrite)) {
-        *why = f.errorString();
+        *why = fileReason();
         return false;
     }
     const auto records = zipDirectory(f, why);
@@ -335,13 +339,13 @@ bool setDosAttributes(const QString& host, QString* why)
         if ((z.madeBy >> 8) != kZipHostUnix || mode == 0) continue;
         const char dos = char(dosAttributesFor(mode));
         if (!f.seek(qint64(z.at + 38)) || f.write(&dos, 1) != 1) {
-            *why = f.errorString();
+            *why = fileReason();
             return false;
         }
     }
     f.close();
     if (f.error() != QFileDevice::NoError) {
-        *why = f.errorString();
+        *why = fileReason();
         return false;
     }
     return true;
@@ -375,7 +379,7 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
     if (isZipFile(host)) {
         QFile f(host);
         QString why;
-        if (!f.open(QIODevice::ReadOnly)) return failWith(f.errorString());
+        if (!f.open(QIODevice::ReadOnly)) return failWith(fileReason());
         records = zipDirectory(f, &why);
         if (!records) return failWith(why);
     }
