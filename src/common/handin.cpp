@@ -212,7 +212,6 @@ void removeInterruptedPacking(const QString& packedArchive)
 plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
                                   const QList<plat::ArchiveEntry>& kept)
 {
-    const auto say = [](const QString& text) -> plat::Result<> { return plat::failure(text); };
     const QString root = plat::toHost(folder);
     const QString rootName = QFileInfo(root).fileName();
     // The folder itself and everything in it, folders (empty ones too) with
@@ -230,7 +229,7 @@ plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
                                     rootInfo.lastModified().toSecsSinceEpoch()});
     for (const plat::FolderItem& item : plat::itemsBelow(root)) {
         const QString name = packedName(item.relative);
-        if (name.isEmpty()) return say(msg::archiveNameUnreadable(QString::fromUtf8(item.relative)));
+        if (name.isEmpty()) return plat::failure(msg::archiveNameUnreadable(QString::fromUtf8(item.relative)));
         sources.insert(rootName + '/' + name + (item.folder ? QStringLiteral("/") : QString()),
                        {hostRoot + '/' + item.relative, item.folder, item.readOnly, item.mtime});
     }
@@ -250,7 +249,7 @@ plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
         const auto s = sources.constFind(packedAs(name));
         return s == sources.constEnd() || s->folder ? QByteArray() : s->path;
     });
-    if (!entries) return say(msg::archiveNotReadWhole(entries.error()));
+    if (!entries) return plat::failure(msg::archiveNotReadWhole(entries.error()));
 
     // What an earlier hand-in packed and this one keeps, as verified then.
     QHash<QString, plat::ArchiveEntry> earlier;
@@ -265,39 +264,39 @@ plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
     QSet<QString> seen;
     for (const plat::ArchiveEntry& e : *entries) {
         const QString key = keyOf(e);
-        if (seen.contains(key)) return say(msg::archiveHasTwice(key));
+        if (seen.contains(key)) return plat::failure(msg::archiveHasTwice(key));
         seen.insert(key);
-        if (e.attributesDisagree) return say(msg::archiveReadOnlyContradicts(key));
+        if (e.attributesDisagree) return plat::failure(msg::archiveReadOnlyContradicts(key));
         const auto s = sources.constFind(key);
         if (s == sources.constEnd()) {
             if (const auto k = earlier.constFind(key); k != earlier.constEnd()) {
                 if (k->folder != e.folder || k->size != e.size || k->crc != e.crc || k->readOnly != e.readOnly ||
                     k->mtime != e.mtime)
-                    return say(msg::archiveEarlierDiffers(key));
+                    return plat::failure(msg::archiveEarlierDiffers(key));
                 continue;
             }
             if (e.folder && above.contains(key)) continue;
-            return say(msg::archiveHasStray(key));
+            return plat::failure(msg::archiveHasStray(key));
         }
-        if (s->folder != e.folder) return say(msg::archiveKindDiffers(key));
-        if (s->readOnly != e.readOnly) return say(msg::archiveReadOnlyDiffers(key, s->readOnly));
+        if (s->folder != e.folder) return plat::failure(msg::archiveKindDiffers(key));
+        if (s->readOnly != e.readOnly) return plat::failure(msg::archiveReadOnlyDiffers(key, s->readOnly));
         // Archives made on Windows keep times in steps of two seconds.
-        if (!e.mtime || qAbs(*e.mtime - s->mtime) > 2) return say(msg::archiveTimeDiffers(key));
+        if (!e.mtime || qAbs(*e.mtime - s->mtime) > 2) return plat::failure(msg::archiveTimeDiffers(key));
         if (e.folder) continue;
         switch (e.content) {
         case plat::ArchiveEntry::Content::Same:
             break;
         case plat::ArchiveEntry::Content::SourceUnreadable:
-            return say(msg::archiveSourceUnreadable(key));
+            return plat::failure(msg::archiveSourceUnreadable(key));
         case plat::ArchiveEntry::Content::Differs:
         case plat::ArchiveEntry::Content::NotCompared:
-            return say(msg::archiveContentDiffers(key, e.size, QFileInfo(QFile::decodeName(s->path)).size()));
+            return plat::failure(msg::archiveContentDiffers(key, e.size, QFileInfo(QFile::decodeName(s->path)).size()));
         }
     }
     for (auto s = sources.constBegin(); s != sources.constEnd(); ++s)
-        if (!seen.contains(s.key())) return say(msg::archiveLacks(s.key()));
+        if (!seen.contains(s.key())) return plat::failure(msg::archiveLacks(s.key()));
     for (auto k = earlier.constBegin(); k != earlier.constEnd(); ++k)
-        if (!seen.contains(k.key())) return say(msg::archiveLacksEarlier(k.key()));
+        if (!seen.contains(k.key())) return plat::failure(msg::archiveLacksEarlier(k.key()));
     return plat::Ok;
 }
 
@@ -415,10 +414,10 @@ HandInResult copySubmission(const QString& hostSource, const QString& target, co
 {
     const QString part = target + QStringLiteral(".part");
     if (const plat::Result<> copied = plat::copyFileVerified(hostSource, part, progress); !copied)
-        return failed(QStringLiteral("提交文件写入失败：") + target + QStringLiteral("（") + copied.error() + QStringLiteral("）"));
+        return failed(msg::submissionNotWritten(target, copied.error()));
     if (const plat::Result<> named = plat::renameOver(part, target); !named) {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
-        return failed(QStringLiteral("提交文件无法命名：") + target + QStringLiteral("（") + named.error() + QStringLiteral("）"));
+        return failed(msg::submissionNotNamed(target, named.error()));
     }
     HandInResult ok;
     ok.ok = true;
@@ -435,8 +434,7 @@ HandInResult uPackFolder(const QString& packedArchive, const QString& folder, fo
     // Verified: the new archive takes the packed archive's place.
     if (const plat::Result<> saved = plat::renameOver(p.fresh, plat::toHost(packedArchive)); !saved) {
         removeInterruptedPacking(packedArchive);
-        return failed(QStringLiteral("无法保存压缩包：") + plat::toHost(packedArchive) + QStringLiteral("（") + saved.error() +
-                      QStringLiteral("）"));
+        return failed(msg::packedArchiveNotSaved(plat::toHost(packedArchive), saved.error()));
     }
     return p.result;
 }
@@ -501,8 +499,7 @@ HandInResult handInFolder(const HandIn& h)
     const QString part = submission + QStringLiteral(".part");
     if (const plat::Result<> copied = plat::copyFileVerified(p.fresh, part, h.progress); !copied) {
         removeInterruptedPacking(h.packedArchive);
-        return failed(QStringLiteral("提交文件写入失败：") + submission + QStringLiteral("（") + copied.error() +
-                      QStringLiteral("）"));
+        return failed(msg::submissionNotWritten(submission, copied.error()));
     }
     const auto dropPart = [&] {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
@@ -529,8 +526,7 @@ HandInResult handInFolder(const HandIn& h)
     if (const plat::Result<> named = plat::renameOver(part, submission); !named) {
         putBackSubmission();
         dropPart();
-        return failed(QStringLiteral("提交文件无法命名：") + submission + QStringLiteral("（") + named.error() +
-                      QStringLiteral("）"));
+        return failed(msg::submissionNotNamed(submission, named.error()));
     }
 
     // The submission is verified: only now is anything recorded. An earlier
@@ -562,7 +558,7 @@ HandInResult handInFolder(const HandIn& h)
             return takeBack(msg::earlierPackedNotKept(packed, kept.error()));
     }
     if (const plat::Result<> saved = plat::renameOver(p.fresh, packed); !saved)
-        return takeBack(QStringLiteral("无法保存压缩包：") + packed + QStringLiteral("（") + saved.error() + QStringLiteral("）"));
+        return takeBack(msg::packedArchiveNotSaved(packed, saved.error()));
     packedReplaced = true;
     if (h.record)
         if (const plat::Result<> recorded = h.record(); !recorded) return takeBack(recorded.error());

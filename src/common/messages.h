@@ -115,6 +115,18 @@ inline QString earlierSubmissionInTheWay(const QString& path)
            QStringLiteral("\n请把它移到别处后再提交，或选择其他保存路径。");
 }
 // A hand-in that cannot keep what stood before it until it is recorded.
+inline QString submissionNotWritten(const QString& path, const QString& why)
+{
+    return QStringLiteral("提交文件写入失败：") + path + QStringLiteral("（") + why + QStringLiteral("）");
+}
+inline QString submissionNotNamed(const QString& path, const QString& why)
+{
+    return QStringLiteral("提交文件无法命名：") + path + QStringLiteral("（") + why + QStringLiteral("）");
+}
+inline QString packedArchiveNotSaved(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法保存压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）");
+}
 inline QString earlierSubmissionNotSetAside(const QString& path, const QString& why)
 {
     return QStringLiteral("原有的提交文件无法暂时改名：") + path + QStringLiteral("（") + why + QStringLiteral("）");

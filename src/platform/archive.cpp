@@ -206,10 +206,9 @@ QByteArray zipReadAt(QFile& f, quint64 at, quint64 n)
     return quint64(b.size()) == n ? b : QByteArray();
 }
 
-bool isZipFile(const QString& host)
+// Whether an open file begins as a ZIP archive does.
+bool beginsAsZip(QFile& f)
 {
-    QFile f(host);
-    if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(4);
     return head == QByteArrayLiteral("PK\x03\x04") || head == QByteArrayLiteral("PK\x05\x06");
 }
@@ -375,11 +374,10 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
     if (!QFileInfo(host).isFile()) return failWith(QStringLiteral("压缩包不存在"));
     // A ZIP's central directory as ZIP tools read it (libarchive passes over
     // some of what they refuse).
+    // (A file that cannot be opened is left to the reader below to report.)
     std::optional<QList<ZipRecord>> records;
-    if (isZipFile(host)) {
-        QFile f(host);
+    if (QFile f(host); f.open(QIODevice::ReadOnly) && beginsAsZip(f)) {
         QString why;
-        if (!f.open(QIODevice::ReadOnly)) return failWith(fileReason());
         records = zipDirectory(f, &why);
         if (!records) return failWith(why);
     }
@@ -528,23 +526,6 @@ QList<QByteArray> filesBelow(const QString& hostFolder)
 
 namespace {
 constexpr qint64 kPiece = 1 << 20;
-
-// Reads exactly `want` bytes unless the file ends first: the count read, or
-// -1 with errno set.
-qint64 readFully(int fd, char* into, qint64 want)
-{
-    qint64 got = 0;
-    while (got < want) {
-        const ssize_t n = ::read(fd, into + got, size_t(want - got));
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        got += n;
-    }
-    return got;
-}
 
 using CopyFd = plat::UniqueFd;
 

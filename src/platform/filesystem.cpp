@@ -262,6 +262,16 @@ QByteArray temporaryName()
     return ".~copy-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++);
 }
 
+// Gives an open file or folder the permission bits of `from` (read-only
+// stays read-only; `ownerAlways` are given to its owner all the same) and its
+// times. 0 or an errno. The bits go first: changing them leaves the times.
+int keepAttributesOf(int fd, const struct stat& from, mode_t ownerAlways)
+{
+    const timespec times[2] = {from.st_atim, from.st_mtim};
+    if (::fchmod(fd, (from.st_mode & 0777) | ownerAlways) != 0 || ::futimens(fd, times) != 0) return errno;
+    return 0;
+}
+
 // Copies one file from (srcDir, srcName) to (dstDir, dstName). `targetMayExist`
 // is false when the target folder was just made: no look-up is needed then.
 // Failures are recorded in `out` under the platform paths given.
@@ -307,12 +317,10 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     if (!o.valid()) return out.fail(dstPlat, reasonFor(errno));
     bool readSide = false;
     int err = bytes.copy(in.get(), o.get(), st.st_size, &readSide);
-    if (!err && (keep || (mode & currentUmask())) && ::fchmod(o.get(), mode) != 0) err = errno;
-    if (!err && keep) {
-        // The time the file was last changed, not the time of the copy.
-        const timespec times[2] = {st.st_atim, st.st_mtim};
-        if (::futimens(o.get(), times) != 0) err = errno;
-    }
+    // With KeepAttributes, the time the file was last changed, not the time
+    // of the copy.
+    if (!err && keep) err = keepAttributesOf(o.get(), st, S_IRUSR);
+    else if (!err && (mode & currentUmask()) && ::fchmod(o.get(), mode) != 0) err = errno;
     if (::close(o.release()) != 0 && !err) err = errno;
     if (!err && ::renameat(dstDir, tmp.constData(), dstDir, dstName) != 0) err = errno;
     if (err) {
@@ -336,9 +344,7 @@ void openFolderForCopy(int dstFd, CopyMode mode, Outcome& out, const QString& ds
 // (each file written into it changes its time).
 void keepFolderAttributes(const struct stat& source, int dstFd, Outcome& out, const QString& dstPlat)
 {
-    const timespec times[2] = {source.st_atim, source.st_mtim};
-    if (::fchmod(dstFd, (source.st_mode & 0777) | S_IRUSR | S_IXUSR) != 0 || ::futimens(dstFd, times) != 0)
-        out.fail(dstPlat, reasonFor(errno));
+    if (const int e = keepAttributesOf(dstFd, source, S_IRUSR | S_IXUSR)) out.fail(dstPlat, reasonFor(e));
 }
 
 // Copies everything in one open folder into another, in one pass over the
@@ -1003,6 +1009,16 @@ bool setReadOnly(const QString& path, bool readOnly)
 bool isReadOnly(const QString& path) { return readOnlyHost(host(path)); }
 
 QString reasonForError(int err) { return reasonFor(err); }
+
+Status keepAttributes(const QString& source, const QString& target)
+{
+    struct stat from {};
+    if (::stat(QFile::encodeName(host(source)).constData(), &from) != 0) return errnoStatus(source);
+    Fd fd(::open(QFile::encodeName(host(target)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) return errnoStatus(target);
+    if (const int e = keepAttributesOf(fd.get(), from, S_IRUSR)) return Status(Status::Failed, plain(target), reasonFor(e));
+    return Status::Ok;
+}
 
 QString reasonForNewFile(int err)
 {

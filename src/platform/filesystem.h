@@ -113,6 +113,10 @@ enum class CopyMode {
 // Copies a file; `to` ending in "\" copies it into that folder. Overwrites
 // (with Writable, a read-only target is refused). The mode as for folders.
 [[nodiscard]] Status copyFile(const QString& from, const QString& to, CopyMode mode = CopyMode::Writable);
+// Gives the file `target` the permission bits (its read-only state; readable
+// for its owner all the same) and the times of the file `source`, as a copy
+// with KeepAttributes has them: for a copy made another way (a verified copy).
+[[nodiscard]] Status keepAttributes(const QString& source, const QString& target);
 // Deletes a folder and its contents. Without force, read-only files stay,
 // with the folders that hold them; the rest is deleted and Failed returned.
 [[nodiscard]] Status deleteFolder(const QString& path, bool force = false);

@@ -1,7 +1,9 @@
 #include "platform/textfile.h"
 
+#include "platform/filesystem.h"
 #include "platform/gbktable.h"
 #include "platform/paths.h"
+#include "platform/uniquefd.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <QStringEncoder>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,34 +139,30 @@ RawRead readRegularFile(const QString& platformPath, qint64 maxBytes)
         r.problem = ReadProblem::NotAFile;
         return r;
     }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    const UniqueFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) {
         r.err = errno;
         r.problem = r.err == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable;
         return r;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         r.problem = ReadProblem::NotAFile;
         return r;
     }
     const qint64 want = maxBytes + 1;
     QByteArray bytes(static_cast<qsizetype>(qMin<qint64>(want, qMax<qint64>(st.st_size + 1, 4096))), Qt::Uninitialized);
     qint64 got = 0;
-    while (got < want) {
-        if (got == bytes.size()) bytes.resize(static_cast<qsizetype>(qMin<qint64>(want, bytes.size() * 2)));
-        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-        if (n > 0) got += n;
-        else if (n == 0) break;
-        else if (errno == EINTR) continue;
-        else {
+    for (;;) {
+        const qint64 n = readFully(fd.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
             r.err = errno;
-            ::close(fd);
             r.problem = ReadProblem::Unreadable;
             return r;
         }
+        got += n;
+        if (got < bytes.size() || got == want) break;  // the end, or one byte past the limit
+        bytes.resize(static_cast<qsizetype>(qMin<qint64>(want, bytes.size() * 2)));
     }
-    ::close(fd);
     if (got > maxBytes) {
         r.problem = ReadProblem::TooLarge;
         return r;
@@ -198,18 +195,6 @@ QString sizeText(qint64 bytes)
 {
     return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024))
                                 : QStringLiteral("%1 KB").arg(bytes / 1024);
-}
-
-QString errnoText(int err)
-{
-    switch (err) {
-    case EACCES:
-    case EPERM: return QStringLiteral("没有权限");
-    case EIO: return QStringLiteral("读写错误");
-    case ELOOP: return QStringLiteral("链接指向自身");
-    case ENAMETOOLONG: return QStringLiteral("名称太长");
-    default: return QString::fromLocal8Bit(std::strerror(err));
-    }
 }
 
 }  // namespace
@@ -305,7 +290,7 @@ ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile em
     RawRead raw = readRegularFile(platformPath, limit);
     out.problem = raw.problem;
     if (raw.problem == ReadProblem::TooLarge) out.why = sizeText(limit);
-    else if (raw.err) out.why = errnoText(raw.err);
+    else if (raw.err) out.why = fs::reasonForError(raw.err);
     if (!out.ok()) return out;
     out.bytes = std::move(raw.bytes);
     if (out.bytes.isEmpty()) {

@@ -1,6 +1,8 @@
 #pragma once
-// An open file descriptor owned by one object: closed when the object goes.
-// For the platform layer's own use.
+// An open file descriptor owned by one object: closed when the object goes;
+// and reading one to a count. For the platform layer's own use.
+#include <QtGlobal>
+
 #include <cerrno>
 #include <unistd.h>
 #include <utility>
@@ -37,5 +39,22 @@ public:
 private:
     int fd_;
 };
+
+// Reads exactly `want` bytes unless the file ends first: the count read, or
+// -1 with errno set.
+inline qint64 readFully(int fd, char* into, qint64 want)
+{
+    qint64 got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, into + got, size_t(want - got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        got += n;
+    }
+    return got;
+}
 
 }  // namespace plat

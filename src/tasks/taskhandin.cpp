@@ -10,7 +10,6 @@
 #include "platform/archive.h"
 #include "platform/filesystem.h"
 #include "platform/folderpicker.h"
-#include "platform/keepattributes.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -348,8 +347,8 @@ void TaskWindow::handInSheet()
         if (const plat::Result<> copied = plat::copyFileVerified(path, copy, [this](int p) { setProgress(p); }); !copied)
             return failWith(msg::screenshotNotStaged(path, copied.error()));
         // The screenshot goes in as the student saved it, like the folder.
-        if (const plat::Result<> kept = plat::keepReadOnlyAndTime(path, copy); !kept)
-            return failWith(msg::screenshotNotStaged(path, kept.error()));
+        if (const fs::Status kept = fs::keepAttributes(path, copy); !kept.ok())
+            return failWith(msg::screenshotNotStaged(path, kept.describe()));
     }
 
     common::HandIn h;

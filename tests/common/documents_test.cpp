@@ -136,25 +136,13 @@ TEST_F(OpenOnDesktop, WhatIsNotThereIsNamedAsMissing)
 // after the call has returned, is said all the same; one that succeeds is
 // not. A stand-in opener on the search path fails for documents named
 // "坏…" and opens the others.
-class DesktopOpener : public testing_support::PlatformTest {
+class DesktopOpener : public testing_support::OpenerOnPathTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        bin_ = dir_->path() + QStringLiteral("/bin");
-        const QString opener = bin_ + QStringLiteral("/xdg-open");
-        write(opener, "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\ncase \"$1\" in *坏*) exit 3;; esac\nexit 0\n");
-        QFile::setPermissions(opener, QFile::permissions(opener) | QFileDevice::ExeOwner);
-        oldPath_ = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin_) + ':' + oldPath_);
+        OpenerOnPathTest::SetUp();
+        writeOpener("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\ncase \"$1\" in *坏*) exit 3;; esac\nexit 0\n");
     }
-    void TearDown() override
-    {
-        qputenv("PATH", oldPath_);
-        PlatformTest::TearDown();
-    }
-    QByteArray oldPath_;
-    QString bin_;
 };
 
 TEST_F(DesktopOpener, AnOpenerThatFailsIsSaidOneThatWorksIsNot)

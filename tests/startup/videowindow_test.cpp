@@ -161,30 +161,13 @@ TEST_F(VideoWindowTest, BrowserThatCannotStartIsReported)
 // xdg-open ends with an error): the window says so then, and does not give
 // way to a browser that never comes. A stand-in opener on the search path
 // answers with the exit code the case gives.
-class VideoWindowOpener : public testing_support::PlatformTest {
-protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        bin_ = dir_->path() + QStringLiteral("/bin");
-        oldPath_ = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin_) + ':' + oldPath_);
-    }
-    void TearDown() override
-    {
-        qputenv("PATH", oldPath_);
-        PlatformTest::TearDown();
-    }
-    QString bin_;
-    QByteArray oldPath_;
-};
+class VideoWindowOpener : public testing_support::OpenerOnPathTest {};
 
 TEST_F(VideoWindowOpener, ABrowserThatFailsAfterTheLoadIsSaidOneThatStartsIsNot)
 {
     for (const char* code : {"0", "4"}) {
         SCOPED_TRACE(code);
-        write(bin_ + QStringLiteral("/xdg-open"), QByteArray("#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/opened\"\nexit ") + code + '\n');
-        QFile::setPermissions(bin_ + QStringLiteral("/xdg-open"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        writeOpener(QByteArray("#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/opened\"\nexit ") + code + '\n');
         QFile::remove(bin_ + QStringLiteral("/opened"));
         testing_support::ScriptedMessageBoxes boxes;
         const bool fails = QByteArray(code) != "0";

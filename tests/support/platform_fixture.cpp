@@ -219,4 +219,25 @@ void writeHostFile(const QString& host, const QByteArray& data)
     f.write(data);
 }
 
+void OpenerOnPathTest::SetUp()
+{
+    PlatformTest::SetUp();
+    bin_ = dir_->path() + QStringLiteral("/bin");
+    oldPath_ = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin_) + ':' + oldPath_);
+}
+
+void OpenerOnPathTest::TearDown()
+{
+    qputenv("PATH", oldPath_);
+    PlatformTest::TearDown();
+}
+
+void OpenerOnPathTest::writeOpener(const QByteArray& script) const
+{
+    const QString opener = bin_ + QStringLiteral("/xdg-open");
+    write(opener, script);
+    QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 }  // namespace testing_support

@@ -63,6 +63,19 @@ protected:
     }
 };
 
+// A PlatformTest with a stand-in for the desktop's opener (xdg-open) on the
+// program search path, in the folder bin_ of the test's own folder.
+class OpenerOnPathTest : public PlatformTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes the stand-in opener: a shell script, made executable.
+    void writeOpener(const QByteArray& script) const;
+
+    QString bin_;
+    QByteArray oldPath_;
+};
+
 // Code page 936 bytes of a text (test literals are UTF-8).
 QByteArray gbk(const QString& text);
 
