@@ -415,7 +415,7 @@ HandInResult copySubmission(const QString& hostSource, const QString& target, co
     const QString part = target + QStringLiteral(".part");
     if (const plat::Result<> copied = plat::copyFileVerified(hostSource, part, progress); !copied)
         return failed(msg::submissionNotWritten(target, copied.error()));
-    if (const plat::Result<> named = plat::renameOver(part, target); !named) {
+    if (const plat::Result<> named = plat::renameOver(part, target, plat::TargetName::NewInChosenFolder); !named) {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
         return failed(msg::submissionNotNamed(target, named.error()));
     }
@@ -523,7 +523,7 @@ HandInResult handInFolder(const HandIn& h)
         plat::ignoreFailure(plat::renameOver(aside, submission),
                             "the earlier submission stays under its set-aside name; the next hand-in puts it back");
     };
-    if (const plat::Result<> named = plat::renameOver(part, submission); !named) {
+    if (const plat::Result<> named = plat::renameOver(part, submission, plat::TargetName::NewInChosenFolder); !named) {
         putBackSubmission();
         dropPart();
         return failed(msg::submissionNotNamed(submission, named.error()));

@@ -601,10 +601,11 @@ bool folderWritable(const QString& folder)
     return probe.open();
 }
 
-Result<> renameOver(const QString& from, const QString& to)
+Result<> renameOver(const QString& from, const QString& to, TargetName name)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return Ok;
-    return failure(fs::reasonForNewFile(errno));
+    const int err = errno;
+    return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));
 }
 
 FolderIdentity folderIdentity(const QString& folder)

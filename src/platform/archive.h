@@ -96,10 +96,17 @@ Result<> copyFileVerified(const QString& source, const QString& target, const st
 // file can be created in it.
 [[nodiscard]] bool folderWritable(const QString& folder);
 
+// How a refusal of the target's name is told. A file given a new name in
+// the folder the student chose to hand in to may be refused for the name
+// itself (a FAT stick and a Chinese name): NewInChosenFolder says so and
+// asks for another folder. Everywhere else (the materials tree, drive D:)
+// the plain cause is told: no permission, disk full, ...
+enum class TargetName { Plain, NewInChosenFolder };
+
 // Renames a file (host paths) over another in one step: the target is
 // either the old or the new file, never missing. A failure says why in the
 // student's words.
-Result<> renameOver(const QString& from, const QString& to);
+Result<> renameOver(const QString& from, const QString& to, TargetName name = TargetName::Plain);
 
 // Which folder a path (host path) names on which file system: the device and
 // the entry. A removable disk taken out leaves its mount point behind, an

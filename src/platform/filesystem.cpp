@@ -89,7 +89,10 @@ QString reasonFor(int err)
     case EEXIST: return kExists;
     case EISDIR: return kIsFolder;
     case EFBIG: return QStringLiteral("文件太大");
-    default: return QStringLiteral("系统错误 %1（%2）").arg(err).arg(QString::fromLocal8Bit(std::strerror(err)));
+    case EXDEV: return QStringLiteral("不能跨磁盘移动");
+    // The student never reads the system's English text: a number this
+    // table does not know is named by its number, for whoever looks it up.
+    default: return QStringLiteral("系统错误（错误号 %1）").arg(err);
     }
 }
 
