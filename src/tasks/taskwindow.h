@@ -58,6 +58,9 @@ struct TaskState {
     // Tasks whose documents and material were copied in this visit: a second
     // start of the same task shows it without copying over the work.
     std::array<bool, 6> prepared{};
+    // Whether D:\SXWIN got the Windows question's material in this visit: a
+    // later page turn leaves the folder as the student left it.
+    bool sheetFolderFilled = false;
     // Set only by a verified hand-in: the quiet close may then delete.
     bool handedIn = false;
 

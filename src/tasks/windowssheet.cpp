@@ -79,12 +79,20 @@ void TaskWindow::showSheetPage2()
     skip(fs::copyFile(personal, shown));
     skip(fs::copyFile(bank + QStringLiteral("\\题目文档\\1.win"), taskTreePath(QStringLiteral("\\windows\\bk\\windows01.win"))));
     skip(fs::copyFile(bank + QStringLiteral("\\题目文档\\1.win"), taskTreePath(QStringLiteral("\\windows\\题目文档\\windows_题目_01.win"))));
+    // The material goes into D:\SXWIN at the first set-up of the visit, or
+    // when the folder is gone: at a later page turn it would bring back what
+    // the student deleted or renamed and overwrite what the student edited.
+    // Starting over is the restore's (恢复本题).
+    const bool fill = !state.sheetFolderFilled || !fs::folderExists(kSheetFolder);
     skip(fs::makePath(kSheetFolder));
     if (state.sheetMaterialFolders.contains(q)) {
         const QString material = taskTreePath(QStringLiteral("\\题库\\windows\\素材\\") + q);
-        skip(fs::copyFolder(material, kSheetFolder));
+        if (fill) skip(fs::copyFolder(material, kSheetFolder));
+        // The working copy was rebuilt above: the restore's source is made
+        // again at every set-up.
         skip(fs::copyFolder(material, taskTreePath(QStringLiteral("\\windows\\素材\\实训素材\\01"))));
     }
+    state.sheetFolderFilled = true;
     if (!common::showQuestionText(ctl<QPlainTextEdit>(QStringLiteral("操作题题目内容")), shown))
         msgOk(common::questionTextUnreadableMessage(shown), this);
 }
