@@ -120,6 +120,14 @@ private:
     void setFoldedHeight();
     [[nodiscard]] bool cleanUp(bool quiet);
     QPlainTextEdit* textArea(const char* name) const;
+    // The task start's steps (开始任务).
+    struct StartPlan;
+    StartPlan planStart(int n, const QString& task) const;
+    void showStartedTask();
+    bool showHandedInState(int n);
+    void copyTaskTexts(StartPlan& p);
+    void fillTaskFolder(StartPlan& p);
+    void startMissionServers(StartPlan& p);
     void showTaskText(const QString& path);
     void loadSamplePictures(const QString& task);
     void restoreSheetAnswers();
