@@ -104,7 +104,9 @@ void TaskWindow::startTask()
     if (first) {
         const QString serverFolder = plat::appPath(QStringLiteral("\\素材\\bk\\题库\\操作题\\") + a + QStringLiteral("\\server"));
         note(fs::makePath(serverFolder));
-        ip = common::uGetLocalIPv4(serverFolder + QStringLiteral("\\ipd_mission.txt"), this);
+        const plat::Result<QString> lookup = common::uGetLocalIPv4(serverFolder + QStringLiteral("\\ipd_mission.txt"), this);
+        plat::ignoreFailure(lookup, "the task goes on without the address, as when none is found");
+        ip = lookup.valueOr(QString());
         if (!ip.isEmpty()) state.ipAddress = ip;
         const QString personal = bank + QStringLiteral("\\题目内容_改\\") + t + QStringLiteral(".txt");
         note(fs::makePath(bank + QStringLiteral("\\题目内容_改")));
