@@ -141,6 +141,16 @@ bool paperNumberIn(const QString& text)
     return number && p >= 1;
 }
 
+// Why an exam in progress cannot go on: a paper number file that is there
+// but cannot be read says why, else what is missing is named (both as the
+// teacher finds them).
+QString resumeRefusal(const plat::ReadResult& numberFile, const QString& number)
+{
+    if (numberFile.exists() && !numberFile.ok()) return msg::paperNumberUnreadable(numberFile.reason());
+    if (!paperNumberIn(number)) return msg::resumeWithoutPaper(numberFile.file);
+    return msg::resumeWithoutPaper(plat::shownFileName(app(kPaperCopy)));
+}
+
 // Whether a start for this key was cut short before its paper number was
 // written: its archive stands without a number, and either the start's mark
 // names it or D:\KS is absent (no work of the student can exist then).
@@ -193,11 +203,15 @@ bool ExamWindow::readAddress()
 {
     const common::WaitResult r = common::uShellAndWait(QStringLiteral("cmd.exe /c ipconfig >") + common::kIpTempFile,
                                                        plat::WindowStyle::Minimized, this, kIpconfigTimeoutMs);
-    QString ip;
-    if (r == common::WaitResult::Ended) ip = common::parseIPv4(plat::readLines936(common::kIpTempFile).value_or(QStringList()));
+    // The report is read however the command went, so that what stands in
+    // its place is named; only a finished command's report gives the address.
+    const plat::Result<QString> report = common::readIPv4Report();
+    const QString ip = r == common::WaitResult::Ended ? report.valueOr(QString()) : QString();
     fs::ignoreFailure(fs::deleteFile(common::kIpTempFile), "usually there is none left");
     state.nIP = ip;
-    if (ip.isEmpty())
+    if (!report)
+        msgOk(msg::addressReportUnreadable(report.error()), this);
+    else if (ip.isEmpty())
         msgOk(msg::kNoAddress, this);
     return !ip.isEmpty();
 }
@@ -352,7 +366,8 @@ void ExamWindow::startExam()
         ctl("开始考试")->setEnabled(false);
         return;
     }
-    state.试卷号 = uReadTextLine(kPaperNumberFile, 1).value_or(QString()).trimmed();
+    const plat::ReadResult numberFile = plat::readTextFile(app(kPaperNumberFile), plat::TextKind::HandOver, plat::EmptyFile::Refused);
+    state.试卷号 = numberFile.ok() ? numberFile.lines().value(0).trimmed() : QString();
 
     // An examinee archive left by a hand-in that was recorded but killed
     // before its folder went: the record says handed in, so it goes now.
@@ -387,7 +402,7 @@ void ExamWindow::startExam()
         fresh = true;
     } else if (subs.first() == key) {
         if (!paperNumberIn(state.试卷号) || !fs::folderExists(app(kPaperCopy))) {
-            msgOk(msg::resumeWithoutPaper(plat::displayPath(app(kPaperNumberFile))), this);
+            msgOk(resumeRefusal(numberFile, state.试卷号), this);
             return;
         }
         msgOk(msg::kGoOn, this);
