@@ -94,6 +94,18 @@ inline QString questionTextUnreadable(const QString& text)
 {
     return QStringLiteral("本题的题目内容无法读取：") + text + QStringLiteral("\n请联系老师检查试卷。");
 }
+// A file of the paper's copy cannot be used: `why` names the copy and says
+// why; `bankFile` is the bank's file it was copied from (both as the teacher
+// finds them).
+inline QString copiedFromBank(const QString& why, const QString& bankFile)
+{
+    return why + QStringLiteral("\n这是本场考试使用的试卷副本，复制自题库文件“") + bankFile +
+           QStringLiteral("”。\n请联系老师检查这两个文件。");
+}
+inline QString paperQuestionTextUnreadable(const QString& why, const QString& bankFile)
+{
+    return QStringLiteral("本题的题目内容无法读取：") + copiedFromBank(why, bankFile);
+}
 inline QString restoreSourcesMissing(const QString& missing)
 {
     return QStringLiteral("本题的素材或原始题目文档缺失，无法恢复本题，作答没有改动：\n") + missing +
@@ -105,6 +117,11 @@ inline QString restoreIncomplete(const QString& failed)
 }
 
 // ---- the choice page ---------------------------------------------------------
+
+inline QString choiceQuestionUnreadable(const QString& why, const QString& bankFile)
+{
+    return QStringLiteral("本题无法显示：") + copiedFromBank(why, bankFile);
+}
 
 inline QString unsavableCharacter(const QString& typed)
 {
