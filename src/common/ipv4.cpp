@@ -23,20 +23,37 @@ bool runIpconfig(forms::Form* owner, bool append)
     return uShellAndWait(line, plat::WindowStyle::Minimized, owner) != WaitResult::NotStarted;
 }
 
-QString readLocalIPv4(const QString& copyPath)
+plat::Result<QString> readIPv4Report()
+{
+    const plat::ReadResult r = plat::readTextFile(kIpTempFile, plat::TextKind::HandOver, plat::EmptyFile::Refused);
+    // The address is digits and dots: a report with a few bytes outside the
+    // code page (an adapter's name) still gives it.
+    if (!r.ok() && r.problem != plat::ReadProblem::NotText) return plat::failure(r.reason());
+    return parseIPv4(r.lines());
+}
+
+plat::Result<QString> readLocalIPv4(const QString& copyPath)
 {
     // A copy left from an earlier lookup must never stand in for this one.
     plat::fs::ignoreFailure(plat::fs::deleteFile(copyPath, true), "usually there is none");
-    plat::fs::ignoreFailure(plat::fs::copyFile(kIpTempFile, copyPath), "no copy reads as no address");
+    plat::Result<QString> address = readIPv4Report();
+    if (address)
+        plat::fs::ignoreFailure(plat::fs::copyFile(kIpTempFile, copyPath), "the address was read from the report itself");
     plat::fs::ignoreFailure(plat::fs::deleteFile(kIpTempFile), "the next lookup overwrites it");
-    return parseIPv4(plat::readLines936(copyPath).value_or(QStringList()));
+    return address;
 }
 
-QString uGetLocalIPv4(const QString& copyPath, forms::Form* owner)
+plat::Result<QString> uGetLocalIPv4(const QString& copyPath, forms::Form* owner)
 {
-    // No report reads as no address, which the caller tells the student.
-    plat::ignoreFailure(runIpconfig(owner), "no report gives no address");
+    // A report that was not made says why when it is read.
+    plat::ignoreFailure(runIpconfig(owner), "the report read next says what stands in its place");
     return readLocalIPv4(copyPath);
+}
+
+QString noAddressMessage(const plat::Result<QString>& lookup)
+{
+    if (!lookup) return ipReportUnreadableMessage(lookup.error());
+    return lookup->isEmpty() ? kNoIPv4Message : QString();
 }
 
 }  // namespace common

@@ -1,6 +1,7 @@
 #pragma once
 // The machine's IPv4 address, as the system's network report gives it.
 #include "common/shell.h"
+#include "platform/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,14 +19,28 @@ QString parseIPv4(const QStringList& lines);
 // First half: runs "cmd.exe /c ipconfig >D:\IPtemp0000.txt" minimised and
 // waits (">>" when append). False when it could not be run.
 [[nodiscard]] bool runIpconfig(forms::Form* owner, bool append = false);
+// The address the report "D:\IPtemp0000.txt" names: "" when it names none.
+// A report that cannot be read as one (a folder, a pipe, a device or a link
+// to one, too large, empty, missing) fails with why, naming the file as the
+// teacher finds it; it is never waited on, nor read past its size limit.
+[[nodiscard]] plat::Result<QString> readIPv4Report();
 // Second half: deletes a stale copy, copies the temp file to the copy path
-// (platform path), deletes the temp file and parses the copy.
-[[nodiscard]] QString readLocalIPv4(const QString& copyPath);
+// (platform path), deletes the temp file and gives the address of the
+// report, or readIPv4Report's failure.
+[[nodiscard]] plat::Result<QString> readLocalIPv4(const QString& copyPath);
 // Both halves.
-[[nodiscard]] QString uGetLocalIPv4(const QString& copyPath, forms::Form* owner);
+[[nodiscard]] plat::Result<QString> uGetLocalIPv4(const QString& copyPath, forms::Form* owner);
 
 // What the student is told when no address was found.
 inline const QString kNoIPv4Message =
     QStringLiteral("没有找到本机的IPv4地址，题目中的地址将为空。请检查网络连接后重新打开本题。");
+// What the student is told when the report cannot be read (`why` names it).
+inline QString ipReportUnreadableMessage(const QString& why)
+{
+    return QStringLiteral("本机的网络信息无法读取：") + why +
+           QStringLiteral("\n题目中的地址将为空。请联系老师处理这个文件后重新打开本题。");
+}
+// The message for a lookup that gave no address ("" when it gave one).
+QString noAddressMessage(const plat::Result<QString>& lookup);
 
 }  // namespace common

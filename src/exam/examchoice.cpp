@@ -49,12 +49,17 @@ void ExamWindow::showChoice(int n)
     common::ChoiceLayout layout;
     layout.gap = 100;
     layout.step = 400;
-    // A broken question is named as the bank's file, which the teacher mends.
-    const QString bankFile =
-        plat::appPath(kBank + QStringLiteral("\\") + state.试卷号 + QStringLiteral("\\选择题\\%1.txt").arg(n));
-    const plat::Result<> shown = common::uShowChoiceQuestion(path, labels, layout, bankFile);
-    // A short question shows what it has; a missing one is named.
-    if (!common::readChoiceFile(path, 1).ok()) msgOk(shown.error(), this);
+    plat::ignoreFailure(common::uShowChoiceQuestion(path, labels, layout),
+                        "a short question shows what it has; one that gives nothing is named below");
+    // A question that gives nothing is named as the paper's copy with what
+    // is wrong with it, and with the bank's file it was copied from, which
+    // the teacher compares it with.
+    const plat::ReadResult copy = plat::readTextFile(path, plat::TextKind::Content, plat::EmptyFile::Refused);
+    if (!copy.ok()) {
+        const QString bankFile =
+            plat::appPath(kBank + QStringLiteral("\\") + state.试卷号 + QStringLiteral("\\选择题\\%1.txt").arg(n));
+        msgOk(msg::choiceQuestionUnreadable(copy.reason(), plat::shownFileName(bankFile)), this);
+    }
 }
 
 void ExamWindow::leaveChoicePage()

@@ -62,12 +62,18 @@ void ExamWindow::openPage(const PageKind& k)
     auto* box = ctl<QPlainTextEdit>(QStringLiteral("操作题题目内容"));
     if (!common::uPersonaliseQuestionText(text, personal, ph) || !common::showQuestionText(box, personal)) {
         box->clear();
-        // Named as the bank's file, which the teacher mends, with what is
-        // wrong with the paper's copy.
-        plat::ReadResult paperText = plat::readTextFile(text, plat::TextKind::Content, plat::EmptyFile::Refused);
-        paperText.file = plat::shownFileName(plat::appPath(kBank + '\\' + state.试卷号 + '\\' + kind + QStringLiteral("\\题目内容\\") +
-                                                      kind + QStringLiteral(".txt")));
-        msgOk(msg::questionTextUnreadable(paperText.ok() ? paperText.file : paperText.reason()), this);
+        // The paper's copy is named with what is wrong with it, and with the
+        // bank's file it was copied from, which the teacher compares it with;
+        // a sound copy leaves the personalised text to blame.
+        if (const plat::ReadResult paperText = plat::readTextFile(text, plat::TextKind::Content, plat::EmptyFile::Refused);
+            !paperText.ok()) {
+            const QString bankText = plat::appPath(kBank + '\\' + state.试卷号 + '\\' + kind + QStringLiteral("\\题目内容\\") + kind +
+                                                   QStringLiteral(".txt"));
+            msgOk(msg::paperQuestionTextUnreadable(paperText.reason(), plat::shownFileName(bankText)), this);
+        } else {
+            const plat::ReadResult personalText = plat::readTextFile(personal, plat::TextKind::Content, plat::EmptyFile::Refused);
+            msgOk(msg::questionTextUnreadable(personalText.ok() ? personalText.file : personalText.reason()), this);
+        }
     }
 
     // Sample pictures: offered when the folder has any picture; the viewer

@@ -141,6 +141,16 @@ bool paperNumberIn(const QString& text)
     return number && p >= 1;
 }
 
+// Why an exam in progress cannot go on: a paper number file that is there
+// but cannot be read says why, else what is missing is named (both as the
+// teacher finds them).
+QString resumeRefusal(const plat::ReadResult& numberFile, const QString& number)
+{
+    if (numberFile.exists() && !numberFile.ok()) return msg::paperNumberUnreadable(numberFile.reason());
+    if (!paperNumberIn(number)) return msg::resumeWithoutPaper(numberFile.file);
+    return msg::resumeWithoutPaper(plat::shownFileName(app(kPaperCopy)));
+}
+
 // Whether a start for this key was cut short before its paper number was
 // written: its archive stands without a number, and either the start's mark
 // names it or D:\KS is absent (no work of the student can exist then).
@@ -187,17 +197,63 @@ void pause(forms::Form* owner, int ms)
     loop.exec();
 }
 
+// The start's guards: no file-manager window on the kinds' working folders,
+// nothing open in D:\KS or in the paper copy (probed only while D:\KS is
+// there). Each refusal is told the student.
+bool examFoldersFree(forms::Form* owner)
+{
+    // A probe name left by an interrupted run would fail every probe below.
+    if (!common::recoverProbeLeftover(kWorkTree, kWorkTreeProbe, owner) ||
+        !common::recoverProbeLeftover(app(kPaperCopy), app(kPaperCopyProbe), owner))
+        return false;
+
+    common::GuardList guards = workTreeWindowGuards();
+    if (fs::folderExists(kWorkTree)) {
+        guards << common::GuardEntry::probe(kWorkTree, kWorkTreeProbe, true, common::msg::kCloseOpenFiles);
+        if (fs::folderExists(app(kPaperCopy)))
+            guards << common::GuardEntry::probe(app(kPaperCopy), app(kPaperCopyProbe), true, common::msg::kCloseOpenFiles);
+    }
+    return common::uCheckFoldersFree(guards, owner).ok();
+}
+
+// The examinee archives the start goes on from, once the leftovers of
+// interrupted runs are gone (`paperNumber`: what the number file gave).
+QStringList archivesInProgress(const QString& key, const QString& paperNumber)
+{
+    // An examinee archive left by a hand-in that was recorded but killed
+    // before its folder went: the record says handed in, so it goes now.
+    for (const QString& s : common::uListSubfolders(app(kArchiveRoot)))
+        if (isHandedIn(s))
+            fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot) + '\\' + s, true), "what stays is asked about below");
+    const QStringList subs = common::uListSubfolders(app(kArchiveRoot));
+    // The student's own archive without a paper number: a start cut short
+    // before its paper was made (the previous number goes before the archive
+    // is made, the new one once the paper is whole), on a new PC or in place
+    // of another examinee. No work of the student exists yet, so the start
+    // begins again.
+    if (startCutShort(key, subs, paperNumber)) {
+        dropNewArchive(key);
+        return common::uListSubfolders(app(kArchiveRoot));
+    }
+    if (paperNumberIn(paperNumber)) clearStartMark();  // the start that wrote it was cut short after its number
+    return subs;
+}
+
 }  // namespace
 
 bool ExamWindow::readAddress()
 {
     const common::WaitResult r = common::uShellAndWait(QStringLiteral("cmd.exe /c ipconfig >") + common::kIpTempFile,
                                                        plat::WindowStyle::Minimized, this, kIpconfigTimeoutMs);
-    QString ip;
-    if (r == common::WaitResult::Ended) ip = common::parseIPv4(plat::readLines936(common::kIpTempFile).value_or(QStringList()));
+    // The report is read however the command went, so that what stands in
+    // its place is named; only a finished command's report gives the address.
+    const plat::Result<QString> report = common::readIPv4Report();
+    const QString ip = r == common::WaitResult::Ended ? report.valueOr(QString()) : QString();
     fs::ignoreFailure(fs::deleteFile(common::kIpTempFile), "usually there is none left");
     state.nIP = ip;
-    if (ip.isEmpty())
+    if (!report)
+        msgOk(msg::addressReportUnreadable(report.error()), this);
+    else if (ip.isEmpty())
         msgOk(msg::kNoAddress, this);
     return !ip.isEmpty();
 }
@@ -318,18 +374,7 @@ void ExamWindow::showTypes()
 void ExamWindow::startExam()
 {
     state.学生信息.clear();
-    // A probe name left by an interrupted run would fail every probe below.
-    if (!common::recoverProbeLeftover(kWorkTree, kWorkTreeProbe, this) ||
-        !common::recoverProbeLeftover(app(kPaperCopy), app(kPaperCopyProbe), this))
-        return;
-
-    common::GuardList guards = workTreeWindowGuards();
-    if (fs::folderExists(kWorkTree)) {
-        guards << common::GuardEntry::probe(kWorkTree, kWorkTreeProbe, true, common::msg::kCloseOpenFiles);
-        if (fs::folderExists(app(kPaperCopy)))
-            guards << common::GuardEntry::probe(app(kPaperCopy), app(kPaperCopyProbe), true, common::msg::kCloseOpenFiles);
-    }
-    if (!common::uCheckFoldersFree(guards, this)) return;
+    if (!examFoldersFree(this)) return;
 
     QString key = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
     // An exam in progress under the logged-in student number is this
@@ -352,25 +397,10 @@ void ExamWindow::startExam()
         ctl("开始考试")->setEnabled(false);
         return;
     }
-    state.试卷号 = uReadTextLine(kPaperNumberFile, 1).value_or(QString()).trimmed();
+    const plat::ReadResult numberFile = plat::readTextFile(app(kPaperNumberFile), plat::TextKind::HandOver, plat::EmptyFile::Refused);
+    state.试卷号 = numberFile.ok() ? numberFile.lines().value(0).trimmed() : QString();
+    const QStringList subs = archivesInProgress(key, state.试卷号);
 
-    // An examinee archive left by a hand-in that was recorded but killed
-    // before its folder went: the record says handed in, so it goes now.
-    for (const QString& s : common::uListSubfolders(app(kArchiveRoot)))
-        if (isHandedIn(s))
-            fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot) + '\\' + s, true), "what stays is asked about below");
-    QStringList subs = common::uListSubfolders(app(kArchiveRoot));
-    // The student's own archive without a paper number: a start cut short
-    // before its paper was made (the previous number goes before the archive
-    // is made, the new one once the paper is whole), on a new PC or in place
-    // of another examinee. No work of the student exists yet, so the start
-    // begins again.
-    if (startCutShort(key, subs, state.试卷号)) {
-        dropNewArchive(key);
-        subs = common::uListSubfolders(app(kArchiveRoot));
-    } else if (paperNumberIn(state.试卷号)) {
-        clearStartMark();  // the start that wrote it was cut short after its number
-    }
     bool fresh = false;
     if (subs.isEmpty()) {
         const PaperPlan plan = planPaper();
@@ -387,7 +417,7 @@ void ExamWindow::startExam()
         fresh = true;
     } else if (subs.first() == key) {
         if (!paperNumberIn(state.试卷号) || !fs::folderExists(app(kPaperCopy))) {
-            msgOk(msg::resumeWithoutPaper(plat::displayPath(app(kPaperNumberFile))), this);
+            msgOk(resumeRefusal(numberFile, state.试卷号), this);
             return;
         }
         msgOk(msg::kGoOn, this);

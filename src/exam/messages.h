@@ -51,12 +51,25 @@ inline QString paperIncomplete(int paper, const QString& missing)
     return QStringLiteral("试卷%1不完整，无法开始考试。缺少：\n").arg(paper) + missing + kAskTeacher;
 }
 inline QString archiveNotMade(const QString& why) { return QStringLiteral("考生档案没有创建成功：") + why + kAskTeacher; }
-inline QString resumeWithoutPaper(const QString& numberFile)
+// `missing`: the paper number file or the paper copy, as the teacher finds it.
+inline QString resumeWithoutPaper(const QString& missing)
 {
-    return QStringLiteral("找不到本场考试的试卷号或试卷（") + numberFile +
+    return QStringLiteral("找不到本场考试的试卷号或试卷（") + missing +
            QStringLiteral("），无法继续答题。\n已做的作答仍保留在考生文件夹中，请联系老师处理。");
 }
+// The paper number file is there but cannot be read: `why` names it and says why.
+inline QString paperNumberUnreadable(const QString& why)
+{
+    return QStringLiteral("本场考试的试卷号无法读取：") + why +
+           QStringLiteral("\n无法继续答题。已做的作答仍保留在考生文件夹中，请联系老师处理。");
+}
 
+// The machine's network report cannot be read: `why` names it and says why.
+inline QString addressReportUnreadable(const QString& why)
+{
+    return QStringLiteral("本机的网络信息无法读取：") + why +
+           QStringLiteral("\n网络操作题中的地址将为空。请联系老师处理这个文件后关闭本窗口，再点击“开始考试”继续答题（已做的作答不会丢失）。");
+}
 inline const QString kNoAddress = QStringLiteral(
     "没有找到本机的IPv4地址，网络操作题中的地址将为空。\n请检查网络连接后关闭本窗口，再点击“开始考试”继续答题（已做的作答不会丢失）。");
 
@@ -81,6 +94,18 @@ inline QString questionTextUnreadable(const QString& text)
 {
     return QStringLiteral("本题的题目内容无法读取：") + text + QStringLiteral("\n请联系老师检查试卷。");
 }
+// A file of the paper's copy cannot be used: `why` names the copy and says
+// why; `bankFile` is the bank's file it was copied from (both as the teacher
+// finds them).
+inline QString copiedFromBank(const QString& why, const QString& bankFile)
+{
+    return why + QStringLiteral("\n这是本场考试使用的试卷副本，复制自题库文件“") + bankFile +
+           QStringLiteral("”。\n请联系老师检查这两个文件。");
+}
+inline QString paperQuestionTextUnreadable(const QString& why, const QString& bankFile)
+{
+    return QStringLiteral("本题的题目内容无法读取：") + copiedFromBank(why, bankFile);
+}
 inline QString restoreSourcesMissing(const QString& missing)
 {
     return QStringLiteral("本题的素材或原始题目文档缺失，无法恢复本题，作答没有改动：\n") + missing +
@@ -92,6 +117,11 @@ inline QString restoreIncomplete(const QString& failed)
 }
 
 // ---- the choice page ---------------------------------------------------------
+
+inline QString choiceQuestionUnreadable(const QString& why, const QString& bankFile)
+{
+    return QStringLiteral("本题无法显示：") + copiedFromBank(why, bankFile);
+}
 
 inline QString unsavableCharacter(const QString& typed)
 {

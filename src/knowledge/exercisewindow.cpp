@@ -104,8 +104,9 @@ void ExerciseWindow::present(const common::Exercise& e, const QString& number)
 
 void ExerciseWindow::setUpNetwork(const common::Exercise& e, const QString& number)
 {
-    const QString ip = common::readLocalIPv4(plat::appPath(common::kKnowledgeIpCopy));
-    if (ip.isEmpty()) msgOk(common::kNoIPv4Message, this);
+    const plat::Result<QString> lookup = common::readLocalIPv4(plat::appPath(common::kKnowledgeIpCopy));
+    const QString ip = lookup.valueOr(QString());
+    if (ip.isEmpty()) msgOk(common::noAddressMessage(lookup), this);
     // A text that cannot be personalised is not shown: the caller says so.
     plat::ignoreFailure(common::uPersonaliseQuestionText(e.questionTemplate(), e.questionText(),
                                                          {{QStringLiteral("strLocalIP"), ip}, {QStringLiteral("学号"), number}}),

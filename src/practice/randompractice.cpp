@@ -239,8 +239,9 @@ bool RandomPracticeWindow::setUpNetwork(const common::Exercise& e)
     next->setEnabled(false);
     plat::ignoreFailure(common::runIpconfig(this), "no report gives no address, said below");
     if (!alive) return false;
-    const QString ip = common::readLocalIPv4(plat::appPath(common::kKnowledgeIpCopy));
-    if (ip.isEmpty()) msgOk(common::kNoIPv4Message, this);
+    const plat::Result<QString> lookup = common::readLocalIPv4(plat::appPath(common::kKnowledgeIpCopy));
+    const QString ip = lookup.valueOr(QString());
+    if (ip.isEmpty()) msgOk(common::noAddressMessage(lookup), this);
     // A text that cannot be personalised is not shown: the caller says so.
     plat::ignoreFailure(common::uPersonaliseQuestionText(e.questionTemplate(), e.questionText(),
                                                          {{QStringLiteral("strLocalIP"), ip}, {QStringLiteral("学号"), state.studentNumber}}),

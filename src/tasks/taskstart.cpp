@@ -158,7 +158,9 @@ void TaskWindow::copyTaskTexts(StartPlan& p)
     const QString serverFolder =
         plat::appPath(QStringLiteral("\\素材\\bk\\题库\\操作题\\") + a + QStringLiteral("\\server"));
     p.note(fs::makePath(serverFolder));
-    p.ip = common::uGetLocalIPv4(serverFolder + QStringLiteral("\\ipd_mission.txt"), this);
+    const plat::Result<QString> lookup = common::uGetLocalIPv4(serverFolder + QStringLiteral("\\ipd_mission.txt"), this);
+    plat::ignoreFailure(lookup, "the task goes on without the address, as when none is found");
+    p.ip = lookup.valueOr(QString());
     if (!p.ip.isEmpty()) state.ipAddress = p.ip;
     const QString personal = p.bank + QStringLiteral("\\题目内容_改\\") + t + QStringLiteral(".txt");
     p.note(fs::makePath(p.bank + QStringLiteral("\\题目内容_改")));

@@ -83,9 +83,53 @@ TEST_F(IpLookupTest, APipeOrADeviceAtTheReportGivesNoAddressAtOnce)
         }
         EXPECT_FALSE(plat::startCommandLine(QStringLiteral("cmd.exe /c ipconfig >D:\\IPtemp0000.txt"), plat::WindowStyle::Minimized).ok);
         EXPECT_FALSE(plat::readLines936(common::kIpTempFile).has_value());
-        EXPECT_EQ(common::uGetLocalIPv4(QStringLiteral("D:\\ipd.txt"), nullptr), QString());
+        const plat::Result<QString> lookup = common::uGetLocalIPv4(QStringLiteral("D:\\ipd.txt"), nullptr);
+        ASSERT_FALSE(lookup.ok());
+        EXPECT_TRUE(lookup.error().contains(report) && lookup.error().contains(QStringLiteral("不是普通文件")))
+            << lookup.error().toStdString();
     }
 }
+
+// What can stand where the report should be, and the words that say why it
+// gives no address (beside its name, as the desktop shows it).
+struct DamagedReport {
+    const char* name;
+    void (*make)(const QByteArray& host);
+    const char* cause;
+};
+void PrintTo(const DamagedReport& c, std::ostream* os) { *os << c.name; }
+
+class IpReportDamage : public IpLookupTest, public ::testing::WithParamInterface<DamagedReport> {};
+
+TEST_P(IpReportDamage, IsNamedWithItsCauseAtOnceAndNoStaleCopyAnswers)
+{
+    const QString report = drive_ + QStringLiteral("/IPtemp0000.txt");
+    write(drive_ + QStringLiteral("/srv/ipd.txt"), "IPv4 1.1.1.1\r\n");
+    GetParam().make(QFile::encodeName(report));
+
+    const plat::Result<QString> lookup = common::readLocalIPv4(QStringLiteral("D:\\srv\\ipd.txt"));
+    ASSERT_FALSE(lookup.ok());
+    EXPECT_TRUE(lookup.error().contains(report)) << lookup.error().toStdString();
+    EXPECT_TRUE(lookup.error().contains(QString::fromUtf8(GetParam().cause))) << lookup.error().toStdString();
+    // The student reads that, not a word about the network.
+    const QString told = common::noAddressMessage(lookup);
+    EXPECT_TRUE(told.contains(report) && told.contains(QString::fromUtf8(GetParam().cause))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("网络连接"))) << told.toStdString();
+    EXPECT_FALSE(exists(drive_ + QStringLiteral("/srv/ipd.txt"))) << "the copy of an earlier lookup";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IpReportDamage,
+    ::testing::Values(
+        DamagedReport{"Pipe", [](const QByteArray& p) { ASSERT_EQ(::mkfifo(p.constData(), 0644), 0); }, "不是普通文件"},
+        DamagedReport{"LinkToADevice", [](const QByteArray& p) { ASSERT_EQ(::symlink("/dev/zero", p.constData()), 0); }, "不是普通文件"},
+        DamagedReport{"Folder", [](const QByteArray& p) { ASSERT_EQ(::mkdir(p.constData(), 0755), 0); }, "不是普通文件"},
+        DamagedReport{"TooLarge",
+                      [](const QByteArray& p) { testing_support::writeHostFile(QFile::decodeName(p), QByteArray(65 * 1024, '1')); },
+                      "过大"},
+        DamagedReport{"Empty", [](const QByteArray& p) { testing_support::writeHostFile(QFile::decodeName(p), QByteArray()); }, "是空的"},
+        DamagedReport{"Missing", [](const QByteArray&) {}, "找不到文件"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IpLookupTest, LookupReplacesAStaleCopyAndRemovesTheTempFile)
 {
@@ -96,15 +140,20 @@ TEST_F(IpLookupTest, LookupReplacesAStaleCopyAndRemovesTheTempFile)
     stale.close();
 
     hooks_.addresses([] { return QStringList{"172.16.0.2", "10.9.8.7"}; });
-    EXPECT_EQ(common::uGetLocalIPv4(QStringLiteral("D:\\srv\\ipd.txt"), nullptr), QStringLiteral("10.9.8.7"));
+    EXPECT_EQ(common::uGetLocalIPv4(QStringLiteral("D:\\srv\\ipd.txt"), nullptr).valueOr(QStringLiteral("<failed>")),
+              QStringLiteral("10.9.8.7"));
     EXPECT_EQ(onD(QStringLiteral("IPtemp0000.txt")), QByteArray("<missing>"));
+    EXPECT_TRUE(onD(QStringLiteral("srv/ipd.txt")).contains("10.9.8.7"));
 
-    // No address at all: the old copy must not answer for this machine.
+    // No address at all: the old copy must not answer for this machine, and
+    // the student hears about the network.
     hooks_.addresses([] { return QStringList{}; });
-    EXPECT_EQ(common::uGetLocalIPv4(QStringLiteral("D:\\srv\\ipd.txt"), nullptr), QString());
+    const plat::Result<QString> none = common::uGetLocalIPv4(QStringLiteral("D:\\srv\\ipd.txt"), nullptr);
+    EXPECT_EQ(none.valueOr(QStringLiteral("<failed>")), QString());
+    EXPECT_EQ(common::noAddressMessage(none), common::kNoIPv4Message);
     // And when the report cannot be made, neither.
     plat::setDriveD(drive_ + QStringLiteral("/nowhere"));
-    EXPECT_EQ(common::readLocalIPv4(QStringLiteral("D:\\ipd.txt")), QString());
+    EXPECT_EQ(common::readLocalIPv4(QStringLiteral("D:\\ipd.txt")).valueOr(QString()), QString());
 }
 
 TEST_F(IpLookupTest, RealAddressesAreDottedQuadsWithoutLoopback)

@@ -363,29 +363,40 @@ TEST_F(ExamTest, AShortAnswerFileLeavesTheLaterBoxesAsTheyAre)
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(box(w, n)->text(), expected[n - 1]) << n;
 }
 
-// A question text of the paper that is not text (cut in a character, bytes,
-// a pipe) shows nothing and names the bank's file the teacher mends.
-TEST_F(ExamTest, AQuestionTextThatIsNotTextIsNamedAsTheBanksFile)
+// A question text of the paper's copy that cannot be used (cut in a
+// character, bytes, a pipe, empty) shows nothing and names the copy with its
+// cause and the bank's file it was copied from, both as the teacher finds
+// them.
+TEST_F(ExamTest, AQuestionTextThatIsNotTextNamesThePapersCopyAndTheBanksFile)
 {
     exam::ExamWindow* w = started();
-    const QString text = ex(QStringLiteral("试卷/word/题目内容/word.txt"));
     const struct {
         const char* name;
-        std::function<void()> make;
+        const char* kind;
+        std::function<void(const QString& text)> make;
+        const char* cause;
     } cases[] = {
-        {"cut", [&] { write(text, testing_support::gbk(QStringLiteral("请打开文档")).chopped(1)); }},
-        {"binary", [&] { write(text, QByteArray("\x80\xff\x00\x01", 4)); }},
-        {"fifo", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(text).constData(), 0644), 0); }},
+        {"cut", "word", [](const QString& t) { write(t, testing_support::gbk(QStringLiteral("请打开文档")).chopped(1)); }, "不是 GBK 编码"},
+        {"binary", "word", [](const QString& t) { write(t, QByteArray("\x80\xff\x00\x01", 4)); }, "不是 GBK 编码"},
+        {"fifo", "word", [](const QString& t) { ASSERT_EQ(::mkfifo(QFile::encodeName(t).constData(), 0644), 0); }, "不是普通文件"},
+        {"network fifo", "network", [](const QString& t) { ASSERT_EQ(::mkfifo(QFile::encodeName(t).constData(), 0644), 0); },
+         "不是普通文件"},
+        {"network empty", "network", [](const QString& t) { write(t, ""); }, "是空的"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString kind = QString::fromUtf8(c.kind);
+        const QString text = ex(QStringLiteral("试卷/%1/题目内容/%1.txt").arg(kind));
         QFile::remove(text);
-        c.make();
+        c.make(text);
         ScriptedMessageBoxes boxes;
         boxes.expectOk();
-        click(w, QStringLiteral("操作题word"));
+        click(w, QStringLiteral("操作题") + kind);
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\期末考查\\题库\\1\\word\\题目内容\\word.txt”"))) << boxes.shown[0].toStdString();
+        const QString shown = boxes.shown[0];
+        EXPECT_TRUE(shown.contains(QStringLiteral("“素材\\bk\\期末考查\\试卷\\%1\\题目内容\\%1.txt”").arg(kind))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("“素材\\bk\\期末考查\\题库\\1\\%1\\题目内容\\%1.txt”").arg(kind))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.cause))) << shown.toStdString();
         EXPECT_TRUE(w->ctl<QPlainTextEdit>(QStringLiteral("操作题题目内容"))->toPlainText().isEmpty());
         click(w, QStringLiteral("c返回"));
     }
@@ -472,26 +483,41 @@ TEST_F(ExamTest, ACloseWhoseAnswersCannotBeSavedIsRefused)
     EXPECT_FALSE(windowOpen());
 }
 
-// A choice question of the paper that is not text is named as the bank's
-// file, which the teacher mends, not as the paper's copy or a bare name.
-TEST_F(ExamTest, ABrokenChoiceQuestionIsNamedAsTheBanksFile)
+// A choice question of the paper's copy that gives nothing is named as the
+// copy with its cause and with the bank's file it was copied from, both as
+// the teacher finds them, so that a teacher who opens the sound bank file is
+// not left wondering.
+TEST_F(ExamTest, ABrokenChoiceQuestionNamesThePapersCopyAndTheBanksFile)
 {
     exam::ExamWindow* w = started();
     click(w, QStringLiteral("理论题"));
     const QString copy = ex(QStringLiteral("试卷/选择题/3.txt"));
-    for (const bool fifo : {false, true}) {
-        SCOPED_TRACE(fifo ? "fifo" : "cut in a character");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* cause;
+    } cases[] = {
+        {"cut in a character",
+         [&] { write(copy, testing_support::gbk(QStringLiteral("题干\r\nA．甲\r\nB．乙\r\nC．丙\r\nD．丁")).chopped(1)); },
+         "不是 GBK 编码"},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(copy).constData(), 0644), 0); }, "不是普通文件"},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(copy)); }, "不是普通文件"},
+        {"empty", [&] { write(copy, ""); }, "是空的"},
+        {"missing", [] {}, "找不到"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::remove(copy);
-        if (fifo) {
-            ASSERT_EQ(::mkfifo(QFile::encodeName(copy).constData(), 0644), 0);
-        } else {
-            write(copy, testing_support::gbk(QStringLiteral("题干\r\nA．甲\r\nB．乙\r\nC．丙\r\nD．丁")).chopped(1));
-        }
+        QDir(copy).removeRecursively();
+        c.make();
         ScriptedMessageBoxes boxes;
         boxes.expectOk();
         click(w, QStringLiteral("第03题"));
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\期末考查\\题库\\1\\选择题\\3.txt”"))) << boxes.shown[0].toStdString();
+        const QString shown = boxes.shown[0];
+        EXPECT_TRUE(shown.contains(QStringLiteral("“素材\\bk\\期末考查\\试卷\\选择题\\3.txt”"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("“素材\\bk\\期末考查\\题库\\1\\选择题\\3.txt”"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.cause))) << shown.toStdString();
         EXPECT_FALSE(forms::caption(w->ctl(QStringLiteral("选择题题目内容"))).contains(QChar(QChar::ReplacementCharacter)));
     }
 }

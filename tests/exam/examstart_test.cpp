@@ -116,30 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 true},
                       StartCase{"HandedInIsRefused", "handed", {}, false, false}));
 
-// A pipe or a link to a device at the paper number or at the paper's network
-// text never holds the start: the number reads as missing, the text as no
-// text, and the student is told or goes on.
-TEST_F(ExamTest, APipeOrADeviceAtTheExamsFilesNeverHoldsTheStart)
+// A pipe or a link to a device at the paper's network text never holds the
+// start: the text reads as no text, and the student goes on.
+TEST_F(ExamTest, APipeOrADeviceAtThePapersNetworkTextNeverHoldsTheStart)
 {
     closeRunning(started());
-    const QString number = ex(QStringLiteral("examnumber.txt"));
-    for (const bool fifo : {true, false}) {
-        SCOPED_TRACE(fifo ? "fifo" : "link to /dev/zero");
-        QFile::remove(number);
-        if (fifo) {
-            ASSERT_EQ(::mkfifo(QFile::encodeName(number).constData(), 0644), 0);
-        } else {
-            ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(number).constData()), 0);
-        }
-        exam::ExamWindow* w = open();
-        ScriptedMessageBoxes boxes;
-        boxes.expectOk(exam::msg::resumeWithoutPaper(plat::displayPath(plat::appPath(exam::kPaperNumberFile))));
-        click(w, QStringLiteral("开始考试"));
-        EXPECT_TRUE(w->state.学生信息.isEmpty());
-        EXPECT_TRUE(forms::unload(w));
-    }
-    QFile::remove(number);
-    write(number, "1\r\n");
     const QString network = ex(QStringLiteral("试卷/network/题目内容/network.txt"));
     QFile::remove(network);
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(network).constData()), 0);
@@ -296,21 +277,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- a resume without its paper ---------------------------------------------------
 
-TEST_F(ExamTest, AResumeWithoutItsPaperNumberOrPaperSaysSoAndChangesNothing)
+// A resume whose paper number cannot be had names the file as the teacher
+// finds it in the program folder, with its own cause: only a number that is
+// not there is "not found". Nothing is waited on, nothing changes.
+TEST_F(ExamTest, AResumeWithoutItsPaperNumberOrPaperNamesWhatIsWrongAndChangesNothing)
 {
     closeRunning(started());
     write(d(QStringLiteral("KS/KSDOC/作答.docx")), "work");
+    const QString number = ex(QStringLiteral("examnumber.txt"));
+    const QByteArray host = QFile::encodeName(number);
+    const QString numberFile = QStringLiteral("素材\\bk\\期末考查\\examnumber.txt");
+    const QString notFound = QStringLiteral("找不到本场考试的试卷号");
     const struct {
         const char* name;
-        const char* number;  // nullptr: no file
-        bool paperCopy;
-    } cases[] = {{"missing", nullptr, true}, {"empty", "", true}, {"blank line", "\r\n", true},
-                 {"not a number", "abc\r\n", true}, {"zero", "0\r\n", true}, {"no paper copy", "1\r\n", false}};
+        std::function<void()> make;  // nothing: no file
+        QString names;
+        QString cause;
+        bool paperCopy = true;
+    } cases[] = {
+        {"missing", [] {}, numberFile, notFound},
+        {"not a number", [&] { write(number, "abc\r\n"); }, numberFile, notFound},
+        {"zero", [&] { write(number, "0\r\n"); }, numberFile, notFound},
+        {"empty", [&] { write(number, ""); }, numberFile, QStringLiteral("是空的")},
+        {"blank line", [&] { write(number, "\r\n"); }, numberFile, QStringLiteral("是空的")},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(host.constData(), 0644), 0); }, numberFile, QStringLiteral("不是普通文件")},
+        {"link to a device", [&] { ASSERT_EQ(::symlink("/dev/zero", host.constData()), 0); }, numberFile,
+         QStringLiteral("不是普通文件")},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(number)); }, numberFile, QStringLiteral("不是普通文件")},
+        {"too large", [&] { write(number, QByteArray(65 * 1024, '1')); }, numberFile, QStringLiteral("过大")},
+        {"no paper copy", [&] { write(number, "1\r\n"); }, QStringLiteral("素材\\bk\\期末考查\\试卷"), notFound, false},
+    };
     const QString paperHost = ex(QStringLiteral("试卷"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(ex(QStringLiteral("examnumber.txt")));
-        if (c.number) write(ex(QStringLiteral("examnumber.txt")), c.number);
+        QFile::remove(number);
+        QDir(number).removeRecursively();
+        c.make();
         if (!c.paperCopy) {
             ASSERT_TRUE(QDir().rename(paperHost, paperHost + QStringLiteral("_aside")));
         }
@@ -319,7 +321,11 @@ TEST_F(ExamTest, AResumeWithoutItsPaperNumberOrPaperSaysSoAndChangesNothing)
         boxes.expectOk();
         click(w, QStringLiteral("开始考试"));
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_EQ(boxes.shown.first(), exam::msg::resumeWithoutPaper(plat::displayPath(plat::appPath(exam::kPaperNumberFile))));
+        const QString shown = boxes.shown.first();
+        EXPECT_TRUE(shown.contains(c.names)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.cause)) << shown.toStdString();
+        EXPECT_EQ(shown.contains(QStringLiteral("examnumber.txt")), c.paperCopy) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(program_)) << "a path of the host: " << shown.toStdString();
         EXPECT_TRUE(w->state.学生信息.isEmpty());
         EXPECT_TRUE(w->ctl(QStringLiteral("综合考查简介"))->isVisible());
         EXPECT_TRUE(exists(d(QStringLiteral("KS/KSDOC/作答.docx"))));
@@ -649,6 +655,41 @@ TEST_F(ExamTest, WithoutAnAddressTheStudentIsToldAndNoTextShowsAPlaceholder)
     EXPECT_FALSE(text.contains(QStringLiteral("strLocalIP")));
     EXPECT_FALSE(text.contains(QStringLiteral("nIP")));
     EXPECT_TRUE(text.contains(QStringLiteral("ftp:// ")));
+}
+
+// What stands in place of the machine's network report is named with its
+// cause; the student is not sent to check the network, and the exam goes on.
+TEST_F(ExamTest, ANetworkReportThatIsNoFileIsNamedAndTheExamGoesOn)
+{
+    closeRunning(started());
+    const QString report = d(QStringLiteral("IPtemp0000.txt"));
+    const QByteArray host = QFile::encodeName(report);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(host.constData(), 0644), 0); }},
+        {"link to a device", [&] { ASSERT_EQ(::symlink("/dev/zero", host.constData()), 0); }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(report)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(report);
+        QDir(report).removeRecursively();
+        c.make();
+        exam::ExamWindow* w = open();
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(exam::msg::kGoOn);
+        boxes.expectOk();
+        click(w, QStringLiteral("开始考试"));
+        ASSERT_EQ(boxes.shown.size(), 2);
+        const QString shown = boxes.shown.last();
+        EXPECT_TRUE(shown.contains(report)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("不是普通文件"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("网络连接"))) << shown.toStdString();
+        EXPECT_EQ(w->state.学生信息, kKey);
+        closeRunning(w);
+    }
 }
 
 // ---- the practice server -----------------------------------------------------------------
