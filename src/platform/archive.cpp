@@ -527,8 +527,6 @@ QList<QByteArray> filesBelow(const QString& hostFolder)
 namespace {
 constexpr qint64 kPiece = 1 << 20;
 
-using CopyFd = plat::UniqueFd;
-
 // Reasons of a verified copy that no system error gives.
 const QString kSourceChanged = QStringLiteral("复制时原文件发生了变化");
 const QString kSizeDiffers = QStringLiteral("复制后大小不一致");
@@ -540,22 +538,25 @@ Result<> copyFileVerified(const QString& source, const QString& target, const st
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
     auto failWith = [&](const QString& text) -> Result<> {
-        ::unlink(to.constData());
+        if (::unlink(to.constData()) != 0 && errno != ENOENT)
+            ignoreFailure(false, fs::reasonForError(errno), "the copy has failed and says so; its target stays behind");
         return failure(text);
     };
     // Every cause is said in the student's words: the source's named with
     // its path, the target's alone (the caller names the target).
     const auto sourceReason = [&](int e) { return source + QStringLiteral("：") + fs::reasonForError(e); };
-    CopyFd in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
+    UniqueFd in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!in.valid() || ::fstat(in.get(), &st) != 0) return failure(sourceReason(errno));  // the target was never touched
     const qint64 total = st.st_size;
-    ::unlink(to.constData());
-    CopyFd out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // An earlier target (read-only, say) gives way to a new file; whether it
+    // went shows in the open that follows.
+    (void)::unlink(to.constData());
+    UniqueFd out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!out.valid()) return failure(fs::reasonForNewFile(errno));  // nothing was made
 
     // The bytes go through the file service's own copy (the kernel's copy
-    // where it can); what reached the disk is then compared with the source.
+    // where it can), then they are flushed and read back from the disk.
     auto percent = [&](qint64 done) {
         if (progress) progress(total > 0 ? int(100 - ((total - done) * 100) / total) : 100);
     };
@@ -567,11 +568,19 @@ Result<> copyFileVerified(const QString& source, const QString& target, const st
     if (const int e = out.close(); e != 0) return failWith(fs::reasonForError(e));
     in.reset();
 
-    // Read back piece by piece beside the source: every byte compared.
-    CopyFd again(::open(from.constData(), O_RDONLY | O_CLOEXEC));
+    // Read back piece by piece beside the source: every byte compared. The
+    // flush left the target's pages in the system's cache clean; they are
+    // dropped first, so the target is read from the disk, not from the memory
+    // it was written from: a disk that lost writes it had taken fails the
+    // compare. The compare cannot see past the disk's own cache (a disk that
+    // claims a flush it did not do may still pass), nor where the pages stay
+    // (a memory file system, a file another program has mapped).
+    UniqueFd again(::open(from.constData(), O_RDONLY | O_CLOEXEC));
     if (!again.valid()) return failWith(sourceReason(errno));
-    CopyFd back(::open(to.constData(), O_RDONLY | O_CLOEXEC));
+    UniqueFd back(::open(to.constData(), O_RDONLY | O_CLOEXEC));
     if (!back.valid()) return failWith(fs::reasonForError(errno));
+    if (const int e = ::posix_fadvise(back.get(), 0, 0, POSIX_FADV_DONTNEED); e != 0)
+        ignoreFailure(false, fs::reasonForError(e), "the target was flushed; the compare reads it from the cache");
     struct stat a {}, b {};
     if (::fstat(again.get(), &a) != 0) return failWith(sourceReason(errno));
     if (::fstat(back.get(), &b) != 0) return failWith(fs::reasonForError(errno));
@@ -599,13 +608,6 @@ bool folderWritable(const QString& folder)
     if (!fi.isDir() || !(fi.permissions() & QFileDevice::WriteOwner)) return false;
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".corvanth-probe-XXXXXX")));
     return probe.open();
-}
-
-Result<> renameOver(const QString& from, const QString& to, TargetName name)
-{
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return Ok;
-    const int err = errno;
-    return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));
 }
 
 FolderIdentity folderIdentity(const QString& folder)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "platform/filesystem.h"  // plat::renameOver, which the hand-in uses with these
 #include "platform/result.h"
 
 #include <functional>
@@ -71,7 +72,8 @@ QList<QByteArray> filesBelow(const QString& hostFolder);
 // Every file and folder below a folder (host path), the folder itself not
 // included, as filesBelow names them, with whether each is read-only (its
 // owner may not write it) and its modification time. Symbolic links are not
-// followed.
+// followed. A folder that cannot be listed (or whose listing breaks off) is
+// passed over: what it holds is missing from the list, and nothing says so.
 struct FolderItem {
     QByteArray relative;
     bool folder = false;
@@ -85,8 +87,11 @@ QList<FolderItem> itemsBelow(const QString& hostFolder);
 namespace plat {
 
 // Copies a file (host paths) in bounded pieces: the source opened read-only,
-// the target created anew (an existing one is replaced), flushed to disk,
-// then read back and compared with the source byte for byte.
+// the target created anew (an existing one is replaced) and flushed to the
+// disk, its pages dropped from the system's cache, then read back and
+// compared with the source byte for byte. So the compare reads what the disk
+// gives back after the flush, not the memory the copy wrote from; what the
+// disk holds only in its own cache it cannot tell.
 // `progress` (may be empty) gets the share copied, 0..100, after each piece.
 // A failure says why; the target is then removed.
 Result<> copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress = {});
@@ -95,18 +100,6 @@ Result<> copyFileVerified(const QString& source, const QString& target, const st
 // write it (checked by the permission bits, so it holds for root too) and a
 // file can be created in it.
 [[nodiscard]] bool folderWritable(const QString& folder);
-
-// How a refusal of the target's name is told. A file given a new name in
-// the folder the student chose to hand in to may be refused for the name
-// itself (a FAT stick and a Chinese name): NewInChosenFolder says so and
-// asks for another folder. Everywhere else (the materials tree, drive D:)
-// the plain cause is told: no permission, disk full, ...
-enum class TargetName { Plain, NewInChosenFolder };
-
-// Renames a file (host paths) over another in one step: the target is
-// either the old or the new file, never missing. A failure says why in the
-// student's words.
-Result<> renameOver(const QString& from, const QString& to, TargetName name = TargetName::Plain);
 
 // Which folder a path (host path) names on which file system: the device and
 // the entry. A removable disk taken out leaves its mount point behind, an
@@ -122,6 +115,6 @@ FolderIdentity folderIdentity(const QString& folder);
 
 // Bytes free for this user on the file system of a path (host path); -1
 // when that cannot be told.
-qint64 freeBytes(const QString& path);
+[[nodiscard]] qint64 freeBytes(const QString& path);
 
 }  // namespace plat

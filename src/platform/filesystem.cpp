@@ -133,6 +133,15 @@ QString plain(const QString& p)
 
 QString child(const QString& platFolder, const char* name) { return platFolder + '\\' + QFile::decodeName(name); }
 
+// The platform path of the folder that holds an entry ("D:\a\b" gives
+// "D:\a"), for entries named in either separator.
+QString platParent(const QString& plat)
+{
+    const qsizetype cut = std::max(plat.lastIndexOf('\\'), plat.lastIndexOf('/'));
+    if (cut < 0) return plat;
+    return cut == 2 && plat.at(1) == u':' ? plat.left(3) : plat.left(cut);
+}
+
 // A folder itself, not a link to one: one look-up of the entry.
 bool hostIsDir(const QString& h)
 {
@@ -158,28 +167,46 @@ unsigned char entryType(int dirFd, const dirent* e)
     return S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
 }
 
-using Fd = plat::UniqueFd;
-
 int openDir(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
 
-// Calls visit(at, entry) for every entry of an open folder but "." and "..",
-// in one pass over the listing (at: the folder, for the *at calls); takes
-// over dirFd. Returns false, errno set, when the folder cannot be listed.
-template <class Visit>
-bool forEachEntryAt(int dirFd, Visit&& visit)
+// What setListingFaultForTests set.
+std::function<int()>& listingFault()
 {
-    DIR* d = ::fdopendir(dirFd);
-    if (!d) {
-        const int err = errno;
-        ::close(dirFd);
-        errno = err;
-        return false;
+    static std::function<int()> fault;
+    return fault;
+}
+
+// The next entry of a listing; nullptr at its end, and when the listing
+// cannot be read on, errno telling which: 0 at the end, else the error.
+const dirent* nextEntry(DIR* d)
+{
+    errno = 0;
+    if (const std::function<int()>& fault = listingFault()) {
+        if (const int e = fault()) {
+            errno = e;
+            return nullptr;
+        }
     }
+    return ::readdir(d);
+}
+
+// Calls visit(at, entry) for every entry of an open folder but "." and "..",
+// in one pass over the listing (at: the folder, for the *at calls). 0 when
+// the listing was read to its end; else an errno: the folder could not be
+// listed at all, or its listing broke off (a disk taken out) after the
+// entries visited so far.
+template <class Visit>
+[[nodiscard]] int forEachEntryAt(UniqueFd folder, Visit&& visit)
+{
+    DIR* d = ::fdopendir(folder.get());
+    if (!d) return errno;
+    folder.release();  // the listing owns it now
     std::unique_ptr<DIR, int (*)(DIR*)> guard(d, &::closedir);
     const int at = ::dirfd(d);
-    while (const dirent* e = ::readdir(d))
+    while (const dirent* e = nextEntry(d))
         if (!dotOrDotDot(e->d_name)) visit(at, e);
-    return true;
+    const int err = errno;
+    return err;
 }
 
 // The process's file-creation mask, read without changing it.
@@ -283,7 +310,7 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
                 CopyMode copyMode = CopyMode::Writable)
 {
     const bool keep = copyMode == CopyMode::KeepAttributes;
-    Fd in(::openat(srcDir, srcName, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd in(::openat(srcDir, srcName, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!in.valid()) {
         const int e = errno;
         out.fail(srcPlat, reasonFor(e), e == ENOENT && missingIsNotFound ? Status::NotFound : Status::Failed);
@@ -316,7 +343,7 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     const mode_t mode = (st.st_mode & 0777) | S_IRUSR | (keep ? 0 : S_IWUSR);
     const mode_t createMode = keep ? S_IRUSR | S_IWUSR : mode;
     const QByteArray tmp = temporaryName();
-    Fd o(::openat(dstDir, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
+    UniqueFd o(::openat(dstDir, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
     if (!o.valid()) return out.fail(dstPlat, reasonFor(errno));
     bool readSide = false;
     int err = bytes.copy(in.get(), o.get(), st.st_size, &readSide);
@@ -324,11 +351,13 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     // of the copy.
     if (!err && keep) err = keepAttributesOf(o.get(), st, S_IRUSR);
     else if (!err && (mode & currentUmask()) && ::fchmod(o.get(), mode) != 0) err = errno;
-    if (::close(o.release()) != 0 && !err) err = errno;
+    if (const int closed = o.close(); closed != 0 && !err) err = closed;
     if (!err && ::renameat(dstDir, tmp.constData(), dstDir, dstName) != 0) err = errno;
     if (err) {
-        ::unlinkat(dstDir, tmp.constData(), 0);
         out.fail(readSide ? srcPlat : dstPlat, reasonFor(err));
+        if (::unlinkat(dstDir, tmp.constData(), 0) != 0)
+            ignoreFailure(Status(Status::Failed, child(platParent(dstPlat), tmp.constData()), reasonFor(errno)),
+                          "the copy has failed and says so; the hidden half-written file it leaves is named here");
     }
 }
 
@@ -352,10 +381,10 @@ void keepFolderAttributes(const struct stat& source, int dstFd, Outcome& out, co
 
 // Copies everything in one open folder into another, in one pass over the
 // listing; the entry types come from the listing itself.
-void copyTreeAt(int srcFd, int dstFd, bool fresh, ByteCopier& bytes, Outcome& out, const QString& srcPlat,
+void copyTreeAt(UniqueFd src, int dstFd, bool fresh, ByteCopier& bytes, Outcome& out, const QString& srcPlat,
                 const QString& dstPlat, CopyMode mode)
 {
-    const bool listed = forEachEntryAt(srcFd, [&](int from, const dirent* e) {
+    const int listing = forEachEntryAt(std::move(src), [&](int from, const dirent* e) {
         const char* name = e->d_name;
         const unsigned char type = entryType(from, e);
         if (type != DT_DIR) {
@@ -371,48 +400,47 @@ void copyTreeAt(int srcFd, int dstFd, bool fresh, ByteCopier& bytes, Outcome& ou
                 return;
             }
         }
-        const int sub = openDir(from, name);
-        if (sub < 0) {
+        UniqueFd sub(openDir(from, name));
+        if (!sub.valid()) {
             out.fail(child(srcPlat, name), reasonFor(errno));
             return;
         }
-        Fd dsub(openDir(dstFd, name));
+        UniqueFd dsub(openDir(dstFd, name));
         struct stat source {};
-        if (!dsub.valid() || ::fstat(sub, &source) != 0) {
+        if (!dsub.valid() || ::fstat(sub.get(), &source) != 0) {
             out.fail(dsub.valid() ? child(srcPlat, name) : child(dstPlat, name), reasonFor(errno));
-            ::close(sub);
             return;
         }
         if (!made) openFolderForCopy(dsub.get(), mode, out, child(dstPlat, name));
-        copyTreeAt(sub, dsub.get(), made, bytes, out, child(srcPlat, name), child(dstPlat, name), mode);
+        copyTreeAt(std::move(sub), dsub.get(), made, bytes, out, child(srcPlat, name), child(dstPlat, name), mode);
         if (mode == CopyMode::KeepAttributes) keepFolderAttributes(source, dsub.get(), out, child(dstPlat, name));
     });
-    if (!listed) out.fail(srcPlat, reasonFor(errno));
+    if (listing != 0) out.fail(srcPlat, reasonFor(listing));
 }
 
 // Deletes what an open folder holds, in one pass over the listing. Without
 // force, read-only files stay (and so the folders that hold them). Returns
 // whether everything went.
-bool deleteContentsAt(int dirFd, bool force, Outcome& out, const QString& plat)
+bool deleteContentsAt(UniqueFd folder, bool force, Outcome& out, const QString& plat)
 {
     // With force a write-protected folder gives up its protection too: what
     // it holds could not go otherwise.
     struct stat self {};
-    if (force && ::fstat(dirFd, &self) == 0 && !(self.st_mode & S_IWUSR))
-        ignoreFailure(::fchmod(dirFd, (self.st_mode | S_IWUSR) & 07777) == 0 ? Status() : Status(Status::Failed, plat, reasonFor(errno)),
+    if (force && ::fstat(folder.get(), &self) == 0 && !(self.st_mode & S_IWUSR))
+        ignoreFailure(::fchmod(folder.get(), (self.st_mode | S_IWUSR) & 07777) == 0 ? Status() : Status(Status::Failed, plat, reasonFor(errno)),
                       "the deletes below say what stays");
     bool all = true;
-    const bool listed = forEachEntryAt(dirFd, [&](int at, const dirent* e) {
+    const int listing = forEachEntryAt(std::move(folder), [&](int at, const dirent* e) {
         const char* name = e->d_name;
         const unsigned char type = entryType(at, e);
         if (type == DT_DIR) {
-            const int sub = openDir(at, name);
-            if (sub < 0) {
+            UniqueFd sub(openDir(at, name));
+            if (!sub.valid()) {
                 out.fail(child(plat, name), reasonFor(errno));
                 all = false;
                 return;
             }
-            if (!deleteContentsAt(sub, force, out, child(plat, name))) {
+            if (!deleteContentsAt(std::move(sub), force, out, child(plat, name))) {
                 all = false;
                 return;
             }
@@ -437,8 +465,8 @@ bool deleteContentsAt(int dirFd, bool force, Outcome& out, const QString& plat)
             all = false;
         }
     });
-    if (!listed) {
-        out.fail(plat, reasonFor(errno));
+    if (listing != 0) {
+        out.fail(plat, reasonFor(listing));
         return false;
     }
     return all;
@@ -508,9 +536,9 @@ Status refusalAt(int at, const QByteArray& name, const QString& plat, int err, S
 // Opens the folder made of the first `count` parts, walked from the drive's
 // root without following a link. With `make` a missing folder is made on the
 // way. A part that is absent gives `missing`; a link on the way always fails.
-Status walkOnDriveD(const QStringList& parts, qsizetype count, bool make, Status::Code missing, Fd& out)
+Status walkOnDriveD(const QStringList& parts, qsizetype count, bool make, Status::Code missing, UniqueFd& out)
 {
-    Fd at(::open(QFile::encodeName(driveD()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd at(::open(QFile::encodeName(driveD()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!at.valid()) return Status(Status::Failed, drivePath(parts, 0), reasonFor(errno));
     for (qsizetype i = 0; i < count; ++i) {
         const QString plat = drivePath(parts, i + 1);
@@ -525,14 +553,14 @@ Status walkOnDriveD(const QStringList& parts, qsizetype count, bool make, Status
         if (fd < 0) return refusalAt(at.get(), name, plat, errno, make ? Status::Failed : missing);
         at.replace(fd);
     }
-    out.replace(at.release());
+    out = std::move(at);
     return Status::Ok;
 }
 
 // An entry on drive D: ready to be changed: the open folder that holds it
 // and its name there.
 struct DrivePlace {
-    Fd folder;
+    UniqueFd folder;
     QByteArray name;
     QString plat;  // the entry's platform path
 };
@@ -549,62 +577,65 @@ Status placeOnDriveD(const QStringList& parts, Status::Code missing, DrivePlace&
 }
 
 // Opens a folder on drive D: itself, its last part not followed either.
-// Absent, or no folder: `missing`.
-int openFolderOnDriveD(const QStringList& parts, Status::Code missing, Status& why)
+// Absent, or no folder: `missing`. Not valid, with `why` set, when it cannot
+// be opened.
+UniqueFd openFolderOnDriveD(const QStringList& parts, Status::Code missing, Status& why)
 {
+    UniqueFd folder;
     if (parts.isEmpty()) {
-        Fd root;
-        why = walkOnDriveD(parts, 0, false, missing, root);
-        return root.release();
+        why = walkOnDriveD(parts, 0, false, missing, folder);
+        return folder;
     }
     DrivePlace place;
     why = placeOnDriveD(parts, missing, place);
-    if (!why.ok()) return -1;
-    const int fd = openDir(place.folder.get(), place.name.constData());
-    if (fd < 0) why = refusalAt(place.folder.get(), place.name, place.plat, errno, missing);
-    return fd;
+    if (!why.ok()) return folder;
+    folder.replace(openDir(place.folder.get(), place.name.constData()));
+    if (!folder.valid()) why = refusalAt(place.folder.get(), place.name, place.plat, errno, missing);
+    return folder;
 }
 
 // A folder to copy into or to change: on drive D: walked as above, elsewhere
-// opened by its host path. -1 with `why` set when it cannot be opened.
-int openTargetFolder(const QString& platFolder, const QString& hostFolder, Status& why)
+// opened by its host path. Not valid, with `why` set, when it cannot be
+// opened.
+UniqueFd openTargetFolder(const QString& platFolder, const QString& hostFolder, Status& why)
 {
     if (const std::optional<QStringList> parts = drivePartsOf(platFolder))
         return openFolderOnDriveD(*parts, Status::Failed, why);
-    const int fd = openDir(AT_FDCWD, QFile::encodeName(hostFolder).constData());
-    if (fd < 0) why = Status(Status::Failed, plain(platFolder), reasonFor(errno));
-    return fd;
+    UniqueFd folder(openDir(AT_FDCWD, QFile::encodeName(hostFolder).constData()));
+    if (!folder.valid()) why = Status(Status::Failed, plain(platFolder), reasonFor(errno));
+    return folder;
 }
 
 // The folder a folder copy goes to, made when absent (the folder above it
-// must be there); `made` says it was. -1 with `why` set when it cannot be
-// made or opened.
-int makeTargetFolder(const QString& dstPlat, const QString& dstHost, bool& made, Status& why)
+// must be there); `made` says it was. Not valid, with `why` set, when it
+// cannot be made or opened.
+UniqueFd makeTargetFolder(const QString& dstPlat, const QString& dstHost, bool& made, Status& why)
 {
+    UniqueFd folder;
     if (const std::optional<QStringList> parts = drivePartsOf(dstPlat); parts && !parts->isEmpty()) {
         DrivePlace place;
         why = placeOnDriveD(*parts, Status::Failed, place);
-        if (!why.ok()) return -1;
+        if (!why.ok()) return folder;
         made = ::mkdirat(place.folder.get(), place.name.constData(), 0777) == 0;
         const int mkdirError = made ? 0 : errno;
         if (!made && mkdirError != EEXIST) {
             why = Status(Status::Failed, place.plat, reasonFor(mkdirError));
-            return -1;
+            return folder;
         }
-        const int fd = openDir(place.folder.get(), place.name.constData());
-        if (fd < 0) why = refusalAt(place.folder.get(), place.name, place.plat, errno, Status::Failed);
-        return fd;
+        folder.replace(openDir(place.folder.get(), place.name.constData()));
+        if (!folder.valid()) why = refusalAt(place.folder.get(), place.name, place.plat, errno, Status::Failed);
+        return folder;
     }
     const QByteArray dstBytes = QFile::encodeName(dstHost);
     made = ::mkdir(dstBytes.constData(), 0777) == 0;
     const int mkdirError = made ? 0 : errno;
     if (!made && (mkdirError != EEXIST || !hostIsDir(dstHost))) {
         why = Status(Status::Failed, dstPlat, mkdirError == EEXIST ? kNotFolder : reasonFor(mkdirError));
-        return -1;
+        return folder;
     }
-    const int fd = openDir(AT_FDCWD, dstBytes.constData());
-    if (fd < 0) why = errnoStatus(dstPlat);
-    return fd;
+    folder.replace(openDir(AT_FDCWD, dstBytes.constData()));
+    if (!folder.valid()) why = errnoStatus(dstPlat);
+    return folder;
 }
 
 // Why a folder to copy into is not there: on drive D: a link where it
@@ -613,29 +644,20 @@ Status missingTargetFolder(const QString& plat)
 {
     if (const std::optional<QStringList> parts = drivePartsOf(plat)) {
         Status why;
-        Fd fd(openFolderOnDriveD(*parts, Status::NotFound, why));
+        const UniqueFd folder = openFolderOnDriveD(*parts, Status::NotFound, why);
         if (!why.ok()) return why;
     }
     return Status(Status::NotFound, plat, kMissing);
-}
-
-// The platform path of the folder that holds an entry ("D:\a\b" gives
-// "D:\a"), for entries named in either separator.
-QString platParent(const QString& plat)
-{
-    const qsizetype cut = std::max(plat.lastIndexOf('\\'), plat.lastIndexOf('/'));
-    if (cut < 0) return plat;
-    return cut == 2 && plat.at(1) == u':' ? plat.left(3) : plat.left(cut);
 }
 
 Status deleteFolderOnDriveD(const QStringList& parts, bool force)
 {
     DrivePlace place;
     if (const Status s = placeOnDriveD(parts, Status::NotFound, place); !s.ok()) return s;
-    const int fd = openDir(place.folder.get(), place.name.constData());
-    if (fd < 0) return refusalAt(place.folder.get(), place.name, place.plat, errno, Status::NotFound);
+    UniqueFd folder(openDir(place.folder.get(), place.name.constData()));
+    if (!folder.valid()) return refusalAt(place.folder.get(), place.name, place.plat, errno, Status::NotFound);
     Outcome out;
-    if (deleteContentsAt(fd, force, out, place.plat) && ::unlinkat(place.folder.get(), place.name.constData(), AT_REMOVEDIR) != 0)
+    if (deleteContentsAt(std::move(folder), force, out, place.plat) && ::unlinkat(place.folder.get(), place.name.constData(), AT_REMOVEDIR) != 0)
         out.fail(place.plat, reasonFor(errno));
     return out.status();
 }
@@ -682,6 +704,20 @@ Status renameSide(const QString& path, Status::Code missing, DrivePlace& out)
     return Status::Ok;
 }
 
+// Renames an entry of one open folder to a name in another, never over an
+// entry that is there: the kernel refuses an existing target in the same
+// step as the rename (RENAME_NOREPLACE). Only a file system that does not
+// take that flag gets a look at the target first and the rename after. 0 or
+// an errno, EEXIST when the target is there.
+int renameNoReplace(int fromDir, const char* from, int toDir, const char* to)
+{
+    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    struct stat st {};
+    if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
+}
+
 Status renameOnDriveD(const QString& from, const QString& to)
 {
     DrivePlace a;
@@ -691,10 +727,9 @@ Status renameOnDriveD(const QString& from, const QString& to)
     if (::fstatat(a.folder.get(), a.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return Status(Status::NotFound, a.plat, kMissing);
     if (const Status s = renameSide(to, Status::Failed, b); !s.ok()) return s;
-    if (::fstatat(b.folder.get(), b.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return Status(Status::Failed, b.plat, kExists);
-    if (::renameat(a.folder.get(), a.name.constData(), b.folder.get(), b.name.constData()) != 0)
-        return Status(Status::Failed, a.plat, reasonFor(errno));
-    return Status::Ok;
+    const int e = renameNoReplace(a.folder.get(), a.name.constData(), b.folder.get(), b.name.constData());
+    if (e == EEXIST) return Status(Status::Failed, b.plat, kExists);
+    return e == 0 ? Status(Status::Ok) : Status(Status::Failed, a.plat, reasonFor(e));
 }
 
 // Whether the system keeps an open entry from being changed (immutable or
@@ -736,35 +771,35 @@ void checkDeletableAt(int dirFd, const struct stat& self, quint64 parentMount, O
     // another owner's folder it cannot.
     if (::geteuid() != 0 && self.st_uid != ::geteuid() && ::faccessat(dirFd, ".", W_OK | X_OK, AT_EACCESS) != 0)
         return out.fail(plat, reasonFor(EACCES));
-    const int listing = ::dup(dirFd);
-    if (listing < 0) return out.fail(plat, reasonFor(errno));
-    const bool listed = forEachEntryAt(listing, [&](int at, const dirent* e) {
+    UniqueFd again(::dup(dirFd));
+    if (!again.valid()) return out.fail(plat, reasonFor(errno));
+    const int listing = forEachEntryAt(std::move(again), [&](int at, const dirent* e) {
         const char* name = e->d_name;
         const unsigned char type = entryType(at, e);
         if (type == DT_DIR) {
-            Fd sub(openDir(at, name));
+            UniqueFd sub(openDir(at, name));
             struct stat st {};
             if (!sub.valid() || ::fstat(sub.get(), &st) != 0) return out.fail(child(plat, name), reasonFor(errno));
             checkDeletableAt(sub.get(), st, mount, out, child(plat, name));
         } else if (type == DT_REG) {
-            Fd file(::openat(at, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+            UniqueFd file(::openat(at, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
             if (file.valid() && lockedBySystem(file.get())) out.fail(child(plat, name), reasonFor(EPERM));
         }
     });
-    if (!listed) out.fail(plat, reasonFor(errno));
+    if (listing != 0) out.fail(plat, reasonFor(listing));
 }
 
 }  // namespace
 
 Status checkFolderDeletable(const QString& path)
 {
-    Fd parent;
+    UniqueFd parent;
     QByteArray name;
     QString plat = plain(path);
     if (const std::optional<QStringList> parts = drivePartsOf(path); parts && !parts->isEmpty()) {
         DrivePlace place;
         if (const Status s = placeOnDriveD(*parts, Status::NotFound, place); !s.ok()) return s;
-        parent.replace(place.folder.release());
+        parent = std::move(place.folder);
         name = place.name;
         plat = place.plat;
     } else {
@@ -773,7 +808,7 @@ Status checkFolderDeletable(const QString& path)
         if (!parent.valid()) return Status(Status::NotFound, plat, kMissing);
         name = QFile::encodeName(fi.fileName());
     }
-    Fd folder(openDir(parent.get(), name.constData()));
+    UniqueFd folder(openDir(parent.get(), name.constData()));
     if (!folder.valid()) return refusalAt(parent.get(), name, plat, errno, Status::NotFound);
     struct stat self {};
     if (::fstat(folder.get(), &self) != 0) return errnoStatus(plat);
@@ -811,7 +846,7 @@ Status createFolder(const QString& path)
 Status makePath(const QString& path)
 {
     if (const std::optional<QStringList> parts = drivePartsOf(path)) {
-        Fd made;
+        UniqueFd made;
         return walkOnDriveD(*parts, parts->size(), true, Status::Failed, made);
     }
     const QString h = QFileInfo(host(path)).absoluteFilePath();
@@ -859,20 +894,16 @@ Status copyFolder(const QString& from, const QString& to, CopyMode mode)
 
     bool made = false;
     Status refused;
-    Fd dstFd(makeTargetFolder(dstPlat, dst, made, refused));
+    const UniqueFd dstFd = makeTargetFolder(dstPlat, dst, made, refused);
     if (!dstFd.valid()) return refused;
-    const int srcFd = openDir(AT_FDCWD, QFile::encodeName(src).constData());
-    if (srcFd < 0) return errnoStatus(from);
+    UniqueFd srcFd(openDir(AT_FDCWD, QFile::encodeName(src).constData()));
+    if (!srcFd.valid()) return errnoStatus(from);
     struct stat source {};
-    if (::fstat(srcFd, &source) != 0) {
-        const Status s = errnoStatus(from);
-        ::close(srcFd);
-        return s;
-    }
+    if (::fstat(srcFd.get(), &source) != 0) return errnoStatus(from);
     ByteCopier bytes;
     Outcome out;
     if (!made) openFolderForCopy(dstFd.get(), mode, out, dstPlat);
-    copyTreeAt(srcFd, dstFd.get(), made, bytes, out, plain(from), dstPlat, mode);
+    copyTreeAt(std::move(srcFd), dstFd.get(), made, bytes, out, plain(from), dstPlat, mode);
     if (mode == CopyMode::KeepAttributes) keepFolderAttributes(source, dstFd.get(), out, dstPlat);
     return out.status();
 }
@@ -894,7 +925,7 @@ Status copyFile(const QString& from, const QString& to, CopyMode mode)
     if (Status missing; !resolveTarget(src, to, dst, dstPlat, missing)) return missing;
     const QFileInfo target(dst);
     Status refused;
-    Fd dir(openTargetFolder(platParent(dstPlat), target.path(), refused));
+    const UniqueFd dir = openTargetFolder(platParent(dstPlat), target.path(), refused);
     if (!dir.valid()) {
         // A source that is not there is what is missing, whatever the target.
         const QFileInfo s(src);
@@ -917,10 +948,10 @@ Status deleteFolder(const QString& path, bool force)
     const QString h = host(path);
     if (!hostIsDir(h)) return Status(Status::NotFound, plain(path), kMissing);
     const QByteArray bytes = QFile::encodeName(h);
-    const int fd = openDir(AT_FDCWD, bytes.constData());
-    if (fd < 0) return errnoStatus(path);
+    UniqueFd folder(openDir(AT_FDCWD, bytes.constData()));
+    if (!folder.valid()) return errnoStatus(path);
     Outcome out;
-    if (deleteContentsAt(fd, force, out, plain(path)) && ::rmdir(bytes.constData()) != 0)
+    if (deleteContentsAt(std::move(folder), force, out, plain(path)) && ::rmdir(bytes.constData()) != 0)
         out.fail(plain(path), reasonFor(errno));
     return out.status();
 }
@@ -940,15 +971,15 @@ Status deleteFiles(const QString& folder, const QString& pattern, bool force)
     const QString h = host(folder);
     // Listed and deleted by the names' own bytes: a name that is no UTF-8
     // (unpacked from an archive made on Windows) goes as well.
-    int fd = -1;
+    UniqueFd listed;
     if (const std::optional<QStringList> parts = drivePartsOf(folder)) {
         Status why;
-        fd = openFolderOnDriveD(*parts, Status::NotFound, why);
-        if (fd < 0) return why;
+        listed = openFolderOnDriveD(*parts, Status::NotFound, why);
+        if (!listed.valid()) return why;
     } else {
         if (!hostIsDir(h)) return Status(Status::NotFound, plain(folder), kMissing);
-        fd = openDir(AT_FDCWD, QFile::encodeName(h).constData());
-        if (fd < 0) return errnoStatus(folder);
+        listed.replace(openDir(AT_FDCWD, QFile::encodeName(h).constData()));
+        if (!listed.valid()) return errnoStatus(folder);
     }
     std::vector<QByteArray> filters;
     for (const QString& f : nameFilters(pattern)) filters.push_back(f.toUtf8());
@@ -958,7 +989,7 @@ Status deleteFiles(const QString& folder, const QString& pattern, bool force)
     };
     Outcome out;
     bool any = false;
-    const bool listed = forEachEntryAt(fd, [&](int at, const dirent* e) {
+    const int listing = forEachEntryAt(std::move(listed), [&](int at, const dirent* e) {
         const char* name = e->d_name;
         if (!matches(name)) return;
         // Files only, as a link leads (a link to a folder is no file).
@@ -973,7 +1004,7 @@ Status deleteFiles(const QString& folder, const QString& pattern, bool force)
         if (::unlinkat(at, name, 0) != 0) out.fail(plat, reasonFor(errno));
         else any = true;
     });
-    if (!listed) return errnoStatus(folder);
+    if (listing != 0) out.fail(plain(folder), reasonFor(listing));
     if (out.failures) return out.status();
     return any ? Status(Status::Ok) : Status(Status::NotFound, plain(folder), kMissing);
 }
@@ -984,9 +1015,9 @@ Status rename(const QString& from, const QString& to)
     const QString a = host(from);
     const QString b = host(to);
     if (!QFileInfo::exists(a) && !QFileInfo(a).isSymLink()) return Status(Status::NotFound, plain(from), kMissing);
-    if (QFileInfo::exists(b) || QFileInfo(b).isSymLink()) return Status(Status::Failed, plain(to), kExists);
-    return std::rename(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()) == 0 ? Status::Ok
-                                                                                                 : errnoStatus(from);
+    const int e = renameNoReplace(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData());
+    if (e == EEXIST) return Status(Status::Failed, plain(to), kExists);
+    return e == 0 ? Status(Status::Ok) : Status(Status::Failed, plain(from), reasonFor(e));
 }
 
 QStringList listFiles(const QString& folder, const QString& pattern)
@@ -1017,7 +1048,7 @@ Status keepAttributes(const QString& source, const QString& target)
 {
     struct stat from {};
     if (::stat(QFile::encodeName(host(source)).constData(), &from) != 0) return errnoStatus(source);
-    Fd fd(::open(QFile::encodeName(host(target)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(QFile::encodeName(host(target)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) return errnoStatus(target);
     if (const int e = keepAttributesOf(fd.get(), from, S_IRUSR)) return Status(Status::Failed, plain(target), reasonFor(e));
     return Status::Ok;
@@ -1041,4 +1072,17 @@ int copyOpenFile(int in, int out, qint64 size, bool* readSide, const std::functi
     return e;
 }
 
+void setListingFaultForTests(std::function<int()> fault) { listingFault() = std::move(fault); }
+
 }  // namespace plat::fs
+
+namespace plat {
+
+Result<> renameOver(const QString& from, const QString& to, TargetName name)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return Ok;
+    const int err = errno;
+    return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));
+}
+
+}  // namespace plat

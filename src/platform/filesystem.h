@@ -5,10 +5,10 @@
 // Semantics follow the scripting file-system object the platform was built
 // around: copies overwrite and merge, a target that ends with a backslash
 // means "into this folder", a delete without force leaves read-only files
-// (and so their folders) in place. No call throws; each returns a status and
-// the caller decides whether it matters: a status is never dropped silently,
-// a caller that deliberately goes on after a failure says so with
-// ignoreFailure().
+// (and so their folders) in place. No call throws; each that changes the disk
+// returns a status and the caller decides whether it matters: a status is
+// never dropped silently, a caller that deliberately goes on after a failure
+// says so with ignoreFailure().
 //
 // On drive D: no link is followed on the way to what is deleted, made or
 // copied onto: a folder on the way that is a link refuses the call, and the
@@ -22,8 +22,13 @@
 // beside the target under a hidden temporary name and renamed into place once
 // complete, so a failed copy (disk full, unreadable source) leaves the target
 // as it was.
+//
+// A folder whose listing breaks off midway (a disk taken out) fails the call
+// that lists it, and the status names the folder: a copy, delete or check
+// over it is never reported complete.
 #include <QString>
 #include <QStringList>
+#include "platform/result.h"
 
 #include <functional>
 
@@ -128,10 +133,43 @@ enum class CopyMode {
 // way on drive D:) and how many. Changes nothing. A restore asks before it
 // deletes, so that it never leaves a folder emptied of all but a few files.
 [[nodiscard]] Status checkFolderDeletable(const QString& path);
-// Deletes every plain file in a folder that matches the pattern ("*.*").
+// Deletes the files of a folder whose names match the pattern ("*.*": every
+// one; a link to a file goes itself). Without force a read-only file stays
+// and is named. NotFound when the folder is missing or nothing matched.
 [[nodiscard]] Status deleteFiles(const QString& folder, const QString& pattern, bool force = false);
-// Renames (moves) a file or folder. Fails when `to` exists.
+// Renames (moves) a file or folder and never replaces anything: Failed,
+// naming `to`, when an entry is there. The system refuses an existing `to` in
+// the same step as the rename; only on a file system that cannot do that is
+// `to` looked for just before.
 [[nodiscard]] Status rename(const QString& from, const QString& to);
+
+}  // namespace plat::fs
+
+namespace plat {
+
+// Two renames, for two needs:
+// - fs::rename (platform paths) moves an entry that must never replace
+//   anything; its Status names the entry that failed, as every file-service
+//   call does.
+// - renameOver (host paths) puts a finished file in place of another in one
+//   step (a verified copy under a temporary name becoming the submission);
+//   its caller names the file itself and needs only the cause.
+
+// How a refusal of the target's name is told. A file given a new name in
+// the folder the student chose to hand in to may be refused for the name
+// itself (a FAT stick and a Chinese name): NewInChosenFolder says so and
+// asks for another folder. Everywhere else (the materials tree, drive D:)
+// the plain cause is told: no permission, disk full, ...
+enum class TargetName { Plain, NewInChosenFolder };
+
+// Renames a file (host paths) over another in one step: the target is
+// either the old or the new file, never missing; an existing target is
+// replaced. A failure says why in the student's words.
+Result<> renameOver(const QString& from, const QString& to, TargetName name = TargetName::Plain);
+
+}  // namespace plat
+
+namespace plat::fs {
 
 // File names (no folder) matching a pattern such as "*.jpg" (letter case
 // aside; several patterns separated by ";"; "*.*" is every file), hidden
@@ -148,6 +186,11 @@ QString reasonForError(int err);
 // answer for names they cannot hold) says that the disk does not accept it.
 QString reasonForNewFile(int err);
 
+// For tests: `fault` is asked before each entry a listing of this service
+// reads; an errno it returns breaks the listing off there with that error.
+// Empty (the default): listings read on.
+void setListingFaultForTests(std::function<int()> fault);
+
 // Copies an open file from its current position to the end into another
 // open file (descriptors): the kernel's own copy first, large reads and
 // writes where the kernel refuses. 0 or an errno; `readSide` (optional) says
@@ -159,3 +202,4 @@ QString reasonForNewFile(int err);
 [[nodiscard]] bool isReadOnly(const QString& path);
 
 }  // namespace plat::fs
+

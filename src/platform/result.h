@@ -18,6 +18,7 @@
 //
 //     plat::Result<> save() { ...; if (!written) return plat::failure(msg::kDiskFull); return plat::Ok; }
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <ostream>
@@ -51,15 +52,16 @@ public:
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
 
-    // The value; only to be asked for after `ok()`.
-    T& value() & { return *value_; }
-    const T& value() const& { return *value_; }
-    T&& value() && { return std::move(*value_); }
-    T& operator*() & { return *value_; }
-    const T& operator*() const& { return *value_; }
-    T&& operator*() && { return std::move(*value_); }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
+    // The value; only to be asked for after `ok()`. Asked of a failure, a
+    // debug build (the tests') stops at once with an assertion that says so.
+    T& value() & { return *checked(); }
+    const T& value() const& { return *checked(); }
+    T&& value() && { return std::move(*checked()); }
+    T& operator*() & { return *checked(); }
+    const T& operator*() const& { return *checked(); }
+    T&& operator*() && { return std::move(*checked()); }
+    T* operator->() { return &*checked(); }
+    const T* operator->() const { return &*checked(); }
 
     // The value, or `fallback` after a failure.
     T valueOr(T fallback) const& { return ok() ? *value_ : std::move(fallback); }
@@ -68,6 +70,17 @@ public:
     const QString& error() const { return reason_; }
 
 private:
+    std::optional<T>& checked()
+    {
+        Q_ASSERT_X(value_.has_value(), "plat::Result", "value of a failed result asked for without testing it first");
+        return value_;
+    }
+    const std::optional<T>& checked() const
+    {
+        Q_ASSERT_X(value_.has_value(), "plat::Result", "value of a failed result asked for without testing it first");
+        return value_;
+    }
+
     std::optional<T> value_;
     QString reason_;
 };

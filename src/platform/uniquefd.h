@@ -1,6 +1,7 @@
 #pragma once
-// An open file descriptor owned by one object: closed when the object goes;
-// and reading one to a count. For the platform layer's own use.
+// An open file descriptor owned by one object: closed when the object goes,
+// handed on by moving it; and reading one to a count. For the platform
+// layer's own use.
 #include <QtGlobal>
 
 #include <cerrno>
@@ -15,6 +16,12 @@ public:
     ~UniqueFd() { reset(); }
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept
+    {
+        if (this != &other) replace(other.release());
+        return *this;
+    }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     void reset()
@@ -30,7 +37,7 @@ public:
     }
     // Closes and says whether the close went well (a delayed write error of
     // a network or removable disk shows here): 0 or an errno.
-    int close()
+    [[nodiscard]] int close()
     {
         const int fd = std::exchange(fd_, -1);
         return fd >= 0 && ::close(fd) != 0 ? errno : 0;
@@ -42,7 +49,7 @@ private:
 
 // Reads exactly `want` bytes unless the file ends first: the count read, or
 // -1 with errno set.
-inline qint64 readFully(int fd, char* into, qint64 want)
+[[nodiscard]] inline qint64 readFully(int fd, char* into, qint64 want)
 {
     qint64 got = 0;
     while (got < want) {

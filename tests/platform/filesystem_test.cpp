@@ -438,6 +438,86 @@ TEST_F(FileSystemTest, RenameMovesAndFailsOverAnExistingTarget)
     EXPECT_EQ(fs::rename(QStringLiteral("D:\\KSDOC"), QStringLiteral("D:\\x")), Status::NotFound);
 }
 
+// Off drive D: (the materials tree) a rename refuses a target that is there
+// alike, a file or a folder, and names it.
+TEST_F(FileSystemTest, RenameInTheMaterialsTreeNeverReplacesAnything)
+{
+    writeBytes(QStringLiteral("素材/a.txt"), "a");
+    writeBytes(QStringLiteral("素材/b.txt"), "b");
+    writeBytes(QStringLiteral("素材/sub/c.txt"), "c");
+    for (const char* target : {"b.txt", "sub"}) {
+        SCOPED_TRACE(target);
+        const QString to = plat::appPath(QStringLiteral("\\素材\\") + QString::fromUtf8(target));
+        const Status s = fs::rename(plat::appPath(QStringLiteral("\\素材\\a.txt")), to);
+        EXPECT_EQ(s, Status::Failed);
+        EXPECT_EQ(s.path(), to);
+        EXPECT_EQ(s.reason(), QStringLiteral("已存在"));
+    }
+    EXPECT_EQ(bytes(QStringLiteral("素材/a.txt")), "a");
+    EXPECT_EQ(bytes(QStringLiteral("素材/b.txt")), "b");
+    EXPECT_EQ(fs::rename(plat::appPath(QStringLiteral("\\素材\\a.txt")), plat::appPath(QStringLiteral("\\素材\\d.txt"))),
+              Status::Ok);
+    EXPECT_EQ(bytes(QStringLiteral("素材/d.txt")), "a");
+}
+
+// A listing that breaks off midway (a disk taken out) fails the call that
+// reads it, naming the folder and the cause: what came after the break was
+// not copied, deleted or looked at, and the call does not say it is done.
+class BrokenListing : public FileSystemTest {
+protected:
+    void TearDown() override
+    {
+        fs::setListingFaultForTests(nullptr);
+        FileSystemTest::TearDown();
+    }
+    // Every listing read after the first `reads` fails as a removed disk does.
+    static void breakAfter(int reads)
+    {
+        fs::setListingFaultForTests([n = 0, reads]() mutable { return ++n > reads ? EIO : 0; });
+    }
+};
+
+TEST_F(BrokenListing, FailsTheCallThatReadsItNamingTheFolder)
+{
+    const struct {
+        const char* what;
+        std::function<Status()> call;
+    } cases[] = {
+        {"copy", [] { return fs::copyFolder(QStringLiteral("D:\\w"), QStringLiteral("D:\\copy")); }},
+        {"forced delete", [] { return fs::deleteFolder(QStringLiteral("D:\\w"), true); }},
+        {"delete by pattern", [] { return fs::deleteFiles(QStringLiteral("D:\\w"), QStringLiteral("*.*")); }},
+        {"deletable check", [] { return fs::checkFolderDeletable(QStringLiteral("D:\\w")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"})
+            put(QStringLiteral("w/") + QString::fromUtf8(name));
+        breakAfter(4);  // ".", ".." and the files come in no set order: a few entries are read
+        const Status s = c.call();
+        fs::setListingFaultForTests(nullptr);
+        EXPECT_EQ(s, Status::Failed);
+        EXPECT_EQ(s.path(), QStringLiteral("D:\\w"));
+        EXPECT_EQ(s.reason(), QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）"));
+        EXPECT_FALSE(everything(QStringLiteral("w")).isEmpty()) << "entries after the break are still there";
+        ASSERT_TRUE(QDir(d(QStringLiteral("w"))).removeRecursively());
+        ASSERT_TRUE(QDir(d(QStringLiteral("copy"))).removeRecursively());
+    }
+}
+
+// The other rename: a finished file takes the place of another in one step.
+TEST_F(FileSystemTest, RenameOverPutsAFinishedFileInPlaceOfAnother)
+{
+    put(QStringLiteral("part"), "new");
+    put(QStringLiteral("target"), "old");
+    EXPECT_TRUE(plat::renameOver(d(QStringLiteral("part")), d(QStringLiteral("target"))));
+    EXPECT_EQ(get(QStringLiteral("target")), "new");
+    EXPECT_FALSE(there(QStringLiteral("part")));
+    const plat::Result<> gone = plat::renameOver(d(QStringLiteral("part")), d(QStringLiteral("target")));
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(gone.error(), QStringLiteral("找不到"));
+    EXPECT_EQ(get(QStringLiteral("target")), "new");
+}
+
 TEST_F(FileSystemTest, HiddenEntriesExistButAreNotListed)
 {
     put(QStringLiteral(".probe/a.txt"));

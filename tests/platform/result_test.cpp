@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -95,13 +95,34 @@ TEST(Result, GivesItsValueByReferenceAndMovesItOut)
     EXPECT_EQ(*p, 5);
 }
 
-TEST(Result, TestOutputNamesTheReason)
+// A value asked of a failed result stops the test build at once, naming
+// the mistake, rather than handing out whatever the memory holds.
+TEST(ResultDeathTest, AValueAskedOfAFailureStopsTheDebugBuild)
 {
-    std::ostringstream failed, succeeded;
-    plat::PrintTo(resultParseCount(QStringLiteral("x")), &failed);
-    plat::PrintTo(resultRefuseEmpty(QStringLiteral("a")), &succeeded);
-    EXPECT_EQ(failed.str(), "failed: " + QStringLiteral("不是数字：x").toStdString());
-    EXPECT_EQ(succeeded.str(), "ok");
+#ifdef QT_NO_DEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const said = "failed result asked for without testing it";
+    const plat::Result<QString> failed = plat::failure(QStringLiteral("读不出"));
+    EXPECT_DEATH((void)failed.value(), said);
+    EXPECT_DEATH((void)failed->size(), said);
+    plat::Result<QString> movable = plat::failure(QStringLiteral("读不出"));
+    EXPECT_DEATH((void)*std::move(movable), said);
+#endif
+}
+
+// What a failing test prints for a result (gtest's own printer finds the
+// PrintTo of the result's namespace): a failure shows its reason in readable
+// characters, a success does not read as a failure.
+TEST(Result, AFailingTestShowsTheReason)
+{
+    const std::string failed = testing::PrintToString(resultParseCount(QStringLiteral("x")));
+    EXPECT_NE(failed.find(QStringLiteral("不是数字：x").toStdString()), std::string::npos) << failed;
+    const std::string succeeded = testing::PrintToString(resultRefuseEmpty(QStringLiteral("a")));
+    EXPECT_EQ(succeeded.find("fail"), std::string::npos) << succeeded;
+    EXPECT_NE(testing::PrintToString(resultRefuseEmpty(QString())).find(QStringLiteral("内容为空").toStdString()),
+              std::string::npos);
 }
 
 }  // namespace
