@@ -29,7 +29,7 @@ QString readLocalIPv4(const QString& copyPath)
     plat::fs::ignoreFailure(plat::fs::deleteFile(copyPath, true), "usually there is none");
     plat::fs::ignoreFailure(plat::fs::copyFile(kIpTempFile, copyPath), "no copy reads as no address");
     plat::fs::ignoreFailure(plat::fs::deleteFile(kIpTempFile), "the next lookup overwrites it");
-    return parseIPv4(plat::readLines936(copyPath).value_or(QStringList()));
+    return parseIPv4(plat::readLines936(copyPath).valueOr(QStringList()));
 }
 
 QString uGetLocalIPv4(const QString& copyPath, forms::Form* owner)

@@ -82,7 +82,7 @@ TEST_F(IpLookupTest, APipeOrADeviceAtTheReportGivesNoAddressAtOnce)
             ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(report).constData()), 0);
         }
         EXPECT_FALSE(plat::startCommandLine(QStringLiteral("cmd.exe /c ipconfig >D:\\IPtemp0000.txt"), plat::WindowStyle::Minimized).ok);
-        EXPECT_FALSE(plat::readLines936(common::kIpTempFile).has_value());
+        EXPECT_FALSE(plat::readLines936(common::kIpTempFile).ok());
         EXPECT_EQ(common::uGetLocalIPv4(QStringLiteral("D:\\ipd.txt"), nullptr), QString());
     }
 }

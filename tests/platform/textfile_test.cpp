@@ -16,6 +16,13 @@ using testing_support::gbk;
 
 namespace {
 
+// Line n of a hand-over file, or nothing when it cannot be had.
+std::optional<QString> lineOf(const QString& rel, int n)
+{
+    const plat::Result<QString> line = uReadTextLine(rel, n);
+    return line ? std::optional<QString>(*line) : std::nullopt;
+}
+
 class TextFileTest : public testing_support::PlatformTest {
 protected:
     void SetUp() override
@@ -38,7 +45,7 @@ TEST_F(TextFileTest, EmptyTextLeavesOneEmptyLine)
     ASSERT_TRUE(uWriteTextFile(QStringLiteral("\\素材\\bk\\model.txt"), QString()));
     EXPECT_EQ(bytes(QStringLiteral("素材/bk/model.txt")), QByteArray("\r\n"));
     EXPECT_EQ(uReadLastLine(QStringLiteral("\\素材\\bk\\model.txt")), QString());
-    EXPECT_EQ(uReadTextLine(QStringLiteral("\\素材\\bk\\model.txt"), 1), QString());
+    EXPECT_EQ(lineOf(QStringLiteral("\\素材\\bk\\model.txt"), 1), QString());
 }
 
 TEST_F(TextFileTest, SecondWriteReplacesTheWholeFile)
@@ -80,7 +87,7 @@ TEST_P(HandOverSize, ALargerFileReadsAsUnreadable)
     writeBytes(QStringLiteral("素材/bk/r.txt"), QByteArray(first, 'A') + "\r\nB");
     const QString rel = QStringLiteral("\\素材\\bk\\r.txt");
     const auto line1 = uReadTextLine(rel, 1);
-    EXPECT_EQ(line1.has_value(), GetParam().read);
+    EXPECT_EQ(line1.ok(), GetParam().read);
     if (line1) {
         EXPECT_EQ(line1->size(), first);
     }
@@ -112,7 +119,7 @@ TEST_P(FullVolume, AFailedWriteKeepsTheOldFileWhole)
     {
         testing_support::FileSizeLimit full(GetParam().room);
         ASSERT_TRUE(full.ok());
-        written = uWriteTextFile(rel, QString(GetParam().length, QChar('7')));
+        written = uWriteTextFile(rel, QString(GetParam().length, QChar('7'))).ok();
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(bytes(QStringLiteral("素材/bk/studentnumber.txt")), old);
@@ -134,7 +141,8 @@ TEST_P(FullVolume, AFileThatDoesNotWaitForTheDiskFailsTheSameWay)
             testing_support::FileSizeLimit full(GetParam().room);
             ASSERT_TRUE(full.ok());
             written = plat::writeWholeFileAtomic(plat::appPath(QStringLiteral("\\素材\\bk\\server.ini")),
-                                                 QByteArray(GetParam().length, '7') + "\r\n", d);
+                                                 QByteArray(GetParam().length, '7') + "\r\n", d)
+                          .ok();
         }
         EXPECT_FALSE(written);
         EXPECT_EQ(bytes(QStringLiteral("素材/bk/server.ini")), old);
@@ -164,7 +172,7 @@ TEST_P(LineReading, FollowsTheLineRules)
 {
     const LineCase& c = GetParam();
     writeBytes(QStringLiteral("素材/bk/f.txt"), c.content);
-    EXPECT_EQ(uReadTextLine(QStringLiteral("\\素材\\bk\\f.txt"), c.n), c.line);
+    EXPECT_EQ(lineOf(QStringLiteral("\\素材\\bk\\f.txt"), c.n), c.line);
     EXPECT_EQ(uReadLastLine(QStringLiteral("\\素材\\bk\\f.txt")), c.last);
 }
 
@@ -184,14 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TextFileTest, MissingFileReadsAsNotFoundAndEmpty)
 {
-    EXPECT_EQ(uReadTextLine(QStringLiteral("\\素材\\bk\\none.txt"), 1), std::nullopt);
+    EXPECT_EQ(lineOf(QStringLiteral("\\素材\\bk\\none.txt"), 1), std::nullopt);
     EXPECT_EQ(uReadLastLine(QStringLiteral("\\素材\\bk\\none.txt")), QString());
 }
 
 TEST_F(TextFileTest, ComparisonsStayExact)
 {
     writeBytes(QStringLiteral("素材/bk/one_or_more.txt"), "More\r\n");
-    EXPECT_NE(uReadTextLine(QStringLiteral("\\素材\\bk\\one_or_more.txt"), 1), QStringLiteral("more"));
+    EXPECT_NE(lineOf(QStringLiteral("\\素材\\bk\\one_or_more.txt"), 1), QStringLiteral("more"));
 }
 
 // Short texts are decoded without the ICU converter where they can be: every
@@ -257,10 +265,9 @@ TEST_P(DamagedFile, IsReadOrRefusedWithTheFileNamed)
     }
     // The byte-level reader refuses the same entries and never waits either
     // (its own limit is that of the content files).
-    QByteArray whole;
     const bool bytesRead = c.problem == plat::ReadProblem::None || c.problem == plat::ReadProblem::NotText ||
                            (c.problem == plat::ReadProblem::TooLarge && c.kind == plat::TextKind::HandOver);
-    EXPECT_EQ(plat::readWholeFile(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\试卷\\选择题\\answer.txt")), &whole),
+    EXPECT_EQ(plat::readWholeFile(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\试卷\\选择题\\answer.txt"))).ok(),
               bytesRead);
 }
 

@@ -224,9 +224,9 @@ TEST_P(PrepareTable, GuardsThenDrawsAndPrepares)
     EXPECT_EQ(n, w->state.questions.at(w->state.position - 1));
     EXPECT_NE(n, before) << "下一题 takes another question of a bank of three";
     EXPECT_EQ(w->state.previousKind, kind);
-    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 1), n);
-    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 2), kind);
-    EXPECT_EQ(uReadTextLine(common::kOperationBank + kind + QStringLiteral("\\caption.txt"), 1), n);
+    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 1).valueOr(QString()), n);
+    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 2).valueOr(QString()), kind);
+    EXPECT_EQ(uReadTextLine(common::kOperationBank + kind + QStringLiteral("\\caption.txt"), 1).valueOr(QString()), n);
     const QString suffix = n.right(1);
     EXPECT_EQ(shownText(w), network ? QStringLiteral("访问10.1.2.3，账号2024001，题") + suffix + '\n' : QStringLiteral("题") + suffix + '\n');
     {
@@ -909,7 +909,7 @@ TEST_F(RandomDemoBankTest, TheDemoBankOfEveryKindHasQuestionsToDraw)
             SCOPED_TRACE((kind + '/' + n).toStdString());
             const QString textRel = (kind == QStringLiteral("network") ? QStringLiteral("题目内容/框架/") : QStringLiteral("题目内容/")) + n + QStringLiteral(".txt");
             const auto lines = plat::readLines936(hostPath(bank(kind) + textRel));
-            ASSERT_TRUE(lines.has_value());
+            ASSERT_TRUE(lines.ok());
             texts << lines->join('\n');
             EXPECT_TRUE(dir.exists(QStringLiteral("素材/") + n));
             if (kind == QStringLiteral("windows")) { EXPECT_TRUE(dir.exists(QStringLiteral("素材/") + n + QStringLiteral("/winsys"))); }

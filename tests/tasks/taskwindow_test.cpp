@@ -11,6 +11,7 @@
 #include "forms/runtime.h"
 #include "forms/twips.h"
 #include "platform/desktop.h"
+#include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/shellwait.h"
@@ -112,7 +113,7 @@ TEST_F(TaskWindowTest, AnAreaOrModeFileThatCannotBeWrittenKeepsTheTaskWindowClos
         QFile::remove(host);
         ASSERT_TRUE(QDir().mkpath(host));
         ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::requestNotWrittenMessage(file));
+        boxes.expectOk(common::requestNotWrittenMessage(file, plat::fs::reasonForError(EISDIR)));
         TaskWindow* w = enter(QStringLiteral("excel"));
         EXPECT_TRUE(w == nullptr || !w->isVisible());
         EXPECT_TRUE(forms::loaded(common::kMainWindowName)->isVisible());
