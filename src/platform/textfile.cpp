@@ -214,7 +214,7 @@ QString causeOf(const RawRead& r, qint64 maxBytes)
 {
     switch (r.problem) {
     case ReadProblem::NotAFile: return kNotAFile;
-    case ReadProblem::TooLarge: return QStringLiteral("文件过大（超过 ") + sizeText(maxBytes) + QStringLiteral("）");
+    case ReadProblem::TooLarge: return QStringLiteral("文件大于 ") + sizeText(maxBytes);
     default: return fs::reasonForError(r.err ? r.err : EIO);
     }
 }
@@ -431,16 +431,17 @@ plat::Result<> uWriteTextFile(const QString& rel, const QString& text)
 plat::Result<QString> uReadTextLine(const QString& rel, int n)
 {
     const QString path = plat::appPath(rel);
-    const plat::Result<QStringList> lines = plat::readLines936(path, plat::kHandOverMaxBytes);
+    const plat::RawRead raw = plat::readRegularFile(path, plat::kHandOverMaxBytes);
     const QString file = QStringLiteral("“") + plat::shownFileName(path) + QStringLiteral("”");
-    if (!lines) {
-        if (!plat::fs::fileExists(path)) return plat::failure(QStringLiteral("找不到文件") + file + QStringLiteral("。"));
-        return plat::failure(QStringLiteral("文件") + file + QStringLiteral("无法读取（") + lines.error() + QStringLiteral("）。"));
-    }
-    // A file shorter than asked is one that lacks what its reader needs.
-    if (n < 1 || n > lines->size())
+    if (raw.problem == plat::ReadProblem::Missing) return plat::failure(QStringLiteral("找不到文件") + file + QStringLiteral("。"));
+    if (raw.problem != plat::ReadProblem::None)
+        return plat::failure(QStringLiteral("文件") + file + QStringLiteral("无法读取（") +
+                             plat::causeOf(raw, plat::kHandOverMaxBytes) + QStringLiteral("）。"));
+    const QList<QByteArray> lines = plat::splitLines(raw.bytes);
+    // A file shorter than asked lacks what its reader needs.
+    if (n < 1 || n > lines.size())
         return plat::failure(QStringLiteral("文件") + file + QStringLiteral("中没有第 %1 行。").arg(n));
-    return lines->at(n - 1);
+    return plat::decode936(lines.at(n - 1));
 }
 
 QString uReadLastLine(const QString& rel)
