@@ -12,6 +12,7 @@
 #include "forms/runtime.h"
 #include "forms/twips.h"
 #include "platform/desktop.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/shellwait.h"
 #include "platform/textfile.h"
@@ -607,6 +608,32 @@ TEST_F(RandomPracticeTest, OpenQuestionOpensTheWorkingCopyOrTheMailClientAndVide
     w->activateWindow();
     ASSERT_TRUE(testing_support::waitFor([&] { return w->isActiveWindow(); }, 3000));
     EXPECT_TRUE(w->staysOnTopNow());
+}
+
+// The video window reads the question from the video request: when that
+// cannot be written, the student reads why and the video window does not
+// open on the request of an earlier question.
+TEST_F(RandomPracticeTest, AVideoRequestThatCannotBeWrittenOpensNoVideoWindow)
+{
+    threeQuestions(QStringLiteral("word"));
+    RandomPracticeWindow* w = open(QStringLiteral("word"));
+    ASSERT_TRUE(w);
+    button(w, "开始")->click();
+    const QString first = w->state.question;
+    ASSERT_EQ(uReadTextLine(common::kVideoRequest, 1).valueOr(QString()), first);
+    testing_support::Immutable pinned(hostPath(QStringLiteral("素材/bk/题库")));
+    if (!pinned.ok()) GTEST_SKIP() << "no immutable folders here";
+    const QString refused = QStringLiteral("无法写入“") + plat::displayPath(plat::appPath(common::kVideoRequest)) +
+                            QStringLiteral("”（没有权限），请联系老师。");
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk(refused);  // the next question draws on all the same
+    button(w, "下一题")->click();
+    ASSERT_NE(w->state.question, first);
+    boxes.expectOk(refused);
+    button(w, "操作视频")->click();
+    EXPECT_EQ(boxes.shown, QStringList({refused, refused}));
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("视频操作窗格")));
+    EXPECT_TRUE(w->isVisible());
 }
 
 // ---- restore ---------------------------------------------------------------------
