@@ -36,7 +36,7 @@ bool uSetupMissionFtpServer(const QString& area, const QString& key, QWidget* ow
     if (!raw) {
         // Without its template the user file would lose every user: the
         // server keeps the file it has and is not started.
-        msgOk(fs::fileExists(templ) ? msg::ftpTemplateUnreadable(plat::displayPath(templ), raw.error())
+        msgOk(fs::fileExists(templ) || fs::folderExists(templ) ? msg::ftpTemplateUnreadable(plat::displayPath(templ), raw.error())
                                     : missionFtpTemplateMissingMessage(),
               owner);
         return false;
