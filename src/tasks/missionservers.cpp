@@ -36,8 +36,8 @@ bool uSetupMissionFtpServer(const QString& area, const QString& key, QWidget* ow
     if (!raw) {
         // Without its template the user file would lose every user: the
         // server keeps the file it has and is not started.
-        msgOk(fs::fileExists(templ) || fs::folderExists(templ) ? msg::ftpTemplateUnreadable(plat::displayPath(templ), raw.error())
-                                    : missionFtpTemplateMissingMessage(),
+        const bool there = fs::fileExists(templ) || fs::folderExists(templ);
+        msgOk(there ? msg::ftpTemplateUnreadable(plat::displayPath(templ), raw.error()) : missionFtpTemplateMissingMessage(),
               owner);
         return false;
     }
@@ -45,8 +45,8 @@ bool uSetupMissionFtpServer(const QString& area, const QString& key, QWidget* ow
     QString text = plat::decode936(*raw);
     text.replace(QStringLiteral("主目录"), home.toHtmlEscaped());
     const QString users = inFtp("ftpusers.xml");
-    // A home folder the code page cannot write would leave the template's
-    // placeholder in place of it: the server keeps the file it has.
+    // A home folder that code page 936 cannot hold cannot be filled in, and
+    // the template is not written unfilled: the server keeps the file it has.
     const std::optional<QByteArray> out = plat::encode936(text);
     if (!out) {
         msgOk(msg::ftpUsersNotFilled(plat::displayPath(users), home), owner);
