@@ -63,6 +63,13 @@ inline QString folderNotFound(const QString& shown)
 // Leaving a window.
 inline const QString kAskExit = QStringLiteral("是否退出？");
 
+// A request file that the next window reads back could not be written (the
+// file as the desktop shows it, and why): the next window is not opened.
+inline QString requestNotWritten(const QString& shownPath, const QString& why)
+{
+    return QStringLiteral("无法写入“") + shownPath + QStringLiteral("”（") + why + QStringLiteral("），请联系老师。");
+}
+
 // Files of a working folder held open by another program.
 inline const QString kCloseOpenFiles = QStringLiteral("请关闭已经打开的文件 >_<");
 inline const QString kCloseOpenFilesBeforeReset = QStringLiteral("请关闭已经打开的文件后再进行初始化操作 >_<");

@@ -1,6 +1,7 @@
 #include "common/navigation.h"
 
 #include "common/handover.h"
+#include "common/messages.h"
 #include "forms/runtime.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -14,20 +15,21 @@ void returnToMainOrEnd(const QString& launchMode)
     else forms::endProgram();
 }
 
-QString requestNotWrittenMessage(const QString& rel)
+QString requestNotWrittenMessage(const QString& rel, const QString& why)
 {
-    return QStringLiteral("无法写入“") + plat::displayPath(plat::appPath(rel)) + QStringLiteral("”，请检查素材文件夹是否完整。");
+    return msg::requestNotWritten(plat::displayPath(plat::appPath(rel)), why);
 }
 
-bool writeRequestFile(const QString& rel, const QStringList& values)
+plat::Result<> writeRequestFile(const QString& rel, const QStringList& values)
 {
     return plat::writeText936(plat::appPath(rel), joinLines(values), plat::Durability::Regenerated);
 }
 
 bool writeRequest(const QString& rel, const QStringList& values, QWidget* owner)
 {
-    if (writeRequestFile(rel, values)) return true;
-    msgOk(requestNotWrittenMessage(rel), owner);
+    const plat::Result<> written = writeRequestFile(rel, values);
+    if (written) return true;
+    msgOk(requestNotWrittenMessage(rel, written.error()), owner);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // How windows hand a choice on and how they return when they close.
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,15 +18,15 @@ void returnToMainOrEnd(const QString& launchMode);
 // Writes a request (the values joined by CR LF) as a whole, as uWriteTextFile
 // does, without waiting for the disk: a request is written again before every
 // window that reads it, so a power cut can lose nothing that is read later.
-// False when the file cannot be written.
-[[nodiscard]] bool writeRequestFile(const QString& rel, const QStringList& values);
+// A failure says why the file cannot be written ("磁盘空间不足").
+[[nodiscard]] plat::Result<> writeRequestFile(const QString& rel, const QStringList& values);
 
-// writeRequestFile; when the file cannot be written, tells the student and
-// returns false: the caller then opens nothing, so no window works on an
+// writeRequestFile; when the file cannot be written, tells the student why
+// and returns false: the caller then opens nothing, so no window works on an
 // earlier request.
 [[nodiscard]] bool writeRequest(const QString& rel, const QStringList& values, QWidget* owner = nullptr);
 
-// The message of a request file that could not be written.
-QString requestNotWrittenMessage(const QString& rel);
+// The message of a request file that could not be written, and why.
+QString requestNotWrittenMessage(const QString& rel, const QString& why);
 
 }  // namespace common

@@ -49,8 +49,8 @@ bool uPersonaliseQuestionText(const QString& source, const QString& target, cons
             if (!from.isEmpty()) line.replace(from, to, Qt::CaseSensitive);
         out << line;
     }
-    if (out.isEmpty()) return plat::writeWholeFileAtomic(target, QByteArray());
-    return plat::writeText936(target, out.join(kCrLf));
+    if (out.isEmpty()) return plat::writeWholeFileAtomic(target, QByteArray()).ok();
+    return plat::writeText936(target, out.join(kCrLf)).ok();
 }
 
 QString questionTextUnreadableMessage(const QString& path)

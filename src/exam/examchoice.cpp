@@ -101,7 +101,7 @@ bool ExamWindow::writeAnswers()
     for (int n = 1; n <= kChoiceCount; ++n)
         text += common::oneLineAnswer(ctl<QLineEdit>(answerBox(n))->text(), common::ExtraLines::Dropped) + QStringLiteral("\r\n");
     // writeText936 adds the final CR LF: one more empty line.
-    return plat::writeText936(plat::appPath(kAnswerFile), text);
+    return plat::writeText936(plat::appPath(kAnswerFile), text).ok();
 }
 
 bool ExamWindow::saveAnswers()

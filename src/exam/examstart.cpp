@@ -105,7 +105,7 @@ PaperPlan planPaper()
 // (the platform killed, the power gone), whatever D:\KS holds meanwhile.
 const QString kStartMark = kExamTree + QStringLiteral("\\examstarting.txt");
 
-[[nodiscard]] bool markStart(const QString& key) { return plat::writeText936(app(kStartMark), key); }
+[[nodiscard]] plat::Result<> markStart(const QString& key) { return plat::writeText936(app(kStartMark), key); }
 
 void clearStartMark()
 {
@@ -284,8 +284,10 @@ bool ExamWindow::newPaper()
         if (failed.isEmpty())
             note(fs::copyFolder(paper + '\\' + QString::fromUtf8(from), kWorkTree + '\\' + QString::fromUtf8(to)));
     // The number goes to the disk after the copies it names, not ahead of them.
-    if (failed.isEmpty() && !plat::writeText936(app(kPaperNumberFile), state.试卷号, plat::Durability::AfterItsFiles))
-        failed << plat::displayPath(app(kPaperNumberFile));
+    if (failed.isEmpty()) {
+        const plat::Result<> numbered = plat::writeText936(app(kPaperNumberFile), state.试卷号, plat::Durability::AfterItsFiles);
+        if (!numbered) failed << fs::Status(fs::Status::Failed, app(kPaperNumberFile), numbered.error()).describe();
+    }
     if (!failed.isEmpty()) {
         ctl("开始考试")->show();
         msgOk(msg::paperNotMade(failed.join('\n')), this);
@@ -376,14 +378,14 @@ void ExamWindow::startExam()
     state.学生信息.clear();
     if (!examFoldersFree(this)) return;
 
-    QString key = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    QString key = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     // An exam in progress under the logged-in student number is this
     // student's own, whatever their name reads as now (an identity file saved
     // in another encoding reads as another name): it is resumed under the
     // name on record, never offered for replacement.
     // The number counts only where the key begins with it, as every login
     // writes them.
-    const QString number = uReadTextLine(common::kIdentityFile, 2).value_or(QString());
+    const QString number = uReadTextLine(common::kIdentityFile, 2).valueOr(QString());
     if (const QString own = key.startsWith(number) ? archiveOfSameNumber(number) : QString(); !own.isEmpty() && own != key) {
         msgOk(msg::nameOnRecordDiffers(own, key), this);
         key = own;
@@ -405,7 +407,8 @@ void ExamWindow::startExam()
     if (subs.isEmpty()) {
         const PaperPlan plan = planPaper();
         if (!plan.refusal.isEmpty()) return msgOk(plan.refusal, this);
-        if (!markStart(key)) return msgOk(common::requestNotWrittenMessage(kStartMark), this);
+        if (const plat::Result<> marked = markStart(key); !marked)
+            return msgOk(common::requestNotWrittenMessage(kStartMark, marked.error()), this);
         if (const fs::Status s = makeArchive(key); !s.ok()) {
             clearStartMark();  // no archive was left to name
             return msgOk(msg::archiveNotMade(s.describe()), this);
@@ -428,7 +431,8 @@ void ExamWindow::startExam()
         const PaperPlan plan = planPaper();
         if (!plan.refusal.isEmpty()) return msgOk(plan.refusal, this);
         plat::ignoreFailure(readAddress(), "the student was told how to go on; the paper is made without the address");
-        if (!markStart(key)) return msgOk(common::requestNotWrittenMessage(kStartMark), this);
+        if (const plat::Result<> marked = markStart(key); !marked)
+            return msgOk(common::requestNotWrittenMessage(kStartMark, marked.error()), this);
         fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot), true), "what cannot be deleted stays beside the new archive");
         if (const fs::Status s = makeArchive(key); !s.ok()) {
             clearStartMark();  // no archive was left to name

@@ -159,7 +159,7 @@ void ExamWindow::showPanel(const char* panel)
 
 void ExamWindow::onLoad()
 {
-    const QString key = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    const QString key = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     state.学生信息 = key;
     if (isHandedIn(key)) {
         msgOk(msg::handedIn(key), this);

@@ -50,8 +50,8 @@ void ExerciseWindow::onLoad()
     setTopmost(true);
     // The student number as read: empty when the identity file has no second
     // line, while the label then keeps its design caption.
-    const std::optional<QString> line2 = uReadTextLine(common::kIdentityFile, 2);
-    const QString number = line2.value_or(QString());
+    const plat::Result<QString> line2 = uReadTextLine(common::kIdentityFile, 2);
+    const QString number = line2.valueOr(QString());
     state.numberRead = number;
     if (line2) state.学号 = *line2;
     common::readLineInto(state.练习种类, common::kKnowledgeRequest, 1);

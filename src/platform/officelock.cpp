@@ -196,9 +196,9 @@ QString officeLockName(const QString& fileName) { return kLockPrefix + fileName 
 std::optional<OfficeLockOwner> readOfficeLock(const QString& lockHostPath)
 {
     // A lock file is one short line; what is not a regular file is no lock.
-    QByteArray bytes;
-    if (!readWholeFile(lockHostPath, &bytes, 64 * 1024)) return std::nullopt;
-    const QStringList fields = lockFields(QString::fromUtf8(bytes));
+    const Result<QByteArray> bytes = readWholeFile(lockHostPath, 64 * 1024);
+    if (!bytes) return std::nullopt;
+    const QStringList fields = lockFields(QString::fromUtf8(*bytes));
     if (fields.size() < 5) return std::nullopt;
     return OfficeLockOwner{fields[1], fields[2], fields[4]};
 }

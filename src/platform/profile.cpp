@@ -125,7 +125,11 @@ bool writeProfileStrings(const QList<ProfileString>& entries, const QString& pat
     }
     if (encoded.isEmpty()) return all;
     QByteArray bytes;
-    if (QFile::exists(toHost(path)) && !readWholeFile(path, &bytes, kProfileMaxBytes)) return false;
+    if (QFile::exists(toHost(path))) {
+        Result<QByteArray> read = readWholeFile(path, kProfileMaxBytes);
+        if (!read) return false;
+        bytes = *std::move(read);
+    }
 
     QList<Line> lines = splitKeepingEnds(bytes);
     for (const Encoded& e : encoded) apply(lines, e.section, e.key, e.value);
@@ -133,7 +137,7 @@ bool writeProfileStrings(const QList<ProfileString>& entries, const QString& pat
     out.reserve(bytes.size() + 4096);
     for (const Line& l : lines) out += l.text + l.end;
     ++gFileWrites;
-    return writeWholeFileAtomic(path, out, durability) && all;
+    return writeWholeFileAtomic(path, out, durability).ok() && all;
 }
 
 bool writeProfileString(const QString& section, const QString& key, const QString& value, const QString& path)
@@ -143,12 +147,13 @@ bool writeProfileString(const QString& section, const QString& key, const QStrin
 
 std::optional<QString> readProfileString(const QString& section, const QString& key, const QString& path)
 {
-    QByteArray bytes;
     const auto sec = encode936(section);
     const auto k = encode936(key);
-    if (!sec || !k || !readWholeFile(path, &bytes, kProfileMaxBytes)) return std::nullopt;
+    if (!sec || !k) return std::nullopt;
+    const Result<QByteArray> bytes = readWholeFile(path, kProfileMaxBytes);
+    if (!bytes) return std::nullopt;
     bool inSection = false;
-    for (const Line& l : splitKeepingEnds(bytes)) {
+    for (const Line& l : splitKeepingEnds(*bytes)) {
         if (const auto s = sectionOf(l.text)) {
             inSection = sameName(*s, sec->trimmed());
             continue;

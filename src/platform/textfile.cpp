@@ -106,6 +106,13 @@ QList<QByteArray> splitLines(const QByteArray& bytes)
     return lines;
 }
 
+namespace detail {
+namespace {
+BeforeOpenHook gBeforeOpen = nullptr;
+}
+void setBeforeOpenHookForTests(BeforeOpenHook hook) { gBeforeOpen = hook; }
+}  // namespace detail
+
 namespace {
 
 // What reading the entry at a host path gave, before decoding.
@@ -139,6 +146,7 @@ RawRead readRegularFile(const QString& platformPath, qint64 maxBytes)
         r.problem = ReadProblem::NotAFile;
         return r;
     }
+    if (detail::gBeforeOpen) detail::gBeforeOpen(name);
     const UniqueFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!fd.valid()) {
         r.err = errno;
@@ -195,6 +203,20 @@ QString sizeText(qint64 bytes)
 {
     return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024))
                                 : QStringLiteral("%1 KB").arg(bytes / 1024);
+}
+
+const QString kNotAFile = QStringLiteral("不是普通文件");
+const QString kNotInCodePage = QStringLiteral("文字中有 GBK 编码无法保存的字符");
+const QString kFolderMissing = QStringLiteral("所在的文件夹不存在");
+
+// Why a raw read failed, the cause alone.
+QString causeOf(const RawRead& r, qint64 maxBytes)
+{
+    switch (r.problem) {
+    case ReadProblem::NotAFile: return kNotAFile;
+    case ReadProblem::TooLarge: return QStringLiteral("文件大于 ") + sizeText(maxBytes);
+    default: return fs::reasonForError(r.err ? r.err : EIO);
+    }
 }
 
 }  // namespace
@@ -320,12 +342,12 @@ ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile em
     return out;
 }
 
-bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes)
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
 {
-    RawRead raw = readRegularFile(path, maxBytes < 0 ? kContentMaxBytes : maxBytes);
-    if (raw.problem != ReadProblem::None) return false;
-    *out = std::move(raw.bytes);
-    return true;
+    const qint64 limit = maxBytes < 0 ? kContentMaxBytes : maxBytes;
+    RawRead raw = readRegularFile(path, limit);
+    if (raw.problem != ReadProblem::None) return failure(causeOf(raw, limit));
+    return std::move(raw.bytes);
 }
 
 bool fileLargerThan(const QString& path, qint64 maxBytes)
@@ -333,7 +355,7 @@ bool fileLargerThan(const QString& path, qint64 maxBytes)
     return readRegularFile(path, maxBytes).problem == ReadProblem::TooLarge;
 }
 
-bool writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Durability durability)
+Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Durability durability)
 {
     // By hand rather than with QSaveFile, which can report a commit as done
     // after its last buffered write failed on a full volume. Every write, the
@@ -344,64 +366,82 @@ bool writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Durabili
     const QByteArray finalName = QFile::encodeName(host);
     QByteArray temp = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
+    if (fd < 0) {
+        const int e = errno;
+        return failure(e == ENOENT || e == ENOTDIR ? kFolderMissing : fs::reasonForError(e));
+    }
+    int err = 0;  // the first thing that failed
     struct stat old {};
     ::fchmod(fd, ::stat(finalName.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    for (qsizetype done = 0; ok && done < bytes.size();) {
+    for (qsizetype done = 0; !err && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n > 0) done += n;
         else if (n < 0 && errno == EINTR) continue;
-        else ok = false;
+        else err = n < 0 ? errno : ENOSPC;  // a write that takes nothing: no room
     }
     const bool durable = durability == Durability::Durable;
     struct stat written {};
-    ok = ok && (!durable || ::fsync(fd) == 0) && ::fstat(fd, &written) == 0 && written.st_size == bytes.size();
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.constData(), finalName.constData()) == 0;
-    if (!ok) {
+    if (!err && durable && ::fsync(fd) != 0) err = errno;
+    if (!err && ::fstat(fd, &written) != 0) err = errno;
+    if (!err && written.st_size != bytes.size()) err = EIO;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(temp.constData(), finalName.constData()) != 0) err = errno;
+    if (err) {
         ::unlink(temp.constData());
-        return false;
+        return failure(fs::reasonForError(err));
     }
-    if (!durable) return true;
+    if (!durable) return Ok;
     // The rename itself reaches the disk with its folder.
     const int dir = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return Ok;
 }
 
-std::optional<QStringList> readLines936(const QString& path, qint64 maxBytes)
+Result<QStringList> readLines936(const QString& path, qint64 maxBytes)
 {
-    QByteArray bytes;
-    if (!readWholeFile(path, &bytes, maxBytes)) return std::nullopt;
+    const Result<QByteArray> bytes = readWholeFile(path, maxBytes);
+    if (!bytes) return failure(bytes.error());
     QStringList out;
-    for (const QByteArray& l : splitLines(bytes)) out << decode936(l);
+    for (const QByteArray& l : splitLines(*bytes)) out << decode936(l);
     return out;
 }
 
-bool writeText936(const QString& path, const QString& text, Durability durability)
+Result<> writeText936(const QString& path, const QString& text, Durability durability)
 {
     auto bytes = encode936(text);
-    if (!bytes) return false;
+    if (!bytes) return failure(kNotInCodePage);
     bytes->append("\r\n");
     return writeWholeFileAtomic(path, *bytes, durability);
 }
 
 }  // namespace plat
 
-bool uWriteTextFile(const QString& rel, const QString& text)
+plat::Result<> uWriteTextFile(const QString& rel, const QString& text)
 {
-    return plat::writeText936(plat::appPath(rel), text);
+    const QString path = plat::appPath(rel);
+    if (const plat::Result<> written = plat::writeText936(path, text); !written)
+        return plat::failure(QStringLiteral("文件“") + plat::shownFileName(path) + QStringLiteral("”无法写入（") +
+                             written.error() + QStringLiteral("）。"));
+    return plat::Ok;
 }
 
-std::optional<QString> uReadTextLine(const QString& rel, int n)
+plat::Result<QString> uReadTextLine(const QString& rel, int n)
 {
-    const auto lines = plat::readLines936(plat::appPath(rel), plat::kHandOverMaxBytes);
-    if (!lines || n < 1 || n > lines->size()) return std::nullopt;
-    return lines->at(n - 1);
+    const QString path = plat::appPath(rel);
+    const plat::RawRead raw = plat::readRegularFile(path, plat::kHandOverMaxBytes);
+    const QString file = QStringLiteral("“") + plat::shownFileName(path) + QStringLiteral("”");
+    if (raw.problem == plat::ReadProblem::Missing) return plat::failure(QStringLiteral("找不到文件") + file + QStringLiteral("。"));
+    if (raw.problem != plat::ReadProblem::None)
+        return plat::failure(QStringLiteral("文件") + file + QStringLiteral("无法读取（") +
+                             plat::causeOf(raw, plat::kHandOverMaxBytes) + QStringLiteral("）。"));
+    const QList<QByteArray> lines = plat::splitLines(raw.bytes);
+    // A file shorter than asked lacks what its reader needs.
+    if (n < 1 || n > lines.size())
+        return plat::failure(QStringLiteral("文件") + file + QStringLiteral("中没有第 %1 行。").arg(n));
+    return plat::decode936(lines.at(n - 1));
 }
 
 QString uReadLastLine(const QString& rel)

@@ -5,6 +5,8 @@
 // line without an end is still a line. Files are replaced whole and atomically
 // (temporary file in the same folder, then rename), so a crash never leaves
 // half a file behind.
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -71,9 +73,13 @@ ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile em
 QString shownFileName(const QString& platformPath);
 
 // Host-path level. Paths are platform paths (converted with toHost()).
+//
+// The reasons these give are the causes alone, in the student's words
+// ("磁盘空间不足", "没有权限", "找不到"): the caller's message names the file.
+//
 // Only a regular file is read (as readTextFile does); a file larger than
-// maxBytes (kContentMaxBytes when negative) is not read (false).
-[[nodiscard]] bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes = -1);
+// maxBytes (kContentMaxBytes when negative) is not read.
+[[nodiscard]] Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = -1);
 // Whether the file exists and is larger than maxBytes.
 [[nodiscard]] bool fileLargerThan(const QString& path, qint64 maxBytes);
 // What a replaced file must survive. Durable: a power cut right after the
@@ -88,24 +94,34 @@ QString shownFileName(const QString& platformPath);
 // power cut it could name files that never got there; unflushed, it goes
 // with the system's write-back, which takes the older changes first.
 enum class Durability { Durable, Regenerated, AfterItsFiles };
-[[nodiscard]] bool writeWholeFileAtomic(const QString& path, const QByteArray& bytes,
-                                        Durability durability = Durability::Durable);
-// All lines of a code-page-936 file; nullopt when it cannot be read (or is
+// On any failure the file stays as it was.
+[[nodiscard]] Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes,
+                                            Durability durability = Durability::Durable);
+// All lines of a code-page-936 file; a failure when it cannot be read (or is
 // larger than maxBytes, kContentMaxBytes when not given). Undecodable bytes
 // read as U+FFFD: readTextFile says when a file is not text.
-[[nodiscard]] std::optional<QStringList> readLines936(const QString& path, qint64 maxBytes = -1);
-// Replaces the file with the text followed by CR LF; false when the text does
-// not fit code page 936 or the file cannot be written (nothing is changed).
-[[nodiscard]] bool writeText936(const QString& path, const QString& text, Durability durability = Durability::Durable);
+[[nodiscard]] Result<QStringList> readLines936(const QString& path, qint64 maxBytes = -1);
+// Replaces the file with the text followed by CR LF; a failure when the text
+// does not fit code page 936 or the file cannot be written (nothing is
+// changed then).
+[[nodiscard]] Result<> writeText936(const QString& path, const QString& text, Durability durability = Durability::Durable);
+
+namespace detail {
+// Tests only: runs between the look at an entry and its open in the careful
+// reader (something else may take the entry's place just then).
+using BeforeOpenHook = void (*)(const QByteArray& hostName);
+void setBeforeOpenHookForTests(BeforeOpenHook hook);
+}  // namespace detail
 
 }  // namespace plat
 
 // The three hand-over routines. `rel` is relative to the program folder, for
 // example "\素材\bk\studentnumber.txt". The readers take a file larger than
-// kHandOverMaxBytes for an unreadable one.
-[[nodiscard]] bool uWriteTextFile(const QString& rel, const QString& text);
-// Line n (from 1) without its line end, or nullopt when the file is shorter
-// or cannot be read.
-[[nodiscard]] std::optional<QString> uReadTextLine(const QString& rel, int n);
+// kHandOverMaxBytes for an unreadable one. Their callers mostly do not name
+// the file: a reason names it as the teacher finds it (shownFileName).
+[[nodiscard]] plat::Result<> uWriteTextFile(const QString& rel, const QString& text);
+// Line n (from 1) without its line end. A file that cannot be read, and one
+// with fewer than n lines, is a failure with its own reason.
+[[nodiscard]] plat::Result<QString> uReadTextLine(const QString& rel, int n);
 // The last line, "" for an empty or unreadable file.
-[[nodiscard]] QString uReadLastLine(const QString& rel);
+QString uReadLastLine(const QString& rel);

@@ -124,7 +124,7 @@ void AdvancedExerciseWindow::onLoad()
     // the window as designed and nothing on disk changed.
     if (!probesPass({{kExamineeFolder, kLoadProbe, msg::kCloseDocumentAndFolder}}, this)) return;
 
-    const auto line = [](int n) { return uReadTextLine(common::kAdvancedRequest, n).value_or(QString()); };
+    const auto line = [](int n) { return uReadTextLine(common::kAdvancedRequest, n).valueOr(QString()); };
     const AdvancedExercise e{line(1), line(2), line(3)};
     if (!e.wellFormed()) {
         msgOk(msg::kNoRequest, this);

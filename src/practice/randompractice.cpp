@@ -64,8 +64,11 @@ RandomPracticeWindow::RandomPracticeWindow()
     onClick(QStringLiteral("打开题目"), [this] { openQuestion(); });
     onClick(QStringLiteral("恢复本题"), [this] { restore(); });
     // The video window and the page it opens in the browser come in front
-    // of this topmost window until the student comes back to it.
+    // of this topmost window until the student comes back to it. It reads the
+    // question from the video request: unwritten, it would show an earlier
+    // question's, and does not open.
     onClick(QStringLiteral("操作视频"), [this] {
+        if (!common::writeRequest(common::kVideoRequest, {state.question, state.kind}, this)) return;
         yieldTopmostUntilActive();
         forms::show(kVideoWindow);
     });
@@ -196,7 +199,8 @@ void RandomPracticeWindow::prepare(bool first)
     // Material is optional: a question without its folder has none to copy or restore.
     state.hasMaterial = state.materialFolders.contains(state.question, Qt::CaseInsensitive);
     e.hasMaterial = state.hasMaterial;
-    // The question does not need the video request; the student is told.
+    // The question does not need the video request (操作视频 writes it again
+    // before the video window reads it); the student is told.
     (void)common::writeRequest(common::kVideoRequest, {state.question, kind}, this);
 
     if (e.isNetwork() && !setUpNetwork(e)) return;

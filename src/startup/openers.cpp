@@ -84,8 +84,10 @@ void MainWindow::connectOpeners()
             if (o.request && !common::writeRequest(*o.request, o.lines, this)) return;
             forms::hide(formName());
             forms::show(QString::fromUtf8(o.target));
-            if (*o.marker && !common::writeRequestFile(common::kCallMarkerFile, {QString::fromUtf8(o.marker)}))
-                msgOk(common::requestNotWrittenMessage(common::kCallMarkerFile), forms::loaded(QString::fromUtf8(o.target)));
+            if (!*o.marker) return;
+            if (const plat::Result<> marked = common::writeRequestFile(common::kCallMarkerFile, {QString::fromUtf8(o.marker)}); !marked)
+                msgOk(common::requestNotWrittenMessage(common::kCallMarkerFile, marked.error()),
+                      forms::loaded(QString::fromUtf8(o.target)));
         });
     }
 }

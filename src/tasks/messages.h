@@ -49,6 +49,23 @@ inline QString ftpTemplateMissing(const QString& shownPath)
 {
     return QStringLiteral("找不到FTP服务器的用户模板：") + shownPath + common::msg::kServerNotStarted;
 }
+inline QString ftpTemplateUnreadable(const QString& shownPath, const QString& why)
+{
+    return QStringLiteral("FTP服务器的用户模板无法读取：") + shownPath + QStringLiteral("（") + why + QStringLiteral("）") +
+           common::msg::kServerNotStarted;
+}
+// The student's FTP home folder holds a character code page 936 cannot
+// write, so the user file cannot be filled in.
+inline QString ftpUsersNotFilled(const QString& shownPath, const QString& shownHome)
+{
+    return QStringLiteral("FTP服务器的用户文件无法填写：") + shownPath + QStringLiteral("\n主目录“") + shownHome +
+           QStringLiteral("”中有 GBK 编码无法保存的字符。") + common::msg::kServerNotStarted;
+}
+inline QString ftpUsersNotWritten(const QString& shownPath, const QString& why)
+{
+    return QStringLiteral("FTP服务器的用户文件无法写入：") + shownPath + QStringLiteral("（") + why + QStringLiteral("）") +
+           common::msg::kServerNotStarted;
+}
 
 // ---- closing the window ----------------------------------------------------
 inline const QString kAskExitSure = QStringLiteral("【未提交的答案将会清空】，确定退出吗？");

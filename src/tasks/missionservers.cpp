@@ -29,21 +29,32 @@ bool uSetupMissionFtpServer(const QString& area, const QString& key, QWidget* ow
     // Names of an older build's intermediate steps go first.
     for (const char* name : {"ftpusers0.txt", "ftpusers0.xml", "ftpusers.txt"})
         fs::ignoreFailure(fs::deleteFile(inFtp(name), true), "an absent intermediate file");
-    // The template text as read (left beside the server for reference).
-    fs::ignoreFailure(fs::copyFile(inFtp("BK\\ftpusers_模板.xml"), inFtp("ftpusers0.txt")), "a missing template gives an empty user file");
-    QByteArray raw;
-    if (!plat::readWholeFile(inFtp("ftpusers0.txt"), &raw)) {
+    const QString templ = inFtp("BK\\ftpusers_模板.xml");
+    // The template text as read, left beside the server for reference.
+    fs::ignoreFailure(fs::copyFile(templ, inFtp("ftpusers0.txt")), "a copy for reference; the template itself is read");
+    const plat::Result<QByteArray> raw = plat::readWholeFile(templ);
+    if (!raw) {
         // Without its template the user file would lose every user: the
         // server keeps the file it has and is not started.
-        msgOk(missionFtpTemplateMissingMessage(), owner);
+        const bool there = fs::fileExists(templ) || fs::folderExists(templ);
+        msgOk(there ? msg::ftpTemplateUnreadable(plat::displayPath(templ), raw.error()) : missionFtpTemplateMissingMessage(),
+              owner);
         return false;
     }
-    QString text = plat::decode936(raw);
-    text.replace(QStringLiteral("主目录"), missionFtpHome(area, key).toHtmlEscaped());
-    const QByteArray out = plat::encode936(text).value_or(raw);
+    const QString home = missionFtpHome(area, key);
+    QString text = plat::decode936(*raw);
+    text.replace(QStringLiteral("主目录"), home.toHtmlEscaped());
+    const QString users = inFtp("ftpusers.xml");
+    // A home folder that code page 936 cannot hold cannot be filled in, and
+    // the template is not written unfilled: the server keeps the file it has.
+    const std::optional<QByteArray> out = plat::encode936(text);
+    if (!out) {
+        msgOk(msg::ftpUsersNotFilled(plat::displayPath(users), home), owner);
+        return false;
+    }
     // Replaced whole: a shorter text never keeps the tail of an older file.
-    if (!plat::writeWholeFileAtomic(inFtp("ftpusers.xml"), out, plat::Durability::Regenerated)) {
-        msgOk(common::serverConfigNotWrittenMessage(inFtp("ftpusers.xml")), owner);
+    if (const plat::Result<> written = plat::writeWholeFileAtomic(users, *out, plat::Durability::Regenerated); !written) {
+        msgOk(msg::ftpUsersNotWritten(plat::displayPath(users), written.error()), owner);
         return false;
     }
     return common::startProgramOrSay(kMissionFtpExe, plat::WindowStyle::Hidden, owner);

@@ -24,8 +24,9 @@ QString missionFtpHome(const QString& area, const QString& key);
 // Builds "ftpusers.xml" from its template (every "主目录" replaced by the
 // home folder, the key written as XML text; the file replaced whole and
 // atomically) and starts the FTP server hidden. False (the student told)
-// when the template cannot be read, the file not written or the server not
-// started; the server's user file is then unchanged.
+// when the template cannot be read, the home folder cannot be written in
+// code page 936, the file not written or the server not started; the
+// server's user file is then unchanged.
 [[nodiscard]] bool uSetupMissionFtpServer(const QString& area, const QString& key, QWidget* owner = nullptr);
 QString missionFtpTemplateMissingMessage();
 // Writes the table into the staging server.ini, puts a copy in place of the

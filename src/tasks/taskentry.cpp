@@ -106,7 +106,7 @@ bool uPrepareProjectArchive(const QString& area, const QString& key, QWidget* ow
 void uEnterTaskArea(const Area& area, forms::Form* mainWindow)
 {
     const QString word = QString::fromUtf8(area.word);
-    const QString key = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    const QString key = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     if (!keyNamesFolder(key)) {
         msgOk(badKeyMessage(key), mainWindow);
         return;

@@ -106,8 +106,9 @@ plat::Result<> TaskWindow::writeMarks(const std::array<QString, 6>& marks) const
     const QString path = marksFile(state.area, state.studentKey);
     if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(path)).absolutePath()); !made.ok())
         return plat::failure(msg::recordNotWritten(made.describe()));
-    if (plat::writeText936(path, lines.join(QStringLiteral("\r\n")))) return plat::Ok;
-    return plat::failure(msg::recordNotWritten(plat::displayPath(path)));
+    if (const plat::Result<> written = plat::writeText936(path, lines.join(QStringLiteral("\r\n"))); !written)
+        return plat::failure(msg::recordNotWritten(fs::Status(fs::Status::Failed, path, written.error()).describe()));
+    return plat::Ok;
 }
 
 void TaskWindow::enableHandInControls(bool on)

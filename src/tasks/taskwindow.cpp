@@ -181,7 +181,7 @@ void TaskWindow::onLoad()
     state.exitCheck.clear();
     for (QString& d : state.handInDigits) d.clear();
 
-    state.studentKey = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    state.studentKey = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     common::readLineInto(state.studentNumber, common::kIdentityFile, 2);
     common::readLineInto(state.studentName, common::kIdentityFile, 3);
     if (!keyNamesFolder(state.studentKey)) {
@@ -195,7 +195,7 @@ void TaskWindow::onLoad()
         a = uReadLastLine(common::kTaskAreaFile);
         if (uReadLastLine(common::kTaskModeFile) == kFreePractice) loadMarks(a);
     }
-    state.launchMode = uReadTextLine(common::kLaunchModeFile, 1).value_or(QString());
+    state.launchMode = uReadTextLine(common::kLaunchModeFile, 1).valueOr(QString());
 
     if (state.launchMode == QStringLiteral("mission")) {
         common::readLineInto(state.missionArea, common::kMissionAreaFile, 1);
@@ -368,7 +368,10 @@ void TaskWindow::fillKnowledgePoints()
 void TaskWindow::openKnowledgePoint(int k)
 {
     const QString point = forms::caption(ctl(QStringLiteral("知识点%1").arg(k)));
-    if (!common::writeRequest(common::kKnowledgeRequest, {state.area, point, state.extension}, this)) return;
+    // The knowledge window reads both: the marker says where it returns to.
+    if (!common::writeRequest(common::kCallMarkerFile, {QStringLiteral("任务项目")}, this) ||
+        !common::writeRequest(common::kKnowledgeRequest, {state.area, point, state.extension}, this))
+        return;
     forms::hide(formName());
     forms::show(QStringLiteral("知识点与课本实训窗格"));
 }

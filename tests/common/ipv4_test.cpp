@@ -82,7 +82,7 @@ TEST_F(IpLookupTest, APipeOrADeviceAtTheReportGivesNoAddressAtOnce)
             ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(report).constData()), 0);
         }
         EXPECT_FALSE(plat::startCommandLine(QStringLiteral("cmd.exe /c ipconfig >D:\\IPtemp0000.txt"), plat::WindowStyle::Minimized).ok);
-        EXPECT_FALSE(plat::readLines936(common::kIpTempFile).has_value());
+        EXPECT_FALSE(plat::readLines936(common::kIpTempFile).ok());
         const plat::Result<QString> lookup = common::uGetLocalIPv4(QStringLiteral("D:\\ipd.txt"), nullptr);
         ASSERT_FALSE(lookup.ok());
         EXPECT_TRUE(lookup.error().contains(report) && lookup.error().contains(QStringLiteral("不是普通文件")))

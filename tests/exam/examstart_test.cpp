@@ -140,7 +140,7 @@ TEST_F(ExamTest, AnExamUnderTheSameNumberIsResumedWhateverTheNameReadsAs)
     write(d(QStringLiteral("KS/KSDOC/作答.docx")), "work");
     write(ex(QStringLiteral("试卷/选择题/answer.txt")), "A\r\nB\r\n");
     writeBytes(QStringLiteral("素材/bk/studentnumber.txt"), (kKey + QStringLiteral("\r\n2026001\r\n张三\r\n")).toUtf8());
-    const QString misread = uReadTextLine(common::kIdentityFile, 1).value_or(QString());
+    const QString misread = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     ASSERT_NE(misread, kKey);
 
     exam::ExamWindow* w = open();

@@ -119,8 +119,8 @@ TEST_P(ExerciseLoadPerKind, PreparesTheExercise)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->prepared());
     EXPECT_EQ(w->caption(), QStringLiteral("知识点_") + kind + '_' + point + QStringLiteral("               当前用户信息：【2024001】"));
-    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 1), kind + point);
-    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 2), kind);
+    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 1).valueOr(QString()), kind + point);
+    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 2).valueOr(QString()), kind);
     EXPECT_TRUE(onD(QString::fromUtf8(c.workFolderFile))) << c.workFolderFile;
     EXPECT_EQ(onD(QStringLiteral("实训素材")), kind != QStringLiteral("windows"));
     EXPECT_EQ(docs(kind), QStringList{QStringLiteral("题目_") + kind + point + '.' + ext});

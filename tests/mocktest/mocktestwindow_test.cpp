@@ -109,7 +109,7 @@ TEST_F(MockPagesTest, LoadWritesOnlyTheCurrentReport)
     ASSERT_TRUE(plat::writeText936(QStringLiteral("D:\\IPtemp0000.txt"), QStringLiteral("   IPv4 地址 . . . : 10.9.9.9")));
     addresses = {QStringLiteral("10.1.2.3")};
     open();
-    const QStringList lines = plat::readLines936(QStringLiteral("D:\\IPtemp0000.txt")).value_or(QStringList());
+    const QStringList lines = plat::readLines936(QStringLiteral("D:\\IPtemp0000.txt")).valueOr(QStringList());
     EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("10.9.9.9")));
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("10.1.2.3")));
 }

@@ -106,7 +106,7 @@ TEST_F(MockSlotsTest, NetworkSlotsStartTheirServersAndReplaceAnotherSite)
     EXPECT_EQ(starts.mid(2), (QStringList{QStringLiteral("kill_app.exe"), QStringLiteral("MyWebServer.exe")}));
     EXPECT_EQ(configuredWebRoot(), site);
     const QString staging = plat::readLines936(mockBank(QStringLiteral("入门")) + QStringLiteral("\\network\\sever\\server.ini"))
-                                .value_or(QStringList())
+                                .valueOr(QStringList())
                                 .join('\n');
     EXPECT_TRUE(staging.contains(QStringLiteral("ServerIP=10.1.2.3")));
 }

@@ -6,7 +6,9 @@
 
 #include <QStringDecoder>
 #include <functional>
+#include <optional>
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -15,6 +17,13 @@
 using testing_support::gbk;
 
 namespace {
+
+// Line n of a hand-over file, or nothing when it cannot be had.
+std::optional<QString> lineOf(const QString& rel, int n)
+{
+    const plat::Result<QString> line = uReadTextLine(rel, n);
+    return line ? std::optional<QString>(*line) : std::nullopt;
+}
 
 class TextFileTest : public testing_support::PlatformTest {
 protected:
@@ -38,7 +47,7 @@ TEST_F(TextFileTest, EmptyTextLeavesOneEmptyLine)
     ASSERT_TRUE(uWriteTextFile(QStringLiteral("\\素材\\bk\\model.txt"), QString()));
     EXPECT_EQ(bytes(QStringLiteral("素材/bk/model.txt")), QByteArray("\r\n"));
     EXPECT_EQ(uReadLastLine(QStringLiteral("\\素材\\bk\\model.txt")), QString());
-    EXPECT_EQ(uReadTextLine(QStringLiteral("\\素材\\bk\\model.txt"), 1), QString());
+    EXPECT_EQ(lineOf(QStringLiteral("\\素材\\bk\\model.txt"), 1), QString());
 }
 
 TEST_F(TextFileTest, SecondWriteReplacesTheWholeFile)
@@ -53,9 +62,166 @@ TEST_F(TextFileTest, RefusesTextOutsideTheCodePageAndKeepsTheOldFile)
 {
     const QString rel = QStringLiteral("\\素材\\bk\\r.txt");
     EXPECT_TRUE(uWriteTextFile(rel, QStringLiteral("old")));
-    EXPECT_FALSE(uWriteTextFile(rel, QStringLiteral("emoji \U0001F600")));
+    const plat::Result<> written = uWriteTextFile(rel, QStringLiteral("emoji \U0001F600"));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.error(), QStringLiteral("文件“素材\\bk\\r.txt”无法写入（文字中有 GBK 编码无法保存的字符）。"));
+    const plat::Result<> plain = plat::writeText936(plat::appPath(rel), QStringLiteral("emoji \U0001F600"));
+    EXPECT_EQ(plain.error(), QStringLiteral("文字中有 GBK 编码无法保存的字符"));
     EXPECT_EQ(bytes(QStringLiteral("素材/bk/r.txt")), QByteArray("old\r\n"));
 }
+
+// ---- why a write failed ---------------------------------------------------
+
+// A small volume mounted on a folder for the life of the object (the
+// superuser only): what does not fit is refused as on a full disk.
+class SmallVolume {
+public:
+    SmallVolume(const QString& host, const char* size)
+        : host_(QFile::encodeName(host)),
+          ok_(::mount("tmpfs", host_.constData(), "tmpfs", 0, (QByteArray("size=") + size).constData()) == 0)
+    {
+    }
+    ~SmallVolume()
+    {
+        if (ok_) ::umount2(host_.constData(), MNT_DETACH);
+    }
+    SmallVolume(const SmallVolume&) = delete;
+    SmallVolume& operator=(const SmallVolume&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QByteArray host_;
+    bool ok_ = false;
+};
+
+enum class WriteFault { ReadOnlyFolder, FullDisk, MissingFolder, FolderInTheWay };
+
+struct WriteFaultCase {
+    const char* name;
+    WriteFault fault;
+    QString cause;  // in the student's words
+};
+
+void PrintTo(const WriteFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteFailure : public TextFileTest, public ::testing::WithParamInterface<WriteFaultCase> {};
+
+// Every writer says why, the same way, and the file stays as it was; the
+// hand-over writer names the file as the teacher finds it.
+TEST_P(WriteFailure, EachWriterSaysWhyAndKeepsTheOldFile)
+{
+    const WriteFaultCase& c = GetParam();
+    const QString folder = c.fault == WriteFault::MissingFolder ? QStringLiteral("素材/bk/无此文件夹") : QStringLiteral("素材/bk/题库");
+    const QString file = folder + QStringLiteral("/视频导向.txt");
+    if (c.fault != WriteFault::MissingFolder) QDir().mkpath(hostPath(folder));
+    std::optional<testing_support::Immutable> pinned;
+    std::optional<SmallVolume> small;
+    switch (c.fault) {
+    case WriteFault::ReadOnlyFolder:
+        writeBytes(file, "old\r\n");
+        pinned.emplace(hostPath(folder));
+        if (!pinned->ok()) GTEST_SKIP() << "no immutable folders here";
+        break;
+    case WriteFault::FullDisk:
+        small.emplace(hostPath(folder), "4k");
+        if (!small->ok()) GTEST_SKIP() << "no small volume here";
+        writeBytes(file, QByteArray(4096 - 2, 'o') + "\r\n");  // all the room there is
+        break;
+    case WriteFault::FolderInTheWay: QDir().mkpath(hostPath(file)); break;
+    case WriteFault::MissingFolder: break;
+    }
+    const QByteArray before = QFileInfo(hostPath(file)).isFile() ? bytes(file) : QByteArray();
+    const QString path = plat::appPath('\\' + QString(file).replace('/', '\\'));
+    const QString rel = path.mid(plat::programFolder().size());
+    const QString shown = QString(file).replace('/', '\\');
+    struct Writer {
+        const char* name;
+        std::function<plat::Result<>()> write;
+        QString reason;
+    };
+    const Writer writers[] = {
+        {"whole file", [&] { return plat::writeWholeFileAtomic(path, "new\r\n"); }, c.cause},
+        {"whole file, not waited for",
+         [&] { return plat::writeWholeFileAtomic(path, "new\r\n", plat::Durability::Regenerated); }, c.cause},
+        {"text", [&] { return plat::writeText936(path, QStringLiteral("新")); }, c.cause},
+        {"hand-over file", [&] { return uWriteTextFile(rel, QStringLiteral("新")); },
+         QStringLiteral("文件“") + shown + QStringLiteral("”无法写入（") + c.cause + QStringLiteral("）。")},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        const plat::Result<> written = w.write();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.error(), w.reason);
+        if (!before.isEmpty()) EXPECT_EQ(bytes(file), before);
+    }
+    if (c.fault != WriteFault::MissingFolder) {
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(hostPath(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("视频导向.txt")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteFailure,
+                         ::testing::Values(WriteFaultCase{"read_only_folder", WriteFault::ReadOnlyFolder, QStringLiteral("没有权限")},
+                                           WriteFaultCase{"full_disk", WriteFault::FullDisk, QStringLiteral("磁盘空间不足")},
+                                           WriteFaultCase{"missing_folder", WriteFault::MissingFolder,
+                                                          QStringLiteral("所在的文件夹不存在")},
+                                           WriteFaultCase{"folder_in_the_way", WriteFault::FolderInTheWay,
+                                                          QStringLiteral("同名文件夹已存在")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- why a read failed ----------------------------------------------------
+
+struct ReadFaultCase {
+    const char* name;
+    std::function<void(const QString& host)> make;
+    bool asAnotherUser;  // the file may be read by its owner only
+    QString cause;       // of the byte and line readers; "" when they read it
+    QString lineTwo;     // why line 2 cannot be had
+};
+
+void PrintTo(const ReadFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadFailure : public TextFileTest, public ::testing::WithParamInterface<ReadFaultCase> {};
+
+TEST_P(ReadFailure, EachReaderSaysWhy)
+{
+    const ReadFaultCase& c = GetParam();
+    const QString host = hostPath(QStringLiteral("素材/bk/f.txt"));
+    c.make(host);
+    const QString path = plat::appPath(QStringLiteral("\\素材\\bk\\f.txt"));
+    const int before = c.asAnotherUser ? ::setfsuid(65534) : -1;
+    const plat::Result<QByteArray> whole = plat::readWholeFile(path, plat::kHandOverMaxBytes);
+    const plat::Result<QStringList> lines = plat::readLines936(path, plat::kHandOverMaxBytes);
+    const plat::Result<QString> line = uReadTextLine(QStringLiteral("\\素材\\bk\\f.txt"), 2);
+    if (c.asAnotherUser) ::setfsuid(before);
+    EXPECT_EQ(whole.ok(), c.cause.isEmpty());
+    EXPECT_EQ(whole.error(), c.cause);
+    EXPECT_EQ(lines.ok(), c.cause.isEmpty());
+    EXPECT_EQ(lines.error(), c.cause);
+    EXPECT_FALSE(line);
+    EXPECT_EQ(line.error(), c.lineTwo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadFailure,
+    ::testing::Values(
+        ReadFaultCase{"missing", [](const QString&) {}, false, QStringLiteral("找不到"),
+                      QStringLiteral("找不到文件“素材\\bk\\f.txt”。")},
+        ReadFaultCase{"folder", [](const QString& h) { QDir().mkpath(h); }, false, QStringLiteral("不是普通文件"),
+                      QStringLiteral("文件“素材\\bk\\f.txt”无法读取（不是普通文件）。")},
+        ReadFaultCase{"larger_than_a_hand_over_file",
+                      [](const QString& h) { testing_support::writeHostFile(h, QByteArray(plat::kHandOverMaxBytes + 1, 'A')); }, false,
+                      QStringLiteral("文件大于 64 KB"), QStringLiteral("文件“素材\\bk\\f.txt”无法读取（文件大于 64 KB）。")},
+        ReadFaultCase{"not_for_this_user",
+                      [](const QString& h) {
+                          testing_support::writeHostFile(h, "a\r\nb\r\n");
+                          ::chmod(QFile::encodeName(h).constData(), 0600);
+                      },
+                      true, QStringLiteral("没有权限"), QStringLiteral("文件“素材\\bk\\f.txt”无法读取（没有权限）。")},
+        ReadFaultCase{"one_line_only", [](const QString& h) { testing_support::writeHostFile(h, "a\r\n"); }, false, QString(),
+                      QStringLiteral("文件“素材\\bk\\f.txt”中没有第 2 行。")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileTest, WriteIntoMissingFolderFails)
 {
@@ -80,7 +246,7 @@ TEST_P(HandOverSize, ALargerFileReadsAsUnreadable)
     writeBytes(QStringLiteral("素材/bk/r.txt"), QByteArray(first, 'A') + "\r\nB");
     const QString rel = QStringLiteral("\\素材\\bk\\r.txt");
     const auto line1 = uReadTextLine(rel, 1);
-    EXPECT_EQ(line1.has_value(), GetParam().read);
+    EXPECT_EQ(line1.ok(), GetParam().read);
     if (line1) {
         EXPECT_EQ(line1->size(), first);
     }
@@ -112,7 +278,7 @@ TEST_P(FullVolume, AFailedWriteKeepsTheOldFileWhole)
     {
         testing_support::FileSizeLimit full(GetParam().room);
         ASSERT_TRUE(full.ok());
-        written = uWriteTextFile(rel, QString(GetParam().length, QChar('7')));
+        written = uWriteTextFile(rel, QString(GetParam().length, QChar('7'))).ok();
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(bytes(QStringLiteral("素材/bk/studentnumber.txt")), old);
@@ -134,7 +300,8 @@ TEST_P(FullVolume, AFileThatDoesNotWaitForTheDiskFailsTheSameWay)
             testing_support::FileSizeLimit full(GetParam().room);
             ASSERT_TRUE(full.ok());
             written = plat::writeWholeFileAtomic(plat::appPath(QStringLiteral("\\素材\\bk\\server.ini")),
-                                                 QByteArray(GetParam().length, '7') + "\r\n", d);
+                                                 QByteArray(GetParam().length, '7') + "\r\n", d)
+                          .ok();
         }
         EXPECT_FALSE(written);
         EXPECT_EQ(bytes(QStringLiteral("素材/bk/server.ini")), old);
@@ -164,7 +331,7 @@ TEST_P(LineReading, FollowsTheLineRules)
 {
     const LineCase& c = GetParam();
     writeBytes(QStringLiteral("素材/bk/f.txt"), c.content);
-    EXPECT_EQ(uReadTextLine(QStringLiteral("\\素材\\bk\\f.txt"), c.n), c.line);
+    EXPECT_EQ(lineOf(QStringLiteral("\\素材\\bk\\f.txt"), c.n), c.line);
     EXPECT_EQ(uReadLastLine(QStringLiteral("\\素材\\bk\\f.txt")), c.last);
 }
 
@@ -184,14 +351,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TextFileTest, MissingFileReadsAsNotFoundAndEmpty)
 {
-    EXPECT_EQ(uReadTextLine(QStringLiteral("\\素材\\bk\\none.txt"), 1), std::nullopt);
+    EXPECT_EQ(lineOf(QStringLiteral("\\素材\\bk\\none.txt"), 1), std::nullopt);
     EXPECT_EQ(uReadLastLine(QStringLiteral("\\素材\\bk\\none.txt")), QString());
 }
 
 TEST_F(TextFileTest, ComparisonsStayExact)
 {
     writeBytes(QStringLiteral("素材/bk/one_or_more.txt"), "More\r\n");
-    EXPECT_NE(uReadTextLine(QStringLiteral("\\素材\\bk\\one_or_more.txt"), 1), QStringLiteral("more"));
+    EXPECT_NE(lineOf(QStringLiteral("\\素材\\bk\\one_or_more.txt"), 1), QStringLiteral("more"));
 }
 
 // Short texts are decoded without the ICU converter where they can be: every
@@ -257,10 +424,9 @@ TEST_P(DamagedFile, IsReadOrRefusedWithTheFileNamed)
     }
     // The byte-level reader refuses the same entries and never waits either
     // (its own limit is that of the content files).
-    QByteArray whole;
     const bool bytesRead = c.problem == plat::ReadProblem::None || c.problem == plat::ReadProblem::NotText ||
                            (c.problem == plat::ReadProblem::TooLarge && c.kind == plat::TextKind::HandOver);
-    EXPECT_EQ(plat::readWholeFile(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\试卷\\选择题\\answer.txt")), &whole),
+    EXPECT_EQ(plat::readWholeFile(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\试卷\\选择题\\answer.txt"))).ok(),
               bytesRead);
 }
 
@@ -329,6 +495,34 @@ TEST_F(TextFileTest, AFileThatMayNotBeReadSaysSo)
     ::setfsuid(before);
     EXPECT_NE(r.problem, ReadProblem::None);
     EXPECT_TRUE(r.reason().contains(QStringLiteral("素材\\bk\\xz.txt"))) << r.reason().toStdString();
+}
+
+// A pipe that takes the place of a file between the reader's look at it and
+// its open: the open does not wait for a writer, and what was opened is
+// looked at again and refused.
+TEST_F(TextFileTest, APipeThatAppearsAfterTheLookIsRefusedWithoutWaiting)
+{
+    writeBytes(QStringLiteral("素材/bk/xz.txt"), "word\r\n");
+    const QString path = plat::appPath(QStringLiteral("\\素材\\bk\\xz.txt"));
+    static int swaps = 0;
+    swaps = 0;
+    plat::detail::setBeforeOpenHookForTests([](const QByteArray& name) {
+        ++swaps;
+        ::unlink(name.constData());
+        ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
+    });
+    const plat::ReadResult r = plat::readTextFile(path, TextKind::HandOver);
+    writeHost(hostPath(QStringLiteral("素材/bk/xz.txt.new")), "word\r\n");
+    ASSERT_EQ(::rename(QFile::encodeName(hostPath(QStringLiteral("素材/bk/xz.txt.new"))).constData(),
+                       QFile::encodeName(hostPath(QStringLiteral("素材/bk/xz.txt"))).constData()),
+              0);
+    const plat::Result<QByteArray> whole = plat::readWholeFile(path);
+    plat::detail::setBeforeOpenHookForTests(nullptr);
+    EXPECT_EQ(swaps, 2);
+    EXPECT_EQ(r.problem, ReadProblem::NotAFile);
+    EXPECT_TRUE(r.reason().contains(QStringLiteral("“素材\\bk\\xz.txt”"))) << r.reason().toStdString();
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(whole.error(), QStringLiteral("不是普通文件"));
 }
 
 TEST_F(TextFileTest, EmptyWhereTextIsNeededIsAProblem)

@@ -12,6 +12,7 @@
 #include "forms/runtime.h"
 #include "forms/twips.h"
 #include "platform/desktop.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/shellwait.h"
 #include "platform/textfile.h"
@@ -224,9 +225,9 @@ TEST_P(PrepareTable, GuardsThenDrawsAndPrepares)
     EXPECT_EQ(n, w->state.questions.at(w->state.position - 1));
     EXPECT_NE(n, before) << "下一题 takes another question of a bank of three";
     EXPECT_EQ(w->state.previousKind, kind);
-    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 1), n);
-    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 2), kind);
-    EXPECT_EQ(uReadTextLine(common::kOperationBank + kind + QStringLiteral("\\caption.txt"), 1), n);
+    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 1).valueOr(QString()), n);
+    EXPECT_EQ(uReadTextLine(common::kVideoRequest, 2).valueOr(QString()), kind);
+    EXPECT_EQ(uReadTextLine(common::kOperationBank + kind + QStringLiteral("\\caption.txt"), 1).valueOr(QString()), n);
     const QString suffix = n.right(1);
     EXPECT_EQ(shownText(w), network ? QStringLiteral("访问10.1.2.3，账号2024001，题") + suffix + '\n' : QStringLiteral("题") + suffix + '\n');
     {
@@ -609,6 +610,32 @@ TEST_F(RandomPracticeTest, OpenQuestionOpensTheWorkingCopyOrTheMailClientAndVide
     EXPECT_TRUE(w->staysOnTopNow());
 }
 
+// The video window reads the question from the video request: when that
+// cannot be written, the student reads why and the video window does not
+// open on the request of an earlier question.
+TEST_F(RandomPracticeTest, AVideoRequestThatCannotBeWrittenOpensNoVideoWindow)
+{
+    threeQuestions(QStringLiteral("word"));
+    RandomPracticeWindow* w = open(QStringLiteral("word"));
+    ASSERT_TRUE(w);
+    button(w, "开始")->click();
+    const QString first = w->state.question;
+    ASSERT_EQ(uReadTextLine(common::kVideoRequest, 1).valueOr(QString()), first);
+    testing_support::Immutable pinned(hostPath(QStringLiteral("素材/bk/题库")));
+    if (!pinned.ok()) GTEST_SKIP() << "no immutable folders here";
+    const QString refused = QStringLiteral("无法写入“") + plat::displayPath(plat::appPath(common::kVideoRequest)) +
+                            QStringLiteral("”（没有权限），请联系老师。");
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk(refused);  // the next question draws on all the same
+    button(w, "下一题")->click();
+    ASSERT_NE(w->state.question, first);
+    boxes.expectOk(refused);
+    button(w, "操作视频")->click();
+    EXPECT_EQ(boxes.shown, QStringList({refused, refused}));
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("视频操作窗格")));
+    EXPECT_TRUE(w->isVisible());
+}
+
 // ---- restore ---------------------------------------------------------------------
 
 class RandomRestoreTest : public RandomPracticeTest {
@@ -909,7 +936,7 @@ TEST_F(RandomDemoBankTest, TheDemoBankOfEveryKindHasQuestionsToDraw)
             SCOPED_TRACE((kind + '/' + n).toStdString());
             const QString textRel = (kind == QStringLiteral("network") ? QStringLiteral("题目内容/框架/") : QStringLiteral("题目内容/")) + n + QStringLiteral(".txt");
             const auto lines = plat::readLines936(hostPath(bank(kind) + textRel));
-            ASSERT_TRUE(lines.has_value());
+            ASSERT_TRUE(lines.ok());
             texts << lines->join('\n');
             EXPECT_TRUE(dir.exists(QStringLiteral("素材/") + n));
             if (kind == QStringLiteral("windows")) { EXPECT_TRUE(dir.exists(QStringLiteral("素材/") + n + QStringLiteral("/winsys"))); }

@@ -5,6 +5,7 @@
 #include "common/navigation.h"
 #include "faults.h"
 #include "forms/runtime.h"
+#include "platform/filesystem.h"
 #include "platform_fixture.h"
 #include "practice/messages.h"
 #include "practice/randompractice.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using testing_support::gbk;
@@ -223,7 +225,7 @@ TEST_F(OpenersTest, RowStaysOpenWhenTheMainWindowComesBack)
 TEST_F(OpenersTest, RequestThatCannotBeWrittenIsReportedAndTheMainWindowStays)
 {
     ASSERT_TRUE(QDir(hostPath(QStringLiteral("素材/bk/高级应用"))).removeRecursively());
-    boxes.expectOk(common::requestNotWrittenMessage(common::kAdvancedRequest));
+    boxes.expectOk(common::requestNotWrittenMessage(common::kAdvancedRequest, QStringLiteral("所在的文件夹不存在")));
     writeBytes(kMarker, "OLD\r\n");
     click("Command27");
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("高级应用练习窗格")));
@@ -234,7 +236,7 @@ TEST_F(OpenersTest, RequestThatCannotBeWrittenIsReportedAndTheMainWindowStays)
 TEST_F(OpenersTest, AFullVolumeKeepsTheOldRequestWholeAndOpensNothing)
 {
     writeBytes(kRandom, "excel\r\nxlsx\r\n");
-    boxes.expectOk(common::requestNotWrittenMessage(common::kRandomPracticeRequest));
+    boxes.expectOk(common::requestNotWrittenMessage(common::kRandomPracticeRequest, plat::fs::reasonForError(EFBIG)));
     ASSERT_TRUE(testing_support::withFileSizeLimit(4, [&] { click("Command5"); }));
     EXPECT_EQ(bytes(kRandom), QByteArray("excel\r\nxlsx\r\n"));
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("操作题随机练习窗格")));
@@ -244,7 +246,7 @@ TEST_F(OpenersTest, AFullVolumeKeepsTheOldRequestWholeAndOpensNothing)
 TEST_F(OpenersTest, ACallMarkerThatCannotBeSavedIsReported)
 {
     writeBytes(kMarker, gbk(QStringLiteral("拓展训练\r\n")));
-    boxes.expectOk(common::requestNotWrittenMessage(common::kCallMarkerFile));
+    boxes.expectOk(common::requestNotWrittenMessage(common::kCallMarkerFile, plat::fs::reasonForError(EFBIG)));
     ASSERT_TRUE(testing_support::withFileSizeLimit(4, [&] { click("Command1"); }));
     EXPECT_EQ(bytes(kMarker), gbk(QStringLiteral("拓展训练\r\n"))) << "the old marker stays whole";
     EXPECT_TRUE(forms::isLoaded(QStringLiteral("windows知识点窗格")));

@@ -531,6 +531,8 @@ TEST_F(TaskHandInTest, AMarksFileThatCannotBeWrittenLeavesNoPackedArchiveAndTheE
     QDir().mkpath(hostPath(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".txt/x")));
     const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
     EXPECT_TRUE(shown.startsWith(tasks::msg::recordNotWritten(QString()))) << shown.toStdString();
+    // The file and why, in the student's words.
+    EXPECT_TRUE(shown.contains(kKey + QStringLiteral(".txt（同名文件夹已存在）"))) << shown.toStdString();
     EXPECT_FALSE(exists(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".rar")));
     EXPECT_EQ(QDir(hostPath(task(QStringLiteral("已提交/word")))).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});

@@ -11,6 +11,7 @@
 #include "forms/runtime.h"
 #include "forms/twips.h"
 #include "platform/desktop.h"
+#include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/shellwait.h"
@@ -112,7 +113,7 @@ TEST_F(TaskWindowTest, AnAreaOrModeFileThatCannotBeWrittenKeepsTheTaskWindowClos
         QFile::remove(host);
         ASSERT_TRUE(QDir().mkpath(host));
         ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::requestNotWrittenMessage(file));
+        boxes.expectOk(common::requestNotWrittenMessage(file, plat::fs::reasonForError(EISDIR)));
         TaskWindow* w = enter(QStringLiteral("excel"));
         EXPECT_TRUE(w == nullptr || !w->isVisible());
         EXPECT_TRUE(forms::loaded(common::kMainWindowName)->isVisible());
@@ -721,6 +722,28 @@ TEST_F(TaskKnowledgePointTest, KnowledgePointRoundTripToTheExerciseWindowAndBack
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(button(w, QStringLiteral("知识点1"))->text(), QStringLiteral("保存网页"));
     EXPECT_EQ(w->state.taskLabel, QStringLiteral("任务2"));
+}
+
+// The knowledge window returns by the call marker: a marker that cannot be
+// written opens nothing, as the window would return where an earlier caller
+// wanted.
+TEST_F(TaskKnowledgePointTest, AKnowledgePointWhoseCallMarkerCannotBeWrittenOpensNothing)
+{
+    TaskWindow* w = openDirect(QStringLiteral("network"));
+    button(w, QStringLiteral("任务二"))->click();
+    button(w, QStringLiteral("开始任务"))->click();
+    button(w, QStringLiteral("Command11"))->click();
+    const QString marker = hostPath(QStringLiteral("素材/bk/题库/调用标记.txt"));
+    ASSERT_TRUE(QFile::remove(marker));
+    ASSERT_TRUE(QDir().mkpath(marker));
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(QStringLiteral("无法写入“") + plat::displayPath(plat::appPath(common::kCallMarkerFile)) +
+                   QStringLiteral("”（同名文件夹已存在），请联系老师。"));
+    button(w, QStringLiteral("知识点1"))->click();
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("知识点与课本实训窗格")));
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(QDir(marker).removeRecursively());
 }
 
 // ---- close ------------------------------------------------------------------

@@ -20,7 +20,7 @@ protected:
     }
     QStringList lines(const QString& rel) const
     {
-        return plat::readLines936(QStringLiteral("%1/%2").arg(program_, rel)).value_or(QStringList{QStringLiteral("<unreadable>")});
+        return plat::readLines936(QStringLiteral("%1/%2").arg(program_, rel)).valueOr(QStringList{QStringLiteral("<unreadable>")});
     }
 };
 

@@ -36,7 +36,7 @@ TEST_F(PathTexts, BuildersNameTheFolderTheFileManagerShows)
         {"request not written",
          [](const QString& p) {
              // Requests are named from the program folder on.
-             return common::requestNotWrittenMessage(p.mid(plat::programFolder().size()));
+             return common::requestNotWrittenMessage(p.mid(plat::programFolder().size()), QStringLiteral("没有权限"));
          }},
         {"question text missing",
          [](const QString& p) {

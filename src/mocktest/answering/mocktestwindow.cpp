@@ -302,7 +302,7 @@ void MockTestWindow::uShowOperationPage(const PageRow& row)
 
     if (kind == QStringLiteral("network")) {
         plat::ignoreFailure(common::runIpconfig(this, false), "no report gives no address");
-        const QString address = common::parseIPv4(plat::readLines936(common::kIpTempFile).value_or(QStringList()));
+        const QString address = common::parseIPv4(plat::readLines936(common::kIpTempFile).valueOr(QStringList()));
         if (!address.isEmpty()) state.nIP = address;
     }
 }
@@ -369,7 +369,7 @@ void MockTestWindow::uPrepareSlotQuestion(int slot)
             std::optional<QString> address;
             if (kind == QStringLiteral("network")) {
                 // The address of the report the page's lookup left.
-                const QString a = common::parseIPv4(plat::readLines936(common::kIpTempFile).value_or(QStringList()));
+                const QString a = common::parseIPv4(plat::readLines936(common::kIpTempFile).valueOr(QStringList()));
                 if (!a.isEmpty()) {
                     state.nIP = a;
                     address = a;
