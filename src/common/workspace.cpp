@@ -1,5 +1,4 @@
 #include "common/workspace.h"
-#include "common/messages.h"
 
 #include "common/messages.h"
 #include "common/processes.h"
@@ -17,16 +16,12 @@ namespace common {
 
 namespace fs = plat::fs;
 
-namespace {
-const QString kBs = QStringLiteral("\\");
-}
-
 QString Exercise::pristineDocument() const { return plat::appPath(bank + kind + QStringLiteral("\\bk\\") + name() + '.' + ext); }
 QString Exercise::documentFolder() const { return plat::appPath(bank + kind + QStringLiteral("\\题目文档")); }
 QString Exercise::questionDocument() const
 {
     const QString base = workingCopy.isEmpty() ? QStringLiteral("题目_") + name() : workingCopy;
-    return documentFolder() + kBs + base + '.' + ext;
+    return documentFolder() + plat::kPathSeparator + base + '.' + ext;
 }
 QString Exercise::documentProbe() const { return documentFolder() + QStringLiteral("\\1.") + ext; }
 QString Exercise::questionText() const { return plat::appPath(bank + kind + QStringLiteral("\\题目内容\\") + name() + QStringLiteral(".txt")); }
@@ -36,10 +31,10 @@ QString Exercise::questionTemplate() const
 }
 QString Exercise::materialFolder() const { return plat::appPath(bank + kind + QStringLiteral("\\素材\\") + name()); }
 QString Exercise::sampleFolder() const { return plat::appPath(bank + kind + QStringLiteral("\\样图\\") + name()); }
-QString Exercise::ftpContent() const { return plat::appPath(kExerciseServerFolder + kBs + name()); }
+QString Exercise::ftpContent() const { return plat::appPath(kExerciseServerFolder + plat::kPathSeparator + name()); }
 QString Exercise::videoCommand() const
 {
-    return plat::appPath(QStringLiteral("\\素材\\video\\") + kind + kBs + name() + QStringLiteral(".txt"));
+    return plat::appPath(QStringLiteral("\\素材\\video\\") + kind + plat::kPathSeparator + name() + QStringLiteral(".txt"));
 }
 
 GuardEntry workFolderProbe()
