@@ -255,7 +255,9 @@ ToolSet missionTools()
 void uStopPracticeServers(const ToolSet& tools)
 {
     for (const ToolPair& t : tools) {
-        if (!uIsProcessRunning(t.process)) continue;
+        // A server that may run (the process list could not be read) is
+        // stopped all the same: left running, it would serve on unnoticed.
+        if (processRunningState(t.process) == Running::No) continue;
         // By its path as a program, no shell and no wait; a tool that is
         // missing or does not start is passed over without a word.
         plat::ignoreFailure(plat::startProgram(plat::appPath(t.killTool), {}, plat::WindowStyle::Hidden) > 0,

@@ -106,8 +106,9 @@ ToolSet exerciseTools();                         // web, FTP, mail
 ToolSet mockTestTools(const QString& level);     // web, FTP of a mock level
 ToolSet missionTools();                          // mission FTP, mission web
 
-// Starts, hidden, the kill tool of each server of the set that runs; does
-// not wait. A tool that is missing or cannot start is passed over silently.
+// Starts, hidden, the kill tool of each server of the set that runs, or may
+// run (the process list could not be read); does not wait. A tool that is
+// missing or cannot start is passed over silently.
 void uStopPracticeServers(const ToolSet& tools);
 
 }  // namespace common

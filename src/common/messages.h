@@ -212,3 +212,13 @@ inline QString answerFileNotKeptAside(const QString& reason, const QString& why)
 }
 
 }  // namespace common::msg
+
+namespace common::msg {
+
+// A restore of the home list while it cannot be told whether the practice
+// mail client runs (the list of running programs could not be read).
+inline const QString kMailClientUnknown =
+    QStringLiteral("无法读取正在运行的程序列表，无法确认邮件管理器是否已关闭，本题没有恢复。\n"
+                   "请确认邮件管理器已关闭后再点击“恢复本题”；仍不能恢复请联系老师。");
+
+}  // namespace common::msg

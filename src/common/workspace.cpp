@@ -218,8 +218,8 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
 {
     // The home list refuses while the practice mail client runs; a window
     // that passes its own list guards exactly what that list names.
-    if (!guards && uIsProcessRunning(kMailClientProcess)) {
-        msgOk(msg::kCloseMailClientFirst, window);
+    if (const Running client = guards ? Running::No : processRunningState(kMailClientProcess); client != Running::No) {
+        msgOk(client == Running::Yes ? msg::kCloseMailClientFirst : msg::kMailClientUnknown, window);
         return RestoreResult::Refused;
     }
     // The question text says which servers a networking exercise rebuilds:

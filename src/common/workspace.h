@@ -128,7 +128,7 @@ QString restoreIncompleteMessage(const CopyReport& report);
 // button shows "恢复中..." and it and the other buttons are disabled
 // meanwhile. A window with its own guard list (order, messages) passes it;
 // only the home list (none passed) also refuses while the practice mail
-// client runs.
+// client runs, or may run (the list of running programs could not be read).
 [[nodiscard]] RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, forms::Form* window,
                                const QString& restoreButton, const QStringList& otherButtons,
                                const std::optional<GuardList>& guards = std::nullopt);
