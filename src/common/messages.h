@@ -215,6 +215,22 @@ inline QString answerFileNotKeptAside(const QString& reason, const QString& why)
 
 namespace common::msg {
 
+// The operation video of an exercise: its command file (the file as the
+// teacher finds it) cannot be read, has no command in its first line, or its
+// command does not start. `cause` is one of those, or the reader's reason.
+inline QString videoNotPlayed(const QString& cause)
+{
+    return QStringLiteral("无法播放操作视频：") + cause + QStringLiteral("\n请联系老师检查操作视频的命令文件。");
+}
+inline QString videoCommandBlank(const QString& file)
+{
+    return QStringLiteral("文件“") + file + QStringLiteral("”的第一行没有播放命令。");
+}
+inline QString videoCommandNotStarted(const QString& file)
+{
+    return QStringLiteral("文件“") + file + QStringLiteral("”中的播放命令无法启动。");
+}
+
 // A restore of the home list while it cannot be told whether the practice
 // mail client runs (the list of running programs could not be read).
 inline const QString kMailClientUnknown =

@@ -58,6 +58,67 @@ protected:
     }
 };
 
+// 操作视频 runs the first line of 素材\video\<kind>\<exercise>.txt. A command
+// file that cannot be used, or a command that does not start, is said, with
+// the file as the teacher finds it, and nothing runs.
+TEST_F(ExerciseFaultsTest, AVideoThatCannotBePlayedIsSaidNamingItsCommandFile)
+{
+    const QString file = QStringLiteral("素材/video/word/word测试分栏.txt");
+    const QString shown = QStringLiteral("素材\\video\\word\\word测试分栏.txt");
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* cause;  // words the message gives for the cause
+        bool handedOver = false;           // the command went to the shell (which refused it)
+        bool unreadableToStudent = false;  // read as the student's user
+    } cases[] = {
+        {"missing", [] {}, "找不到"},
+        {"empty", [&] { writeBytes(file, ""); }, "是空的"},
+        {"unreadable",
+         [&] {
+             writeBytes(file, "play v.mp4\r\n");
+             ASSERT_EQ(::chmod(QFile::encodeName(hostPath(file)).constData(), 0), 0);
+         },
+         "无法读取", false, true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(hostPath(file)).constData(), 0644), 0); }, "不是普通文件"},
+        {"a first line without a command", [&] { writeBytes(file, "  \r\nplay v.mp4\r\n"); }, "第一行没有播放命令"},
+        {"a command that does not start",
+         [&] {
+             writeBytes(file, "play v.mp4\r\n");
+             hooks_.desktop([this](plat::DesktopAction a, const QString& text) {
+                 desktop << QStringLiteral("%1:%2").arg(int(a)).arg(text);
+                 return a != plat::DesktopAction::RunCommand;
+             });
+         },
+         "播放命令无法启动", true},
+    };
+    wordExercise();
+    ExerciseWindow* w = openWord();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->prepared());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(hostPath(file));
+        hooks_.recordDesktop(desktop, testing_support::TestHooks::Noted::ActionAndText);
+        c.arrange();
+        desktop.clear();
+        w->setTopmost(true);
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        // The student's user may not read a file of mode 0; the superuser
+        // running the tests reads anything.
+        const int user = c.unreadableToStudent ? ::setfsuid(65534) : -1;
+        button(w, "操作视频")->click();
+        if (c.unreadableToStudent) ::setfsuid(user);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral("无法播放操作视频"))) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(shown)) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.shown[0].contains(QString::fromUtf8(c.cause))) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(w->staysOnTopNow()) << "nothing came in front of the window";
+        EXPECT_EQ(desktop.size(), c.handedOver ? 1 : 0);
+    }
+}
+
 // The restore of the home list refuses while the practice mail client runs;
 // a process list that cannot be read may hide it: that is said, and nothing
 // is restored.
