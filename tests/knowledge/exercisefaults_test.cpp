@@ -119,6 +119,62 @@ TEST_F(ExerciseFaultsTest, AVideoThatCannotBePlayedIsSaidNamingItsCommandFile)
     }
 }
 
+// "D:\实训素材" a link to a folder outside drive D:: nothing is copied into or
+// deleted from what it leads to. The preparation says that the folder is a
+// link and what to do (not to close programs holding files); the close keeps
+// it and names it.
+TEST_F(ExerciseFaultsTest, AWorkingFolderThatIsALinkIsNamedAtThePreparationAndAtTheClose)
+{
+    const QString link = drive_ + QStringLiteral("/实训素材");
+    const QString shownLink = plat::displayPath(common::kWorkFolder);
+    const struct {
+        const char* what;
+        bool atPreparation;  // the link is there before the window opens
+    } cases[] = {{"preparation", true}, {"close", false}};
+    wordExercise();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = elsewhere();
+        if (c.atPreparation) {
+            ASSERT_TRUE(QFile::link(target, link));
+        }
+        ExerciseWindow* w = nullptr;
+        {
+            testing_support::ScriptedMessageBoxes boxes;
+            if (c.atPreparation) boxes.expectOk();
+            w = openWord();
+            ASSERT_TRUE(w);
+            if (c.atPreparation) {
+                ASSERT_EQ(boxes.shown.size(), 1);
+                const QString& m = boxes.shown[0];
+                EXPECT_TRUE(m.contains(shownLink + QLatin1Char('\n')) || m.endsWith(shownLink)) << m.toStdString();
+                EXPECT_TRUE(m.contains(QStringLiteral("是指向其他文件夹的链接"))) << m.toStdString();
+                EXPECT_TRUE(m.contains(QStringLiteral("请删除这个链接"))) << m.toStdString();
+                EXPECT_FALSE(m.contains(QStringLiteral("请关闭占用它们的程序"))) << m.toStdString();
+            }
+        }
+        if (!c.atPreparation) {
+            ASSERT_TRUE(QDir(link).removeRecursively());
+            ASSERT_TRUE(QFile::link(target, link));
+        }
+        {
+            testing_support::ScriptedMessageBoxes boxes;
+            boxes.expectOk();
+            EXPECT_TRUE(forms::unload(w));
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral("“") + shownLink + QStringLiteral("”是指向其他文件夹的链接")))
+                << boxes.shown[0].toStdString();
+        }
+        processEvents();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("theirs.txt")});
+        EXPECT_EQ(read(target + QStringLiteral("/theirs.txt")), "theirs");
+        ASSERT_TRUE(QFile::remove(link));
+        forms::resetForTests();
+        processEvents();
+    }
+}
+
 // The restore of the home list refuses while the practice mail client runs;
 // a process list that cannot be read may hide it: that is said, and nothing
 // is restored.
