@@ -438,7 +438,7 @@ TEST_F(ExplorerCheck, AnOpenWindowStopsTheGuardListBeforeTheProbe)
     EXPECT_FALSE(exists(QStringLiteral("KSDOC0000")));
 }
 
-// Window entries in a row are judged together: the first shown, in the
+// The window entries of a list are judged together: the first shown, in the
 // list's order, gives its message, whatever the order of the windows.
 TEST_F(ExplorerCheck, TheFirstShownWindowEntryOfTheListRefuses)
 {
