@@ -54,11 +54,14 @@ void uOpenFolder(const QString& path)
                   msg::cannotOpenFolder(shown));
 }
 
-bool uRunVideoCommand(const QString& commandFile)
+plat::Result<> uRunVideoCommand(const QString& commandFile)
 {
-    const auto lines = plat::readLines936(commandFile);
-    if (!lines || lines->isEmpty() || lines->first().trimmed().isEmpty()) return false;
-    return plat::runCommandDetached(lines->first());
+    const plat::ReadResult read = plat::readTextFile(commandFile, plat::TextKind::Content, plat::EmptyFile::Refused);
+    if (!read.ok()) return plat::failure(msg::videoNotPlayed(read.reason()));
+    const QStringList lines = read.lines();
+    if (lines.isEmpty() || lines.first().trimmed().isEmpty()) return plat::failure(msg::videoNotPlayed(msg::videoCommandBlank(read.file)));
+    if (!plat::runCommandDetached(lines.first())) return plat::failure(msg::videoNotPlayed(msg::videoCommandNotStarted(read.file)));
+    return plat::Ok;
 }
 
 }  // namespace common

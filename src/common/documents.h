@@ -1,6 +1,8 @@
 #pragma once
 // Handing a question document, a working folder or an operation video to the
 // desktop. Nothing is awaited.
+#include "platform/result.h"
+
 #include <QString>
 
 namespace common {
@@ -12,8 +14,10 @@ void uOpenDocument(const QString& path);
 // Shows a working folder in the file manager; one that is not there or
 // cannot be shown is said likewise.
 void uOpenFolder(const QString& path);
-// Runs line 1 of a video command file unchanged; a missing or empty file
-// runs nothing. Returns whether a command was handed over.
-[[nodiscard]] bool uRunVideoCommand(const QString& commandFile);
+// Runs line 1 of a video command file unchanged. A file that cannot be read
+// (missing, not a plain file, no permission, empty), a first line without a
+// command and a command that does not start run nothing: the failure, in
+// the student's words, names the file.
+[[nodiscard]] plat::Result<> uRunVideoCommand(const QString& commandFile);
 
 }  // namespace common

@@ -86,32 +86,46 @@ bool uIsFolderOpenInExplorer(const QString& folderName)
     return plat::fileManagerWindowShowsAny(explorerNames(folderName, QStringLiteral("D:\\") + folderName));
 }
 
-ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack)
+namespace {
+
+// What the probe of a path finds before it renames anything: a file held
+// open under it (or a lock of the office program that counts), or that the
+// open files of the processes could not be read. Stale office locks under it
+// go on the way: the folder is ours. Free when the path is absent.
+ProbeOutcome openFilesUnder(const QString& path)
 {
     // Existence as a listing sees it: hidden entries are not found.
+    if (!plat::fs::listedExists(path)) return {};
+    // A rename succeeds even while a file inside is open, so an open file
+    // is looked for itself.
+    const QString host = plat::toHost(path);
+    const plat::OfficeLockSweep locks = plat::removeStaleOfficeLocks(host);
+    const plat::OpenState open = locks.held ? plat::OpenState::Held : plat::hostPathOpenState(host);
+    if (open == plat::OpenState::Held) {
+        ProbeOutcome inUse;
+        inUse.result = ProbeOutcome::InUse;
+        for (const QString& document : locks.undecided) inUse.undecidedDocuments << QFileInfo(document).fileName();
+        return inUse;
+    }
+    // The open files of the processes could not be read at all: nothing
+    // says the folder is free, and the student is told why.
+    if (open == plat::OpenState::Unknown) {
+        ProbeOutcome unknown;
+        unknown.result = ProbeOutcome::Unchecked;
+        unknown.reason = msg::kOpenFilesUnknown;
+        unknown.mayBeInUse = true;
+        return unknown;
+    }
+    return {};
+}
+
+}  // namespace
+
+ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack)
+{
     if (plat::fs::listedExists(path)) {
-        // Here a rename succeeds even while a file inside is open, so an open
-        // file is looked for first, and a lock file of the office program
-        // that counts (see officelock.h); a stale lock goes, the folder is
-        // ours. Then the rename itself must succeed.
-        const QString host = plat::toHost(path);
-        const plat::OfficeLockSweep locks = plat::removeStaleOfficeLocks(host);
-        const plat::OpenState open = locks.held ? plat::OpenState::Held : plat::hostPathOpenState(host);
-        if (open == plat::OpenState::Held) {
-            ProbeOutcome inUse;
-            inUse.result = ProbeOutcome::InUse;
-            for (const QString& document : locks.undecided) inUse.undecidedDocuments << QFileInfo(document).fileName();
-            return inUse;
-        }
-        // The open files of the processes could not be read at all: nothing
-        // says the folder is free, and the student is told why.
-        if (open == plat::OpenState::Unknown) {
-            ProbeOutcome unknown;
-            unknown.result = ProbeOutcome::Unchecked;
-            unknown.reason = msg::kOpenFilesUnknown;
-            unknown.mayBeInUse = true;
-            return unknown;
-        }
+        if (ProbeOutcome open = openFilesUnder(path); open.result != ProbeOutcome::Free) return open;
+        // Then the rename itself must succeed.
         const plat::fs::Status moved = plat::fs::rename(path, probeName);
         if (!moved.ok()) {
             ProbeOutcome unchecked;
@@ -137,6 +151,45 @@ QString probeFailedMessage(const QString& path, const QString& reason)
            QStringLiteral("\n请联系老师处理。");
 }
 
+namespace {
+
+// The message of a probe entry that found a file open, with the documents
+// whose office lock could not be judged.
+QString inUseMessage(const GuardEntry& e, const ProbeOutcome& probe)
+{
+    return probe.undecidedDocuments.isEmpty() ? e.message
+                                              : e.message + QLatin1Char('\n') + msg::closeInOfficeProgram(probe.undecidedDocuments);
+}
+
+// The checks of the list that change nothing: a file-manager window on a
+// folder (every window entry judged on one reading of the windows) and a
+// file held open under a probed path. The message of the first entry, in
+// the list's order, that fails one of them; "" when none does.
+QString firstRefusalBeforeAnyRename(const GuardList& list)
+{
+    QList<QStringList> names;
+    QList<qsizetype> windowEntries;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].kind != GuardEntry::Kind::ExplorerWindow) continue;
+        names << explorerNames(list[i].folderName, list[i].path);
+        windowEntries << i;
+    }
+    const int shown = names.isEmpty() ? -1 : plat::fileManagerWindowShowsFirstOf(names);
+    const qsizetype shownAt = shown >= 0 ? windowEntries[shown] : list.size();
+    for (qsizetype i = 0; i < shownAt; ++i) {
+        const GuardEntry& e = list[i];
+        if (e.kind != GuardEntry::Kind::InUseProbe) continue;
+        const ProbeOutcome open = openFilesUnder(e.path);
+        if (open.result == ProbeOutcome::InUse) return inUseMessage(e, open);
+        // Only a probe that could not read the open files fails here; it
+        // refuses in every list.
+        if (open.result == ProbeOutcome::Unchecked) return probeFailedMessage(e.path, open.reason);
+    }
+    return shownAt < list.size() ? list[shownAt].message : QString();
+}
+
+}  // namespace
+
 plat::Result<> uCheckFoldersFree(const GuardList& list, QWidget* owner, UncheckedProbe unchecked)
 {
     QString refused;
@@ -149,33 +202,27 @@ plat::Result<> uCheckFoldersFree(const GuardList& list, QWidget* owner, Unchecke
         const plat::OpenFilesReading reading;
         // And one connection to the display for all its window checks.
         const plat::FileManagerWindowChecks windows;
-        for (qsizetype i = 0; i < list.size(); ++i) {
+        // Nothing is renamed while any entry of the list refuses without a
+        // rename: a folder renamed under a file-manager window closes that
+        // window (and the student would be asked to close a window that is
+        // gone), and a list refused further on would have moved a folder for
+        // nothing.
+        refused = firstRefusalBeforeAnyRename(list);
+        for (qsizetype i = 0; refused.isEmpty() && i < list.size(); ++i) {
             const GuardEntry& e = list[i];
-            if (e.kind == GuardEntry::Kind::ExplorerWindow) {
-                // Window entries in a row are judged on one reading of the
-                // windows; the first of them that is shown refuses.
-                QList<QStringList> names;
-                for (qsizetype k = i; k < list.size() && list[k].kind == GuardEntry::Kind::ExplorerWindow; ++k)
-                    names << explorerNames(list[k].folderName, list[k].path);
-                if (const int shown = plat::fileManagerWindowShowsFirstOf(names); shown >= 0)
-                    refused = list[i + shown].message;
-                i += names.size() - 1;
-            } else if (const std::optional<ProbeLeftover> leftover = putBackProbeLeftover(e.path, e.probeName);
-                       leftover && leftover->inTheWay) {
+            if (e.kind != GuardEntry::Kind::InUseProbe) continue;
+            if (const std::optional<ProbeLeftover> leftover = putBackProbeLeftover(e.path, e.probeName);
+                leftover && leftover->inTheWay) {
                 if (unchecked == UncheckedProbe::Refuse) refused = leftover->message;
                 else passedOver << leftover->message;
             } else {
                 if (leftover) passedOver << leftover->message;
                 const ProbeOutcome probe = probePath(e.path, e.probeName, e.renameBack);
-                if (probe.result == ProbeOutcome::InUse)
-                    refused = probe.undecidedDocuments.isEmpty()
-                                  ? e.message
-                                  : e.message + QLatin1Char('\n') + msg::closeInOfficeProgram(probe.undecidedDocuments);
+                if (probe.result == ProbeOutcome::InUse) refused = inUseMessage(e, probe);
                 else if (probe.result == ProbeOutcome::Unchecked && (unchecked == UncheckedProbe::Refuse || probe.mayBeInUse))
                     refused = probeFailedMessage(e.path, probe.reason);
                 else if (probe.result == ProbeOutcome::Unchecked) passedOver << probeFailedMessage(e.path, probe.reason);
             }
-            if (!refused.isEmpty()) break;
         }
     }
     for (const QString& m : passedOver) msgOk(m, owner);
@@ -208,7 +255,9 @@ ToolSet missionTools()
 void uStopPracticeServers(const ToolSet& tools)
 {
     for (const ToolPair& t : tools) {
-        if (!uIsProcessRunning(t.process)) continue;
+        // A server that may run (the process list could not be read) is
+        // stopped all the same: left running, it would serve on unnoticed.
+        if (processRunningState(t.process) == Running::No) continue;
         // By its path as a program, no shell and no wait; a tool that is
         // missing or does not start is passed over without a word.
         plat::ignoreFailure(plat::startProgram(plat::appPath(t.killTool), {}, plat::WindowStyle::Hidden) > 0,

@@ -82,11 +82,15 @@ QString probeFailedMessage(const QString& path, const QString& reason);
 // both.
 enum class UncheckedProbe { Refuse, GoOn };
 
-// Runs the list in order; at the first failing entry shows its message and
-// fails with it. Before a
-// probe, leftovers under its path's probe names are put back or kept aside
-// and named (see probeleftover.h); only one that cannot be moved counts as
-// a failing entry, and not for a window being closed (GoOn).
+// Runs the list; at the first failing entry shows its message and fails
+// with it. What changes nothing is checked first for the whole list (the
+// file-manager windows, the files held open under each probed path): when
+// an entry fails there, the first such entry in the list's order refuses and
+// nothing has been renamed. Only then are the paths probed in order by their
+// renames. Before a probe, leftovers under its path's probe names are put
+// back or kept aside and named (see probeleftover.h); only one that cannot
+// be moved counts as a failing entry, and not for a window being closed
+// (GoOn).
 plat::Result<> uCheckFoldersFree(const GuardList& list, QWidget* owner = nullptr,
                                  UncheckedProbe unchecked = UncheckedProbe::Refuse);
 
@@ -102,8 +106,9 @@ ToolSet exerciseTools();                         // web, FTP, mail
 ToolSet mockTestTools(const QString& level);     // web, FTP of a mock level
 ToolSet missionTools();                          // mission FTP, mission web
 
-// Starts, hidden, the kill tool of each server of the set that runs; does
-// not wait. A tool that is missing or cannot start is passed over silently.
+// Starts, hidden, the kill tool of each server of the set that runs, or may
+// run (the process list could not be read); does not wait. A tool that is
+// missing or cannot start is passed over silently.
 void uStopPracticeServers(const ToolSet& tools);
 
 }  // namespace common

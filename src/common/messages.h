@@ -219,3 +219,43 @@ inline QString answerFileNotKeptAside(const QString& reason, const QString& why)
 }
 
 }  // namespace common::msg
+
+namespace common::msg {
+
+// The operation video of an exercise: its command file (the file as the
+// teacher finds it) cannot be read, has no command in its first line, or its
+// command does not start. `cause` is one of those, or the reader's reason.
+inline QString videoNotPlayed(const QString& cause)
+{
+    return QStringLiteral("无法播放操作视频：") + cause + QStringLiteral("\n请联系老师检查操作视频的命令文件。");
+}
+inline QString videoCommandBlank(const QString& file)
+{
+    return QStringLiteral("文件“") + file + QStringLiteral("”的第一行没有播放命令。");
+}
+inline QString videoCommandNotStarted(const QString& file)
+{
+    return QStringLiteral("文件“") + file + QStringLiteral("”中的播放命令无法启动。");
+}
+
+// A restore of the home list while it cannot be told whether the practice
+// mail client runs (the list of running programs could not be read).
+inline const QString kMailClientUnknown =
+    QStringLiteral("无法读取正在运行的程序列表，无法确认邮件管理器是否已关闭，本题没有恢复。\n"
+                   "请确认邮件管理器已关闭后再点击“恢复本题”；仍不能恢复请联系老师。");
+
+// A working folder on drive D: that is a link to a folder elsewhere: the
+// platform copies and deletes nothing through it. The section of a
+// preparation's report, what to do about it, and the close that left it.
+inline const QString kLinkedFoldersTitle =
+    QStringLiteral("以下文件夹是指向其他文件夹的链接，题目的文件没有复制进去（平台不会经由链接复制或删除文件）：");
+inline const QString kLinkedFolderAdvice =
+    QStringLiteral("请删除这个链接（它指向的文件夹不受影响）或联系老师，然后点击“恢复本题”。");
+inline QString linkKeptAtClose(const QString& shownLink)
+{
+    return QStringLiteral("“") + shownLink +
+           QStringLiteral("”是指向其他文件夹的链接，没有清理：它指向的文件夹中的文件都保持原样。\n"
+                          "如果不再需要，请删除这个链接（它指向的文件夹不受影响）或联系老师。");
+}
+
+}  // namespace common::msg

@@ -1,5 +1,4 @@
 #include "common/workspace.h"
-#include "common/messages.h"
 
 #include "common/messages.h"
 #include "common/processes.h"
@@ -11,22 +10,21 @@
 #include "platform/paths.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace common {
 
 namespace fs = plat::fs;
-
-namespace {
-const QString kBs = QStringLiteral("\\");
-}
 
 QString Exercise::pristineDocument() const { return plat::appPath(bank + kind + QStringLiteral("\\bk\\") + name() + '.' + ext); }
 QString Exercise::documentFolder() const { return plat::appPath(bank + kind + QStringLiteral("\\题目文档")); }
 QString Exercise::questionDocument() const
 {
     const QString base = workingCopy.isEmpty() ? QStringLiteral("题目_") + name() : workingCopy;
-    return documentFolder() + kBs + base + '.' + ext;
+    return documentFolder() + plat::kPathSeparator + base + '.' + ext;
 }
 QString Exercise::documentProbe() const { return documentFolder() + QStringLiteral("\\1.") + ext; }
 QString Exercise::questionText() const { return plat::appPath(bank + kind + QStringLiteral("\\题目内容\\") + name() + QStringLiteral(".txt")); }
@@ -36,10 +34,10 @@ QString Exercise::questionTemplate() const
 }
 QString Exercise::materialFolder() const { return plat::appPath(bank + kind + QStringLiteral("\\素材\\") + name()); }
 QString Exercise::sampleFolder() const { return plat::appPath(bank + kind + QStringLiteral("\\样图\\") + name()); }
-QString Exercise::ftpContent() const { return plat::appPath(kExerciseServerFolder + kBs + name()); }
+QString Exercise::ftpContent() const { return plat::appPath(kExerciseServerFolder + plat::kPathSeparator + name()); }
 QString Exercise::videoCommand() const
 {
-    return plat::appPath(QStringLiteral("\\素材\\video\\") + kind + kBs + name() + QStringLiteral(".txt"));
+    return plat::appPath(QStringLiteral("\\素材\\video\\") + kind + plat::kPathSeparator + name() + QStringLiteral(".txt"));
 }
 
 GuardEntry workFolderProbe()
@@ -75,10 +73,36 @@ QStringList describeAll(const QList<fs::Status>& list, int& more)
 
 }  // namespace
 
+bool isLinkOnDriveD(const QString& path)
+{
+    return plat::pathBelowDriveD(path).has_value() && QFileInfo(plat::toHost(path)).isSymLink();
+}
+
+bool CopyReport::addedAsLink(const fs::Status& s)
+{
+    if (!isLinkOnDriveD(s.path())) return false;
+    const bool known = std::any_of(links_.cbegin(), links_.cend(), [&](const fs::Status& l) { return l.path() == s.path(); });
+    if (!known) links_ << s;
+    return true;
+}
+
+void CopyReport::add(const fs::Status& s)
+{
+    if (s.ok() || addedAsLink(s)) return;
+    if (s == fs::Status::NotFound) missing_ << s;
+    else failures_ << s;
+}
+
+void CopyReport::addDelete(const fs::Status& s)
+{
+    if (s == fs::Status::Failed && !addedAsLink(s)) stayed_ << s;
+}
+
 QString CopyReport::describe() const
 {
     int more = 0;
-    QStringList lines = describeAll(missing_, more) + describeAll(failures_, more) + describeAll(stayed_, more);
+    QStringList lines = describeAll(links_, more) + describeAll(missing_, more) + describeAll(failures_, more) +
+                        describeAll(stayed_, more);
     if (more > 0) lines << QStringLiteral("另有 %1 项未能复制").arg(more);
     return lines.join('\n');
 }
@@ -93,9 +117,15 @@ QString CopyReport::sections(const QString& retry) const
         if (more > 0) lines << QStringLiteral("另有 %1 项").arg(more);
         out << title + '\n' + lines.join('\n');
     };
+    if (!links_.isEmpty()) {
+        QStringList shown;
+        for (const fs::Status& l : links_) shown << plat::displayPath(l.path());
+        out << msg::kLinkedFoldersTitle + '\n' + shown.join('\n');
+    }
     section(msg::kSourcesMissingTitle, missing_);
     section(msg::kNotCopiedTitle, failures_);
     section(msg::kNotDeletedTitle, stayed_);
+    if (!links_.isEmpty()) out << msg::kLinkedFolderAdvice;
     if (!missing_.isEmpty()) out << msg::kSourcesMissingAdvice;
     if (!failures_.isEmpty() || !stayed_.isEmpty()) out << retry;
     return out.join('\n');
@@ -223,8 +253,8 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
 {
     // The home list refuses while the practice mail client runs; a window
     // that passes its own list guards exactly what that list names.
-    if (!guards && uIsProcessRunning(kMailClientProcess)) {
-        msgOk(msg::kCloseMailClientFirst, window);
+    if (const Running client = guards ? Running::No : processRunningState(kMailClientProcess); client != Running::No) {
+        msgOk(client == Running::Yes ? msg::kCloseMailClientFirst : msg::kMailClientUnknown, window);
         return RestoreResult::Refused;
     }
     // The question text says which servers a networking exercise rebuilds:
@@ -294,13 +324,20 @@ bool uCleanOnExit(const Exercise& e, forms::Form* window, const std::optional<Gu
 {
     if (!uCheckFoldersFree(guards ? *guards : closeGuards(e), window, UncheckedProbe::GoOn)) return false;
 
-    fs::ignoreFailure(fs::deleteFolder(kWorkFolder, true), "the next preparation deletes what stays");
-    if (e.isWindows()) fs::ignoreFailure(fs::deleteFolder(kWinsysFolder, true), "the next preparation deletes what stays");
+    // A folder that is a link stays, and what it leads to with it: the
+    // student is told which. What else stays the next preparation deletes.
+    const auto clear = [window](const QString& folder) {
+        const fs::Status s = fs::deleteFolder(folder, true);
+        if (s == fs::Status::Failed && isLinkOnDriveD(folder)) msgOk(msg::linkKeptAtClose(plat::displayPath(folder)), window);
+        else fs::ignoreFailure(s, "the next preparation deletes what stays");
+    };
+    clear(kWorkFolder);
+    if (e.isWindows()) clear(kWinsysFolder);
     if (e.isNetwork()) {
         // The FTP server serves the folder: it goes first. A window that went
         // away meanwhile is not closed a second time.
         if (stopServerAndWait(exerciseTools(), kFtpServerProcess, window) == WaitResult::Gone) return false;
-        fs::ignoreFailure(fs::deleteFolder(kFtpFolder, true), "the next preparation deletes what stays");
+        clear(kFtpFolder);
     }
     return true;
 }

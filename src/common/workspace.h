@@ -60,24 +60,22 @@ GuardEntry explorerGuard(const QString& folderName);
 // records in Exercise::hasMaterial).
 [[nodiscard]] bool bankHasMaterial(const Exercise& e);
 
+// Whether the platform path names an entry of drive D: that is itself a
+// link (the file service copies and deletes nothing through it).
+[[nodiscard]] bool isLinkOnDriveD(const QString& path);
+
 // The copies of a preparation or a restore that failed, for one message
 // naming what is missing: sources the bank lacks apart from files that
-// could not be copied (held open, a full disk) and entries a delete left.
+// could not be copied (held open, a full disk), entries a delete left and
+// working folders that are links.
 class CopyReport {
 public:
     // A failed copy; one whose source (or the folder it goes into) is
-    // missing counts as missing.
-    void add(const plat::fs::Status& s)
-    {
-        if (s == plat::fs::Status::NotFound) missing_ << s;
-        else if (!s.ok()) failures_ << s;
-    }
+    // missing counts as missing, one refused at a link of drive D: as a link.
+    void add(const plat::fs::Status& s);
     // A delete that left something behind (a missing folder is no failure).
-    void addDelete(const plat::fs::Status& s)
-    {
-        if (s == plat::fs::Status::Failed) stayed_ << s;
-    }
-    bool complete() const { return failures_.isEmpty() && missing_.isEmpty() && stayed_.isEmpty(); }
+    void addDelete(const plat::fs::Status& s);
+    bool complete() const { return failures_.isEmpty() && missing_.isEmpty() && stayed_.isEmpty() && links_.isEmpty(); }
     // One line per failure: the entry and why, and how many more failed.
     QString describe() const;
     // The sections of a closing message, each titled, with the advice that
@@ -85,9 +83,13 @@ public:
     QString sections(const QString& retry) const;
 
 private:
+    // A failure at a link of drive D: is kept once per link.
+    bool addedAsLink(const plat::fs::Status& s);
+
     QList<plat::fs::Status> failures_;
     QList<plat::fs::Status> missing_;
     QList<plat::fs::Status> stayed_;
+    QList<plat::fs::Status> links_;
 };
 
 // uPrepareWorkingFolder, first half: when "D:\实训素材" exists, guard it
@@ -128,7 +130,7 @@ QString restoreIncompleteMessage(const CopyReport& report);
 // button shows "恢复中..." and it and the other buttons are disabled
 // meanwhile. A window with its own guard list (order, messages) passes it;
 // only the home list (none passed) also refuses while the practice mail
-// client runs.
+// client runs, or may run (the list of running programs could not be read).
 [[nodiscard]] RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, forms::Form* window,
                                const QString& restoreButton, const QStringList& otherButtons,
                                const std::optional<GuardList>& guards = std::nullopt);
@@ -138,8 +140,9 @@ QString restoreIncompleteMessage(const CopyReport& report);
 // for another reason than an open file says why and does not hold the
 // window open), then deletes the working folders; a networking exercise's FTP server is stopped (and
 // awaited) before its folder is deleted (false, nothing more done, when the
-// window went away during that wait). A window with its own guard list
-// passes it.
+// window went away during that wait). A working folder that is a link is
+// left as it is, with what it leads to, and named. A window with its own
+// guard list passes it.
 [[nodiscard]] bool uCleanOnExit(const Exercise& e, forms::Form* window, const std::optional<GuardList>& guards = std::nullopt);
 
 }  // namespace common

@@ -156,7 +156,8 @@ void ExerciseWindow::runVideo()
 {
     // The video's player comes in front of this topmost window until the
     // student comes back to it.
-    if (common::uRunVideoCommand(exercise().videoCommand())) yieldTopmostUntilActive();
+    if (const plat::Result<> played = common::uRunVideoCommand(exercise().videoCommand()); played) yieldTopmostUntilActive();
+    else msgOk(played.error(), this);
 }
 
 ExerciseWindow::ReturnPlan ExerciseWindow::returnPlan(const QString& launchMode, const QString& callMarker,

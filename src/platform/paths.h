@@ -10,6 +10,10 @@
 
 namespace plat {
 
+// The separator of the parts of a platform path ("D:\\实训素材\\winsys"), as
+// the windows write it; toHost() turns it into the host's.
+inline constexpr QChar kPathSeparator = u'\\';
+
 // The folder of the executable (no trailing separator). Tests set their own.
 QString programFolder();
 void setProgramFolder(const QString& hostFolder);

@@ -21,7 +21,10 @@
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using testing_support::waitFor;
@@ -45,6 +48,40 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
+};
+
+// The names renamed away in a folder (not below it) while this object
+// lives, as the kernel reports them: a rename that is undone at once is
+// seen as well.
+class RenameWatch {
+public:
+    explicit RenameWatch(const QString& hostFolder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ok_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(hostFolder).constData(), IN_MOVED_FROM) >= 0;
+    }
+    ~RenameWatch()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RenameWatch(const RenameWatch&) = delete;
+    RenameWatch& operator=(const RenameWatch&) = delete;
+    bool ok() const { return ok_; }
+    QStringList renamed() const
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[16 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* ev = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (ev->len > 0) names << QFile::decodeName(ev->name);
+                at += ssize_t(sizeof(inotify_event) + ev->len);
+            }
+        return names;
+    }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
 };
 
 // ---- In-use probe --------------------------------------------------------
@@ -220,7 +257,9 @@ TEST_F(GuardsTest, AReadOnlyFileIsNotInUse)
 
 // ---- Guard lists ---------------------------------------------------------
 
-TEST_F(GuardsTest, GuardListStopsAtTheFirstFailureAfterTheEarlierEntriesHadTheirEffect)
+// A file held open under a later entry refuses the list before any entry
+// renames its folder: the entries before it are not moved for nothing.
+TEST_F(GuardsTest, AFileHeldOpenAnywhereInTheListRefusesItBeforeAnyFolderIsRenamed)
 {
     mkdir(QStringLiteral("KSDOC"));
     touch((mkdir(QStringLiteral("KSXLS")), QStringLiteral("KSXLS/表.xlsx")));
@@ -241,9 +280,10 @@ TEST_F(GuardsTest, GuardListStopsAtTheFirstFailureAfterTheEarlierEntriesHadTheir
     EXPECT_FALSE(free);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(free.error(), boxes.shown[0]);
-    EXPECT_TRUE(exists(QStringLiteral("KSDOC0000")));  // first entry passed and took effect
+    EXPECT_TRUE(exists(QStringLiteral("KSDOC")));  // the first entry passed, but moved nothing
+    EXPECT_FALSE(exists(QStringLiteral("KSDOC0000")));
     EXPECT_TRUE(exists(QStringLiteral("KSXLS/表.xlsx")));
-    EXPECT_TRUE(exists(QStringLiteral("KSPPT")));  // third never probed
+    EXPECT_TRUE(exists(QStringLiteral("KSPPT")));
     EXPECT_FALSE(exists(QStringLiteral("KSPPT0000")));
 }
 
@@ -398,7 +438,7 @@ TEST_F(ExplorerCheck, AnOpenWindowStopsTheGuardListBeforeTheProbe)
     EXPECT_FALSE(exists(QStringLiteral("KSDOC0000")));
 }
 
-// Window entries in a row are judged together: the first shown, in the
+// The window entries of a list are judged together: the first shown, in the
 // list's order, gives its message, whatever the order of the windows.
 TEST_F(ExplorerCheck, TheFirstShownWindowEntryOfTheListRefuses)
 {
@@ -419,6 +459,61 @@ TEST_F(ExplorerCheck, TheFirstShownWindowEntryOfTheListRefuses)
         {list[0],
          common::GuardEntry::explorer(QStringLiteral("KSWIN"), common::explorerOpenMessage(QStringLiteral("KSWIN")))}));
     EXPECT_TRUE(none.shown.isEmpty());
+}
+
+// The entries that rename nothing (file-manager windows, files held open)
+// are judged for the whole list before any folder is renamed: a folder
+// renamed under its window (even for a moment) has the file manager close
+// that window, and the student would then be asked to close a window that is
+// gone. The message is that of the first failing entry in the list's order.
+TEST_F(ExplorerCheck, NoFolderIsRenamedWhileAWindowOrAnOpenFileRefusesTheList)
+{
+    using Entry = common::GuardEntry;
+    const auto probe = [](const char* name, bool back) {
+        const QString n = QString::fromUtf8(name);
+        return Entry::probe(QStringLiteral("D:\\") + n, QStringLiteral("D:\\") + n + QStringLiteral("0000"), back,
+                            common::filesOpenMessage(n));
+    };
+    const auto window = [](const char* name) {
+        return Entry::explorer(QString::fromUtf8(name), common::explorerOpenMessage(QString::fromUtf8(name)));
+    };
+    const struct {
+        const char* what;
+        const char* shown;  // the title of the file-manager window
+        const char* held;   // a file held open ("" none)
+        common::GuardList list;
+        QString refusal;
+    } cases[] = {
+        {"the mock restore's list, a window on the probed folder", "KSWIN", "",
+         {probe("KSWIN", true), window("KSWIN"), probe("KSDOC", true)}, common::explorerOpenMessage(QStringLiteral("KSWIN"))},
+        {"a window on another folder, the probe left under its name", "KSXLS", "",
+         {probe("KSDOC", false), window("KSXLS")}, common::explorerOpenMessage(QStringLiteral("KSXLS"))},
+        {"an open file before the shown window: its message", "KSPPT", "KSXLS/表.xlsx",
+         {probe("KSDOC", false), probe("KSXLS", true), window("KSPPT")}, common::filesOpenMessage(QStringLiteral("KSXLS"))},
+        {"the shown window before the open file: its message", "KSPPT", "KSXLS/表.xlsx",
+         {probe("KSDOC", false), window("KSPPT"), probe("KSXLS", true)}, common::explorerOpenMessage(QStringLiteral("KSPPT"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"KSWIN", "KSDOC", "KSXLS", "KSPPT"}) touch((mkdir(QString::fromUtf8(f)), QString::fromUtf8(f) + QStringLiteral("/a.txt")));
+        touch(QStringLiteral("KSXLS/表.xlsx"));
+        std::unique_ptr<testing_support::FileHolder> holder;
+        if (*c.held) {
+            holder = std::make_unique<testing_support::FileHolder>(d(QString::fromUtf8(c.held)));
+            ASSERT_TRUE(holder->holding());
+        }
+        testing_support::ClassedWindow w(x_->name(), "Pcmanfm", QString::fromUtf8(c.shown));
+        ASSERT_TRUE(w.ok());
+        ASSERT_TRUE(waitFor([&] { return plat::fileManagerWindowTitled(QString::fromUtf8(c.shown)); }));
+        RenameWatch renames(drive_);
+        ASSERT_TRUE(renames.ok());
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(c.refusal);
+        EXPECT_FALSE(common::uCheckFoldersFree(c.list));
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(renames.renamed(), QStringList{});
+        for (const char* f : {"KSWIN", "KSDOC", "KSXLS", "KSPPT"}) EXPECT_TRUE(exists(QString::fromUtf8(f) + QStringLiteral("/a.txt"))) << f;
+    }
 }
 
 // The program opens folders inside guarded ones itself (a slot "05" of

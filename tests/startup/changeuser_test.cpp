@@ -292,4 +292,34 @@ TEST_F(ChangeUserTest, ChangeStopsTheRunningStandInServers)
     EXPECT_TRUE(forms::isLoaded(kLogin));
 }
 
+// A process list that cannot be read says nothing about the servers: both
+// kill tools are started, on the change of user and on leaving alike (a
+// server taken for stopped would go on serving unnoticed).
+TEST_F(ChangeUserTest, AnUnreadableProcessListStopsBothServersAtTheChangeAndAtTheExit)
+{
+    const struct {
+        const char* what;
+        bool viaChange;
+        QStringList questions;
+    } cases[] = {{"change of user", true, {kChange1, kChange2}}, {"exit", false, {kExit1, kExit2}}};
+    const QString ftpTool = QStringLiteral("/素材/bk/模拟测试/题库/入门/network/sever/f-kill_app.exe");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!forms::isLoaded(common::kMainWindowName)) {
+            forms::resetForTests();
+            main_ = qobject_cast<startup::MainWindow*>(forms::show(common::kMainWindowName));
+            ASSERT_TRUE(main_);
+        }
+        started_.clear();
+        common::setProcessListUnreadableForTests(true);
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectYesNo(c.questions[0], true);
+        boxes.expectYesNo(c.questions[1], true);
+        c.viaChange ? clickChange() : closeBox();
+        processEvents();
+        EXPECT_EQ(started_, (QStringList{kWebTool, ftpTool}));
+        EXPECT_EQ(boxes.shown, c.questions);
+    }
+}
+
 }  // namespace

@@ -18,8 +18,6 @@ namespace fs = plat::fs;
 
 namespace {
 
-const QString kBs = QStringLiteral("\\");
-
 // A failed step as one line of the report; nothing when it went well.
 void note(QStringList& failures, const fs::Status& s)
 {
@@ -28,7 +26,7 @@ void note(QStringList& failures, const fs::Status& s)
 
 QString bankCountFolder(const QString& bank, const LevelKind& k)
 {
-    return bank + kBs + QString::fromUtf8(k.kind) + QStringLiteral("\\题目内容");
+    return bank + plat::kPathSeparator + QString::fromUtf8(k.kind) + QStringLiteral("\\题目内容");
 }
 
 // Whether the numbered folder holds 1..n (with the extension) for its size n,
@@ -40,7 +38,7 @@ QString checkNumbered(const QString& folder, const QString& ext, int needed)
     if (n < needed)
         return msg::tooFewQuestions(folder, n, needed);
     for (int i = 1; i <= n; ++i)
-        if (!fs::fileExists(folder + kBs + QString::number(i) + ext))
+        if (!fs::fileExists(folder + plat::kPathSeparator + QString::number(i) + ext))
             return msg::numberMissing(folder, i);
     return {};
 }
@@ -49,22 +47,22 @@ QString checkNumbered(const QString& folder, const QString& ext, int needed)
 
 QString pristineDocument(const QString& kind, const QString& ext, const QString& nn)
 {
-    return mockTree() + kBs + kind + QStringLiteral("\\bk\\") + kind + nn + '.' + ext;
+    return mockTree() + plat::kPathSeparator + kind + QStringLiteral("\\bk\\") + kind + nn + '.' + ext;
 }
 
 QString workingDocument(const QString& kind, const QString& ext, const QString& nn)
 {
-    return mockTree() + kBs + kind + QStringLiteral("\\题目文档\\") + kind + QStringLiteral("_题目_") + nn + '.' + ext;
+    return mockTree() + plat::kPathSeparator + kind + QStringLiteral("\\题目文档\\") + kind + QStringLiteral("_题目_") + nn + '.' + ext;
 }
 
 QString shownQuestionText(const QString& kind, const QString& nn)
 {
-    return mockTree() + kBs + kind + QStringLiteral("\\题目内容\\") + kind + nn + QStringLiteral(".txt");
+    return mockTree() + plat::kPathSeparator + kind + QStringLiteral("\\题目内容\\") + kind + nn + QStringLiteral(".txt");
 }
 
 QString pristineMaterial(const QString& kind, const QString& nn)
 {
-    return mockTree() + kBs + kind + QStringLiteral("\\素材\\考试素材\\") + nn;
+    return mockTree() + plat::kPathSeparator + kind + QStringLiteral("\\素材\\考试素材\\") + nn;
 }
 
 plat::Result<> checkPaperSources(const LevelSpec& level)
@@ -84,7 +82,7 @@ plat::Result<> checkPaperSources(const LevelSpec& level)
         const QString p = checkNumbered(bankCountFolder(bank, k), QStringLiteral(".txt"), k.count);
         if (!p.isEmpty()) problems << p;
         const KindSpec* ks = findKind(QString::fromUtf8(k.kind));
-        const QString kindBank = bank + kBs + QString::fromUtf8(k.kind);
+        const QString kindBank = bank + plat::kPathSeparator + QString::fromUtf8(k.kind);
         if (ks->documentsPerSlot && !fs::fileExists(kindBank + QStringLiteral("\\占位.txt")))
             problems << msg::missingFile(kindBank + QStringLiteral("\\占位.txt"));
         // The slots write the personalised texts there.
@@ -146,15 +144,15 @@ QStringList uDrawMockChoiceQuestions(const LevelSpec& level, MockState& state)
     discardReplacedChoiceSlots();  // what an interrupted run left there
     bool asideMade = false;
     for (int q = 1; q <= level.choiceCount; ++q) {
-        const QString slot = slotFolder + kBs + slotName(q) + QStringLiteral(".txt");
-        const QString put = aside + kBs + slotName(q) + QStringLiteral(".txt");
+        const QString slot = slotFolder + plat::kPathSeparator + slotName(q) + QStringLiteral(".txt");
+        const QString put = aside + plat::kPathSeparator + slotName(q) + QStringLiteral(".txt");
         // A read-only slot file stays where it is: the copy reports it.
         bool movedAside = false;
         if (fs::fileExists(slot) && !fs::isReadOnly(slot)) {
             if (!asideMade) asideMade = fs::createFolder(aside).ok();
             movedAside = asideMade && fs::rename(slot, put).ok();
         }
-        const fs::Status copied = fs::copyFile(bank + kBs + state.drawn[q] + QStringLiteral(".txt"), slot);
+        const fs::Status copied = fs::copyFile(bank + plat::kPathSeparator + state.drawn[q] + QStringLiteral(".txt"), slot);
         if (!copied.ok() && movedAside)
             fs::ignoreFailure(fs::rename(put, slot), "the failed copy is reported; the slot then lacks its question");
         note(failures, copied);
@@ -182,9 +180,9 @@ QStringList uResetMockWorkspace(const LevelSpec& level)
         if (s == fs::Status::Failed) failures << s.describe();
     };
     remove(QStringLiteral("D:\\KSDOC"));
-    for (const QString& k : level.resetKinds) remove(mockTree() + kBs + k);
+    for (const QString& k : level.resetKinds) remove(mockTree() + plat::kPathSeparator + k);
     for (const QString& k : level.resetKinds)
-        note(failures, fs::copyFolder(mockTree() + QStringLiteral("\\初始化\\") + k, mockTree() + kBs + k));
+        note(failures, fs::copyFolder(mockTree() + QStringLiteral("\\初始化\\") + k, mockTree() + plat::kPathSeparator + k));
     return failures;
 }
 
@@ -194,7 +192,7 @@ QStringList uPrepareKindQuestions(const LevelSpec& level, const LevelKind& lk, M
     const KindSpec& ks = *findKind(QString::fromUtf8(lk.kind));
     const QString kind = QString::fromUtf8(ks.kind);
     const QString ext = QString::fromUtf8(ks.ext);
-    const QString bank = mockBank(level.word()) + kBs + kind;
+    const QString bank = mockBank(level.word()) + plat::kPathSeparator + kind;
 
     if (ks.documentsPerSlot &&
         !common::uResetFolderWithFiller(bank + QStringLiteral("\\题目内容_改"), bank + QStringLiteral("\\占位.txt")))
@@ -228,7 +226,7 @@ QStringList uPrepareKindQuestions(const LevelSpec& level, const LevelKind& lk, M
         const QString n = state.drawn[lk.labelOfSlot(slot)];
         if (!state.listed(lk.materialList(), n)) continue;
         const QString material = bank + QStringLiteral("\\素材\\") + n;
-        note(failures, fs::copyFolder(material, level.perSlotFolders ? exam + kBs + nn : exam));
+        note(failures, fs::copyFolder(material, level.perSlotFolders ? exam + plat::kPathSeparator + nn : exam));
         note(failures, fs::copyFolder(material, pristineMaterial(kind, nn)));
     }
     if (level.perSlotFolders && fs::folderExists(exam) && fs::listSubFolders(exam).isEmpty()) {
