@@ -46,9 +46,8 @@ int main(int argc, char** argv)
         std::fputs(kMkdemoUsage, stderr);
         return 2;
     }
-    QString error;
-    if (!demotree::build(QString::fromLocal8Bit(folder), &error)) {
-        std::fprintf(stderr, "corvanth-mkdemo: %s\n", qPrintable(error));
+    if (const plat::Result<> built = demotree::build(QString::fromLocal8Bit(folder)); !built) {
+        std::fprintf(stderr, "corvanth-mkdemo: %s\n", qPrintable(built.error()));
         return 1;
     }
     return 0;
