@@ -617,7 +617,7 @@ TEST_F(ExerciseRestoreTest, ANetworkQuestionTextThatCannotBeReadRefusesBeforeDel
         extra.close();
         const QString text = hostPath(bank(e.kind) + QStringLiteral("题目内容/network测试邮件.txt"));
         ASSERT_TRUE(QFile::remove(text));
-        if (folderInPlace) ASSERT_TRUE(QDir().mkpath(text));
+        if (folderInPlace) { ASSERT_TRUE(QDir().mkpath(text)); }
         running = {QStringLiteral("CMailServer.exe")};
         starts.clear();
         testing_support::ScriptedMessageBoxes boxes;
