@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -574,7 +575,13 @@ TEST_F(ExerciseRestoreTest, AWorkingFolderThatCannotGoWholeIsLeftAsItWasAndNamed
         ExerciseWindow* w = openWord();
         ASSERT_TRUE(w);
         const auto kept = c.arrange();
-        if (kept && !kept->ok()) GTEST_SKIP() << "no immutable files here";
+        if (kept && !kept->ok()) {
+            // Only this row needs an immutable file: the rows after it still run.
+            std::cout << "[  SKIPPED ] row \"" << c.name << "\": no immutable files here" << std::endl;
+            forms::resetForTests();
+            processEvents();
+            continue;
+        }
         testing_support::ScriptedMessageBoxes boxes;
         boxes.expectOk();
         button(w, "恢复本题")->click();
