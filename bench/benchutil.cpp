@@ -158,9 +158,8 @@ DemoSetup::DemoSetup(const QString& base) : work_(base + QStringLiteral("/corvan
         return;
     }
     QDir().mkpath(drive());
-    QString error;
-    if (!demotree::build(program(), &error)) {
-        std::fprintf(stderr, "demo tree: %s\n", qPrintable(error));
+    if (const plat::Result<> built = demotree::build(program()); !built) {
+        std::fprintf(stderr, "demo tree: %s\n", qPrintable(built.error()));
         return;
     }
     plat::setProgramFolder(program());

@@ -1,9 +1,9 @@
 // corvanth-mkdemo FOLDER: lays out the demo materials tree "素材" in FOLDER.
 #include "demotree/demotree.h"
+#include "toolargs.h"
 
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -17,38 +17,28 @@ const char kMkdemoUsage[] =
 
 int main(int argc, char** argv)
 {
-    // Pictures are drawn with fonts, which need a GUI application; no window
-    // is ever shown, so no display is needed either.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // Every argument before "--" that begins with "-" is an option: the only
-    // one is the help. An unknown option is refused before anything is written.
-    const char* folder = nullptr;
-    int folders = 0;
-    bool optionsEnd = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (!optionsEnd && std::strcmp(a, "--") == 0) {
-            optionsEnd = true;
-        } else if (!optionsEnd && a[0] == '-' && a[1] != '\0') {
-            if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-                std::fputs(kMkdemoUsage, stdout);
-                return 0;
-            }
-            std::fprintf(stderr, "corvanth-mkdemo: unknown option %s\n%s", a, kMkdemoUsage);
-            return 2;
-        } else {
-            folder = a;
-            ++folders;
-        }
+    // The command line is the tool's own: read before Qt could take any of it.
+    const toolargs::CommandLine cl = toolargs::read(argc, argv);
+    if (cl.outcome == toolargs::CommandLine::Help) {
+        std::fputs(kMkdemoUsage, stdout);
+        return 0;
     }
-    if (folders != 1) {
+    if (cl.outcome == toolargs::CommandLine::Refused) {
+        std::fprintf(stderr, "corvanth-mkdemo: unknown option %s\n%s", cl.refused.c_str(), kMkdemoUsage);
+        return 2;
+    }
+    if (cl.operands.size() != 1) {
         std::fputs(kMkdemoUsage, stderr);
         return 2;
     }
-    QString error;
-    if (!demotree::build(QString::fromLocal8Bit(folder), &error)) {
-        std::fprintf(stderr, "corvanth-mkdemo: %s\n", qPrintable(error));
+    // Pictures are drawn with fonts, which need a GUI application; no window
+    // is ever shown, so the tool draws off screen whatever the environment
+    // names, and runs where there is no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;  // Qt sees the program's name only
+    QGuiApplication app(qtArgc, argv);
+    if (const plat::Result<> built = demotree::build(QString::fromLocal8Bit(cl.operands.front())); !built) {
+        std::fprintf(stderr, "corvanth-mkdemo: %s\n", qPrintable(built.error()));
         return 1;
     }
     return 0;

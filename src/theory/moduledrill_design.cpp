@@ -2,6 +2,7 @@
 
 #include "theory/moduledrill.h"
 
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -113,7 +114,8 @@ std::vector<Control> build()
     };
     static std::deque<std::string> captions;
     for (int n = 1; n <= kQuestions; ++n) {
-        const std::string two = (n < 10 ? "0" : "") + std::to_string(n);
+        char two[8];  // the question's number in two digits: "01"
+        std::snprintf(two, sizeof two, "%02d", n);
         cell(n, Kind::Button, n, kQuestionRow, keep(captions, two), 0, kYahei105, 0);
         cell(n, Kind::TextBox, n, kAnswerRow, "", 0, kYahei105, 0);
     }

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace widgets {
@@ -273,9 +274,15 @@ private:
 
     // shapes
     void BuildButtonShape();
+    // The window's region of each kind of shape, and what the shape keeps
+    // besides (slant, right edge, inner rings, the frame drawn on the face).
+    QRegion cornerShapeRegion();                  // shapes 0 to 3: rectangular and slanted
+    QRegion ellipseShapeRegion();                 // shapes 4 to 6
+    std::optional<QRegion> pictureShapeRegion();  // shapes 7 and 8; none without a picture that fits
 
     // caption, picture, focus
     void CalculateLayout(bool preparePicture);
+    QSize captionSize(int roomWidth, int roomHeight) const;
     void DrawCaptionAndPicture(int face, int textColour, bool pushedIn, bool singlePass);
     void DrawFocusIndicator(int colour, bool solid, bool aroundCaption, const Points& pts);
     void drawText(const QString& text, const PixelRect& r, int colour);

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace widgets {
 
@@ -898,6 +899,35 @@ void qzButtons_H::DrawBorders(Points& p, const Colours& cols, int outerPenStyle)
 
 // ---------------------------------------------------------------- shapes
 
+namespace {
+
+// The corners a look takes off a rectangular or slanted face (on the sides
+// asked for; a slanted side keeps its corners): single pixels for the
+// rounded looks, small triangles for styles 2 and 7.
+void cutCorners(QRegion& r, int style, bool enabled, bool left, bool right, int sw, int sh)
+{
+    auto cutPixel = [&r](int x, int y) { r -= QRegion(x, y, 1, 1); };
+    auto cutTriangle = [&r](QPoint a, QPoint b, QPoint c) { r -= QRegion(QPolygon({a, b, c}), Qt::WindingFill); };
+    if (style == 1) {
+        if (left) cutPixel(0, 0), cutPixel(0, sh - 1);
+        if (right) cutPixel(sw - 1, sh - 1), cutPixel(sw - 1, 0);
+    } else if (style == 3 && enabled) {
+        if (left) cutPixel(0, sh - 1);
+        if (right) cutPixel(sw - 1, 0);
+    } else if (style == 2 || style == 7) {
+        if (left) {
+            cutTriangle({0, 0}, {2, 0}, {0, 2});
+            cutTriangle({0, sh}, {3, sh}, {0, sh - 3});
+        }
+        if (right) {
+            cutTriangle({sw, 0}, {sw - 2, 0}, {sw, 2});
+            cutTriangle({sw, sh}, {sw - 3, sh}, {sw, sh - 3});
+        }
+    }
+}
+
+}  // namespace
+
 void qzButtons_H::BuildButtonShape()
 {
     m_leftSlant = 0;
@@ -912,116 +942,116 @@ void qzButtons_H::BuildButtonShape()
         m_windowRegion = QRegion();
         return;
     }
-    const bool enabled = isEnabled();
-    auto cutPixel = [](QRegion& r, int x, int y) { r -= QRegion(x, y, 1, 1); };
-    auto cutTriangles = [](QRegion& r, bool left, bool right, int sw, int sh) {
-        auto tri = [&r](QPoint a, QPoint b, QPoint c) { r -= QRegion(QPolygon({a, b, c}), Qt::WindingFill); };
-        if (left) {
-            tri({0, 0}, {2, 0}, {0, 2});
-            tri({0, sh}, {3, sh}, {0, sh - 3});
-        }
-        if (right) {
-            tri({sw, 0}, {sw - 2, 0}, {sw, 2});
-            tri({sw, sh}, {sw - 3, sh}, {sw, sh - 3});
-        }
-    };
-    auto cutCorners = [&](QRegion& r, bool left, bool right, int sw, int sh) {
-        if (m_buttonStyle == 1) {
-            if (left) cutPixel(r, 0, 0), cutPixel(r, 0, sh - 1);
-            if (right) cutPixel(r, sw - 1, sh - 1), cutPixel(r, sw - 1, 0);
-        } else if (m_buttonStyle == 3 && enabled) {
-            if (left) cutPixel(r, 0, sh - 1);
-            if (right) cutPixel(r, sw - 1, 0);
-        } else if (m_buttonStyle == 2 || m_buttonStyle == 7) {
-            cutTriangles(r, left, right, sw, sh);
-        }
-    };
-
     QRegion region;
-    if (m_buttonShape == 0) {
-        const int sw = width(), sh = height();
-        region = QRegion(0, 0, sw + 1, sh + 1);
-        cutCorners(region, true, true, sw, sh);
-    } else if (m_buttonShape <= 3) {
-        const int s = nearest(height() + 1);
-        int w = width();
-        while (w - s < 5) w += 5;
-        if (w != width()) {
-            DrawingHold hold(*this);
-            resize(w, height());
-            m_rightEdge = width();
-        }
-        const int sw = width(), sh = height();
-        const int e = nearest(sw - s);
-        QPolygon poly({{0, 0}, {0, sh + 1}, {sw + 1, sh + 1}, {sw + 1, 0}});
-        if (m_buttonShape == 1 || m_buttonShape == 3) {
-            poly[1] = {s, sh + 1};
-            m_leftSlant = s;
-        }
-        if (m_buttonShape == 2 || m_buttonShape == 3) {
-            poly[3] = {e + 1, 0};
-            m_rightEdge = e;
-        }
-        region = QRegion(poly, Qt::WindingFill);
-        if (m_buttonShape != 3) cutCorners(region, m_buttonShape == 2, m_buttonShape == 1, sw, sh);
+    if (m_buttonShape <= 3) {
+        region = cornerShapeRegion();
     } else if (m_buttonShape <= 6) {
-        const int sw = width(), sh = height();
-        // The window, and the same less one and two pixels of outline: the
-        // rings between them are exactly one pixel wide all round.
-        const std::vector<quint8> window = ellipseMask(sw, sh);
-        const std::vector<quint8> inner = erodedMask(window, sw, sh);
-        region = regionOfMask(window, sw, sh);
-        if (m_buttonStyle != 5 && !m_buffer.isNull()) {
-            QPainter p(&m_buffer);
-            m_painter = &p;
-            if (m_buttonShape == 6) {
-                frameRegion(m_buffer, region, K);
-            } else {
-                const int keep = m_gradientMode;
-                m_gradientMode = 3;
-                PaintGradient(W, G);
-                m_gradientMode = keep;
-            }
-            m_painter = nullptr;
-        }
-        m_innerRegion = regionOfMask(inner, sw, sh);
-        m_insetRegion = regionOfMask(erodedMask(inner, sw, sh), sw, sh);
+        region = ellipseShapeRegion();
+    } else if (const std::optional<QRegion> picture = pictureShapeRegion()) {
+        region = *picture;
     } else {
-        if (m_pictureWidth == 0 || m_pictureHeight == 0) return;
-        const QSize fit = FitPictureToSize(width(), height());
-        if (fit.width() < kMinFaceSize || fit.height() < kMinFaceSize) return;
-        {
-            DrawingHold hold(*this);
-            resize(fit);
-            m_rightEdge = width();
-        }
-        const int sw = width(), sh = height();
-        region = QRegion(0, 0, sw, sh);
-        PreparePicture(sw, sh, &region);
-        const QRect box = region.boundingRect();
-        if (!m_innerRegion.isEmpty())
-            m_innerRegion.translate(box.left() + 1 - m_innerRegion.boundingRect().left(),
-                                    box.top() + 1 - m_innerRegion.boundingRect().top());
-        if (!m_insetRegion.isEmpty())
-            m_insetRegion.translate(box.left() + 2 - m_insetRegion.boundingRect().left(),
-                                    box.top() + 2 - m_insetRegion.boundingRect().top());
-        if (m_buffer.size() != size()) UpdateBackBuffer(true);
-        QPainter p(&m_buffer);
-        m_painter = &p;
-        if (m_buttonShape == 8) {
-            const int keep = m_gradientMode;
-            m_gradientMode = 3;
-            PaintGradient(W, G);
-            m_gradientMode = keep;
-        } else {
-            frameRegion(m_buffer, region, ResolveColor(m_backColor));
-        }
-        m_painter = nullptr;
-        clipTo(m_innerRegion);
+        return;
     }
     m_windowRegion = region;
     setMask(region);
     if (m_rightEdge == 0) m_rightEdge = width();
+}
+
+QRegion qzButtons_H::cornerShapeRegion()
+{
+    const bool enabled = isEnabled();
+    if (m_buttonShape == 0) {
+        const int sw = width(), sh = height();
+        QRegion region(0, 0, sw + 1, sh + 1);
+        cutCorners(region, m_buttonStyle, enabled, true, true, sw, sh);
+        return region;
+    }
+    // A slant as wide as the face is high; the face widens until some
+    // straight top is left.
+    const int s = nearest(height() + 1);
+    int w = width();
+    while (w - s < 5) w += 5;
+    if (w != width()) {
+        DrawingHold hold(*this);
+        resize(w, height());
+        m_rightEdge = width();
+    }
+    const int sw = width(), sh = height();
+    const int e = nearest(sw - s);
+    QPolygon poly({{0, 0}, {0, sh + 1}, {sw + 1, sh + 1}, {sw + 1, 0}});
+    if (m_buttonShape == 1 || m_buttonShape == 3) {
+        poly[1] = {s, sh + 1};
+        m_leftSlant = s;
+    }
+    if (m_buttonShape == 2 || m_buttonShape == 3) {
+        poly[3] = {e + 1, 0};
+        m_rightEdge = e;
+    }
+    QRegion region(poly, Qt::WindingFill);
+    if (m_buttonShape != 3) cutCorners(region, m_buttonStyle, enabled, m_buttonShape == 2, m_buttonShape == 1, sw, sh);
+    return region;
+}
+
+QRegion qzButtons_H::ellipseShapeRegion()
+{
+    const int sw = width(), sh = height();
+    // The window, and the same less one and two pixels of outline: the
+    // rings between them are exactly one pixel wide all round.
+    const std::vector<quint8> window = ellipseMask(sw, sh);
+    const std::vector<quint8> inner = erodedMask(window, sw, sh);
+    const QRegion region = regionOfMask(window, sw, sh);
+    if (m_buttonStyle != 5 && !m_buffer.isNull()) {
+        QPainter p(&m_buffer);
+        m_painter = &p;
+        if (m_buttonShape == 6) {
+            frameRegion(m_buffer, region, K);
+        } else {
+            const int keep = m_gradientMode;
+            m_gradientMode = 3;
+            PaintGradient(W, G);
+            m_gradientMode = keep;
+        }
+        m_painter = nullptr;
+    }
+    m_innerRegion = regionOfMask(inner, sw, sh);
+    m_insetRegion = regionOfMask(erodedMask(inner, sw, sh), sw, sh);
+    return region;
+}
+
+std::optional<QRegion> qzButtons_H::pictureShapeRegion()
+{
+    if (m_pictureWidth == 0 || m_pictureHeight == 0) return std::nullopt;
+    const QSize fit = FitPictureToSize(width(), height());
+    if (fit.width() < kMinFaceSize || fit.height() < kMinFaceSize) return std::nullopt;
+    {
+        DrawingHold hold(*this);
+        resize(fit);
+        m_rightEdge = width();
+    }
+    const int sw = width(), sh = height();
+    QRegion region(0, 0, sw, sh);
+    PreparePicture(sw, sh, &region);
+    const QRect box = region.boundingRect();
+    if (!m_innerRegion.isEmpty())
+        m_innerRegion.translate(box.left() + 1 - m_innerRegion.boundingRect().left(),
+                                box.top() + 1 - m_innerRegion.boundingRect().top());
+    if (!m_insetRegion.isEmpty())
+        m_insetRegion.translate(box.left() + 2 - m_insetRegion.boundingRect().left(),
+                                box.top() + 2 - m_insetRegion.boundingRect().top());
+    if (m_buffer.size() != size()) UpdateBackBuffer(true);
+    QPainter p(&m_buffer);
+    m_painter = &p;
+    if (m_buttonShape == 8) {
+        const int keep = m_gradientMode;
+        m_gradientMode = 3;
+        PaintGradient(W, G);
+        m_gradientMode = keep;
+    } else {
+        frameRegion(m_buffer, region, ResolveColor(m_backColor));
+    }
+    m_painter = nullptr;
+    clipTo(m_innerRegion);
+    return region;
 }
 
 // ---------------------------------------------------------------- caption, picture, focus
@@ -1039,56 +1069,96 @@ QFontMetrics qzButtons_H::bufferMetrics() const
     return m_buffer.isNull() ? QFontMetrics(m_bufferFont) : QFontMetrics(m_bufferFont, &m_buffer);
 }
 
+namespace {
+
+// Where a caption and a picture may lie across the face: from `left` to
+// `right`, `width` wide for centring (a slanted side gives up a third of its
+// slant, a picture shape its frame).
+struct LayoutRoom {
+    int left, right, width;
+};
+
+LayoutRoom layoutRoom(int shape, int leftSlant, int rightEdge, int faceWidth)
+{
+    const int d = leftSlant, e = rightEdge, sw = faceWidth;
+    LayoutRoom r{0, sw, e};
+    switch (shape) {
+    case 1: r.left = d - d / 3 + 3; r.width = sw - r.left; break;
+    case 2: r.right = e + (sw - e) / 3; r.width = r.right; break;
+    case 3: r.left = d - d / 3 + 3; r.right = e + (sw - e) / 3; r.width = r.right - r.left; break;
+    case 7:
+    case 8: r = {3, e - 3, e - 3}; break;
+    default: break;
+    }
+    return r;
+}
+
+// The room a small picture (32 pixels or less) takes beside the caption, on
+// the side its alignment names.
+struct PictureMargins {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+PictureMargins pictureMargins(bool picture, int pixels, int align)
+{
+    PictureMargins m;
+    if (!picture || pixels > 32) return m;
+    switch (align) {
+    case 0: case 1: m.left = pixels; break;
+    case 2: case 3: m.right = pixels; break;
+    case 4: m.top = pixels; break;
+    case 5: m.bottom = pixels; break;
+    default: break;
+    }
+    return m;
+}
+
+// Where a caption `textWidth` wide begins: at the side it is aligned to,
+// beyond a small picture there, or centred together with a picture that
+// stands right beside it (alignments 1 and 3) or in the room the picture
+// leaves.
+int captionLeft(int captionAlign, int pictureAlign, const LayoutRoom& room, const PictureMargins& m, int textWidth)
+{
+    const int X0 = room.left, XR = room.right, X1 = room.width, pl = m.left, pr = m.right, tw = textWidth;
+    switch (captionAlign) {
+    case 0: return X0 + 4 + pl + (pl > 0 ? 4 : 0);
+    case 1: return XR - 4 - pr - tw - (pr > 0 ? 4 : 0);
+    default:
+        if (pl > 0 && pictureAlign == 1) return (X1 - (tw + pl + 4)) / 2 + X0 + 4 + pl;
+        if (pr > 0 && pictureAlign == 3) return (X1 - (tw + pr + 4)) / 2 + X0;
+        return (X1 - (pl + pr) - tw) / 2 + X0 + pl;
+    }
+}
+
+}  // namespace
+
+// The caption's size as drawn in the room left beside a small picture; a
+// caption style with a shadow or an outline takes two pixels more each way.
+QSize qzButtons_H::captionSize(int roomWidth, int roomHeight) const
+{
+    if (m_caption.isEmpty()) return {0, 0};
+    // A room of no width still measures the text (one word a line).
+    const QRect br = bufferMetrics().boundingRect(QRect(0, 0, std::max(1, roomWidth), std::max(1, roomHeight)),
+                                                  Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
+                                                  displayCaption());
+    const int extra = m_captionStyle != 0 ? 2 : 0;
+    return {br.width() + extra, br.height() + extra};
+}
+
 void qzButtons_H::CalculateLayout(bool preparePicture)
 {
     const int P = m_picturePixels;
     const bool picture = m_pictureWidth + m_pictureHeight > 0;
-    const int d = m_leftSlant, e = m_rightEdge, sw = width(), sh = height();
-    int X0 = 0, XR = sw, X1 = e;
-    switch (m_buttonShape) {
-    case 1: X0 = d - d / 3 + 3; XR = sw; X1 = sw - X0; break;
-    case 2: X0 = 0; XR = e + (sw - e) / 3; X1 = XR; break;
-    case 3: X0 = d - d / 3 + 3; XR = e + (sw - e) / 3; X1 = XR - X0; break;
-    case 7:
-    case 8: X0 = 3; XR = e - 3; X1 = e - 3; break;
-    default: break;
-    }
-    int pl = 0, pr = 0, pt = 0, pb = 0;
-    if (picture && P <= 32) {
-        switch (m_pictureAlign) {
-        case 0: case 1: pl = P; break;
-        case 2: case 3: pr = P; break;
-        case 4: pt = P; break;
-        case 5: pb = P; break;
-        default: break;
-        }
-    }
-    int tw = 0, th = 0;
+    const int sw = width(), sh = height();
+    const LayoutRoom room = layoutRoom(m_buttonShape, m_leftSlant, m_rightEdge, sw);
+    const int X0 = room.left, XR = room.right, X1 = room.width;
+    const PictureMargins margins = pictureMargins(picture, P, m_pictureAlign);
+    const int pl = margins.left, pr = margins.right, pt = margins.top, pb = margins.bottom;
     const bool hasCaption = !m_caption.isEmpty();
-    if (hasCaption) {
-        // A room of no width still measures the text (one word a line).
-        const int roomW = std::max(1, X1 - 8 - (pl + pr));
-        const int roomH = std::max(1, sh - 8 - (pt + pb));
-        const QRect br = bufferMetrics().boundingRect(QRect(0, 0, roomW, roomH), Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
-                                                      displayCaption());
-        tw = br.width();
-        th = br.height();
-        if (m_captionStyle != 0) {
-            tw += 2;
-            th += 2;
-        }
-    }
+    const QSize text = captionSize(X1 - 8 - (pl + pr), sh - 8 - (pt + pb));
+    const int tw = text.width(), th = text.height();
     PixelRect cap{0, 0, tw, th};
-    int dx;
-    switch (m_captionAlign) {
-    case 0: dx = X0 + 4 + pl + (pl > 0 ? 4 : 0); break;
-    case 1: dx = XR - 4 - pr - tw - (pr > 0 ? 4 : 0); break;
-    default:
-        if (pl > 0 && m_pictureAlign == 1) dx = (X1 - (tw + pl + 4)) / 2 + X0 + 4 + pl;
-        else if (pr > 0 && m_pictureAlign == 3) dx = (X1 - (tw + pr + 4)) / 2 + X0;
-        else dx = (X1 - (pl + pr) - tw) / 2 + X0 + pl;
-        break;
-    }
+    const int dx = captionLeft(m_captionAlign, m_pictureAlign, room, margins, tw);
     cap.left += dx;
     cap.right += dx;
     PixelRect pic;

@@ -21,8 +21,10 @@ protected:
     static void SetUpTestSuite()
     {
         built_ = new QTemporaryDir;
-        builtOk_ = built_->isValid() && demotree::build(built_->path(), &buildError_);
-        if (!built_->isValid()) buildError_ = QStringLiteral("no temporary folder for the demo tree");
+        const plat::Result<> built = built_->isValid() ? demotree::build(built_->path())
+                                                       : plat::failure(QStringLiteral("no temporary folder for the demo tree"));
+        builtOk_ = built.ok();
+        buildError_ = built.error();
     }
     static void TearDownTestSuite()
     {

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -574,7 +575,13 @@ TEST_F(ExerciseRestoreTest, AWorkingFolderThatCannotGoWholeIsLeftAsItWasAndNamed
         ExerciseWindow* w = openWord();
         ASSERT_TRUE(w);
         const auto kept = c.arrange();
-        if (kept && !kept->ok()) GTEST_SKIP() << "no immutable files here";
+        if (kept && !kept->ok()) {
+            // Only this row needs an immutable file: the rows after it still run.
+            std::cout << "[  SKIPPED ] row \"" << c.name << "\": no immutable files here" << std::endl;
+            forms::resetForTests();
+            processEvents();
+            continue;
+        }
         testing_support::ScriptedMessageBoxes boxes;
         boxes.expectOk();
         button(w, "恢复本题")->click();
@@ -617,7 +624,7 @@ TEST_F(ExerciseRestoreTest, ANetworkQuestionTextThatCannotBeReadRefusesBeforeDel
         extra.close();
         const QString text = hostPath(bank(e.kind) + QStringLiteral("题目内容/network测试邮件.txt"));
         ASSERT_TRUE(QFile::remove(text));
-        if (folderInPlace) ASSERT_TRUE(QDir().mkpath(text));
+        if (folderInPlace) { ASSERT_TRUE(QDir().mkpath(text)); }
         running = {QStringLiteral("CMailServer.exe")};
         starts.clear();
         testing_support::ScriptedMessageBoxes boxes;

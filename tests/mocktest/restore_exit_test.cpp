@@ -299,7 +299,7 @@ TEST_P(MockExitLeftover, IsKeptAndNamedAndTheCloseGoesOn)
     const ExitLeftover& c = GetParam();
     ScriptedMessageBoxes boxes;
     auto* w = paper(QStringLiteral("入门"), boxes);
-    if (*c.removed) ASSERT_TRUE(QDir(d(QString::fromUtf8(c.removed))).removeRecursively());
+    if (*c.removed) { ASSERT_TRUE(QDir(d(QString::fromUtf8(c.removed))).removeRecursively()); }
     const QString left = QString::fromUtf8(c.leftover);
     touch(d(left + QStringLiteral("/作业.docx")), "work");
     std::optional<testing_support::Immutable> fixed;

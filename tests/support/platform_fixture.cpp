@@ -87,8 +87,9 @@ QString demoTemplate(QString* error)
         for (const QString& old : QDir(cache).entryList({program + QStringLiteral("-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
             QDir(cache + '/' + old).removeRecursively();
         const QString part = target + QStringLiteral(".part");
-        if (demotree::build(part, &why) && QDir().rename(part, target)) folder = target;
-        else if (why.isEmpty()) why = QStringLiteral("cannot put the demo tree template in place: ") + target;
+        if (const plat::Result<> built = demotree::build(part); !built) why = built.error();
+        else if (QDir().rename(part, target)) folder = target;
+        else why = QStringLiteral("cannot put the demo tree template in place: ") + target;
     } else {
         folder = target;
     }

@@ -819,7 +819,7 @@ TEST_F(TaskWindowTest, ALeftoverUnderAProbeNameIsNamedAndTheCloseGoesOn)
                 .size(),
             4);
         EXPECT_FALSE(onD(QStringLiteral("Word_Mission")));
-        if (!immutable) ASSERT_TRUE(QDir(drive_ + '/' + kept.value(0)).removeRecursively());
+        if (!immutable) { ASSERT_TRUE(QDir(drive_ + '/' + kept.value(0)).removeRecursively()); }
         forms::resetForTests();
     }
 }

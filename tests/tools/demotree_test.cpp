@@ -99,9 +99,9 @@ protected:
     static void SetUpTestSuite()
     {
         dir_ = new QTemporaryDir;
-        QString error;
-        ok_ = demotree::build(dir_->path(), &error);
-        error_ = error.toStdString();
+        const plat::Result<> built = demotree::build(dir_->path());
+        ok_ = built.ok();
+        error_ = built.error().toStdString();
     }
     static void TearDownTestSuite()
     {

@@ -1,38 +1,18 @@
 // corvanth-mkdemo run as a shell runs it: options are answered, never taken
-// for the folder to fill.
+// for the folder to fill (nor by Qt), and no display is needed, whatever
+// Qt is told to use.
+#include "tool_run.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kMkdemo = QStringLiteral(CORVANTH_BUILD_DIR "/corvanth-mkdemo");
-
-struct MkdemoRun {
-    int code = -1;
-    QString out, err;
-};
-
-// Runs the tool in `cwd` until it ends (at most 120 s).
-MkdemoRun runMkdemo(const QString& cwd, const QStringList& args)
-{
-    MkdemoRun r;
-    QProcess p;
-    p.setWorkingDirectory(cwd);
-    p.start(kMkdemo, args);
-    if (!p.waitForStarted(10000)) return r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return r;
-    }
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    if (p.exitStatus() == QProcess::NormalExit) r.code = p.exitCode();
-    return r;
-}
 
 struct MkdemoCase {
     QStringList args;
@@ -48,8 +28,12 @@ TEST(Mkdemo, OptionsAndWrongCallsPrintTheUsageAndWriteNothing)
         {{QStringLiteral("-h")}, 0, true},
         {{QStringLiteral("out"), QStringLiteral("--help")}, 0, true},
         {{QStringLiteral("--bogus")}, 2, false},
+        {{QStringLiteral("-x")}, 2, false},
         {{QStringLiteral("-x"), QStringLiteral("out")}, 2, false},
         {{QStringLiteral("out"), QStringLiteral("--bogus")}, 2, false},
+        // Options Qt would take for itself are not the tool's.
+        {{QStringLiteral("-reverse"), QStringLiteral("out")}, 2, false},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("out")}, 2, false},
         {{}, 2, false},
         {{QStringLiteral("a"), QStringLiteral("b")}, 2, false},
         {{QStringLiteral("--")}, 2, false},
@@ -58,24 +42,47 @@ TEST(Mkdemo, OptionsAndWrongCallsPrintTheUsageAndWriteNothing)
         SCOPED_TRACE(c.args.join(QChar(' ')).toStdString());
         QTemporaryDir cwd;
         ASSERT_TRUE(cwd.isValid());
-        const MkdemoRun r = runMkdemo(cwd.path(), c.args);
+        const tool_run::ToolRun r = tool_run::run(kMkdemo, cwd.path(), c.args, tool_run::withoutDisplay());
         EXPECT_EQ(r.code, c.code) << r.err.toStdString();
         const QString& usage = c.usageOnStdout ? r.out : r.err;
         EXPECT_TRUE(usage.contains(QStringLiteral("usage: corvanth-mkdemo"))) << usage.toStdString();
-        EXPECT_TRUE(QDir(cwd.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            << QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ').toStdString();
+        EXPECT_EQ(tool_run::entries(cwd.path()), QStringList()) << r.err.toStdString();
     }
 }
 
-// A folder whose name begins with "-" is still reachable, after "--".
-TEST(Mkdemo, AFolderNamedLikeAnOptionIsFilledAfterTheDoubleDash)
+// A folder whose name begins with "-" is still reachable, after "--"; the
+// tree is laid out with its pictures drawn where there is no display.
+TEST(Mkdemo, AFolderNamedLikeAnOptionIsFilledAfterTheDoubleDashWithoutADisplay)
 {
     ASSERT_TRUE(QFileInfo(kMkdemo).isExecutable()) << "build corvanth-mkdemo first";
     QTemporaryDir cwd;
     ASSERT_TRUE(cwd.isValid());
-    const MkdemoRun r = runMkdemo(cwd.path(), {QStringLiteral("--"), QStringLiteral("--help")});
+    const tool_run::ToolRun r =
+        tool_run::run(kMkdemo, cwd.path(), {QStringLiteral("--"), QStringLiteral("--help")}, tool_run::withoutDisplay());
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(tool_run::entries(cwd.path()), QStringList{QStringLiteral("--help")});
     EXPECT_TRUE(QFileInfo(cwd.path() + QStringLiteral("/--help/素材/bk")).isDir());
+    const QImage picture(cwd.path() + QStringLiteral("/--help/素材/bk/高级应用/参考效果/ppt06/效果1.jpg"));
+    EXPECT_FALSE(picture.isNull());
+}
+
+// A folder that cannot be made is named with the cause, and nothing is written.
+TEST(Mkdemo, AFolderThatCannotBeMadeIsNamedWithTheCause)
+{
+    ASSERT_TRUE(QFileInfo(kMkdemo).isExecutable()) << "build corvanth-mkdemo first";
+    QTemporaryDir cwd;
+    ASSERT_TRUE(cwd.isValid());
+    QFile occupied(cwd.filePath(QStringLiteral("occupied")));
+    ASSERT_TRUE(occupied.open(QIODevice::WriteOnly));
+    occupied.close();
+    const tool_run::ToolRun r = tool_run::run(kMkdemo, cwd.path(), {QStringLiteral("occupied/tree")});
+    EXPECT_EQ(r.code, 1);
+    // Named as the tool's own folder reads it (the real path, links resolved).
+    const QString named = QFileInfo(cwd.path()).canonicalFilePath() + QStringLiteral("/occupied");
+    EXPECT_TRUE(r.err.contains(QStringLiteral("cannot create ") + named)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("同名文件已存在"))) << r.err.toStdString();  // "a file of that name exists"
+    EXPECT_EQ(tool_run::entries(cwd.path()), QStringList{QStringLiteral("occupied")});
+    EXPECT_EQ(QFileInfo(cwd.filePath(QStringLiteral("occupied"))).size(), 0);
 }
 
 }  // namespace

@@ -19,13 +19,11 @@
 namespace demotree {
 namespace {
 
-using gen::fail;
-
 // The files no text source can hold, made by code; each generator gets the
-// host path of the "素材" folder being built.
+// host path of the "素材" folder being built and says why it failed.
 struct Generator {
     const char* name;
-    bool (*make)(const QString& materialsFolder, QString* error);
+    plat::Result<> (*make)(const QString& materialsFolder);
 };
 const Generator kGenerators[] = {
     {"exercise documents", office::generateExerciseDocuments},
@@ -50,12 +48,12 @@ bool isTextFile(const QString& fileName)
     return ext.contains(QFileInfo(fileName).suffix().toLower());
 }
 
-bool build(const QString& programFolder, QString* error)
+plat::Result<> build(const QString& programFolder)
 {
     const QDir src(sourceFolder());
-    if (!src.exists()) return fail(error, QStringLiteral("demo sources not found: ") + sourceFolder());
+    if (!src.exists()) return plat::failure(QStringLiteral("demo sources not found: ") + sourceFolder());
     const QString root = QDir(programFolder).absolutePath();
-    if (!QDir().mkpath(root)) return fail(error, QStringLiteral("cannot create ") + root);
+    if (plat::Result<> made = gen::makeFolder(root); !made) return made;
 
     QDirIterator it(src.absolutePath(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
@@ -65,32 +63,31 @@ bool build(const QString& programFolder, QString* error)
         const QString rel = src.relativeFilePath(fi.absoluteFilePath());
         const QString target = root + '/' + rel;
         if (fi.isDir()) {
-            if (!QDir().mkpath(target)) return fail(error, QStringLiteral("cannot create ") + target);
+            if (plat::Result<> made = gen::makeFolder(target); !made) return made;
             continue;
         }
         if (fi.fileName() == QStringLiteral(".keep")) continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (plat::Result<> made = gen::makeFolder(QFileInfo(target).absolutePath()); !made) return made;
         if (isTextFile(fi.fileName())) {
             QFile in(fi.absoluteFilePath());
-            if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("cannot read ") + rel);
+            if (!in.open(QIODevice::ReadOnly)) return plat::failure(QStringLiteral("cannot read ") + rel);
             QString text = QString::fromUtf8(in.readAll());
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             text.replace('\n', QStringLiteral("\r\n"));
             const auto bytes = plat::encode936(text);
-            if (!bytes) return fail(error, QStringLiteral("not code page 936: ") + rel);
-            if (!plat::writeWholeFileAtomic(target, *bytes)) return fail(error, QStringLiteral("cannot write ") + target);
+            if (!bytes) return plat::failure(QStringLiteral("not code page 936: ") + rel);
+            if (!plat::writeWholeFileAtomic(target, *bytes)) return plat::failure(QStringLiteral("cannot write ") + target);
         } else {
             QFile::remove(target);
-            if (!QFile::copy(fi.absoluteFilePath(), target)) return fail(error, QStringLiteral("cannot copy ") + rel);
+            if (!QFile::copy(fi.absoluteFilePath(), target)) return plat::failure(QStringLiteral("cannot copy ") + rel);
             QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
         }
     }
     const QString materials = root + QStringLiteral("/素材");
-    for (const Generator& g : kGenerators) {
-        QString why;
-        if (!g.make(materials, &why)) return fail(error, QString::fromUtf8(g.name) + QStringLiteral(": ") + why);
-    }
-    return true;
+    for (const Generator& g : kGenerators)
+        if (const plat::Result<> made = g.make(materials); !made)
+            return plat::failure(QString::fromUtf8(g.name) + QStringLiteral(": ") + made.error());
+    return plat::Ok;
 }
 
 }  // namespace demotree

@@ -9,14 +9,16 @@
 //
 // Nothing in the tree depends on the folder it is laid out in: the tests lay
 // it out once and copy it for each test.
+#include "platform/result.h"
+
 #include <QString>
 
 namespace demotree {
 
 // Builds the tree under programFolder ("<programFolder>/素材"). Existing files
-// are overwritten. Returns false (with a reason) when something could not be
-// written.
-bool build(const QString& programFolder, QString* error = nullptr);
+// are overwritten. A failure says what could not be made or written, and why
+// where the system said.
+[[nodiscard]] plat::Result<> build(const QString& programFolder);
 
 // The folder the demo sources come from.
 QString sourceFolder();

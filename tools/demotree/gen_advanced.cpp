@@ -223,26 +223,27 @@ QList<AdvancedDemo> advancedTable()
 
 }  // namespace
 
-bool generateAdvancedExercises(const QString& materialsFolder, QString* error)
+plat::Result<> generateAdvancedExercises(const QString& materialsFolder)
 {
     const QString root = materialsFolder + QStringLiteral("/bk/高级应用/");
     // The working-document folder exists before the first opening.
-    if (!gen::makeFolder(root + QStringLiteral("题目文档/tm"), error)) return false;
+    if (plat::Result<> r = gen::makeFolder(root + QStringLiteral("题目文档/tm")); !r) return r;
     for (const AdvancedDemo& a : advancedTable()) {
         const QString kind = s(a.kind);
         const QString name = kind + s(a.number);
         QString ext;
         const QByteArray doc = gen::officeDocument(kind, a.document, &ext);
-        if (!gen::writeBytes(root + QStringLiteral("题目文档/bk/") + name + '.' + ext, doc, error)) return false;
-        if (!gen::writeLines(root + QStringLiteral("题目内容/") + name + QStringLiteral(".txt"), a.question, error)) return false;
+        if (plat::Result<> r = gen::writeBytes(root + QStringLiteral("题目文档/bk/") + name + '.' + ext, doc); !r) return r;
+        if (plat::Result<> r = gen::writeLines(root + QStringLiteral("题目内容/") + name + QStringLiteral(".txt"), a.question); !r)
+            return r;
         const QString material = root + QStringLiteral("素材/") + name;
-        if (!gen::makeFolder(material, error)) return false;
+        if (plat::Result<> r = gen::makeFolder(material); !r) return r;
         for (const MaterialText& t : a.texts)
-            if (!gen::writeLines(material + '/' + t.file, t.lines, error)) return false;
-        if (!gen::writePictures(material, a.materials, error)) return false;
-        if (!gen::writePictures(root + QStringLiteral("参考效果/") + name, a.effects, error)) return false;
+            if (plat::Result<> r = gen::writeLines(material + '/' + t.file, t.lines); !r) return r;
+        if (plat::Result<> r = gen::writePictures(material, a.materials); !r) return r;
+        if (plat::Result<> r = gen::writePictures(root + QStringLiteral("参考效果/") + name, a.effects); !r) return r;
     }
-    return true;
+    return plat::Ok;
 }
 
 }  // namespace demotree

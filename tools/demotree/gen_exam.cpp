@@ -14,7 +14,6 @@
 namespace demotree {
 namespace {
 
-using gen::fail;
 using gen::L;
 using gen::makeFolder;
 using gen::s;
@@ -108,7 +107,7 @@ QList<Paper> papers()
     };
 }
 
-bool writePaper(const QString& materials, const QString& bank, int p, const Paper& x, QString* error)
+plat::Result<> writePaper(const QString& materials, const QString& bank, int p, const Paper& x)
 {
     const QString dir = bank + '/' + QString::number(p);
     // Choice questions from the theory bank, lines 1 to 5, and the answer
@@ -116,13 +115,13 @@ bool writePaper(const QString& materials, const QString& bank, int p, const Pape
     for (int n = 1; n <= 10; ++n) {
         const QString from = materials + QStringLiteral("/bk/题库/理论题/%1.txt").arg((p - 1) * 10 + n);
         QFile f(from);
-        if (!f.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("cannot read ") + from);
+        if (!f.open(QIODevice::ReadOnly)) return plat::failure(QStringLiteral("cannot read ") + from);
         const QList<QByteArray> lines = plat::splitLines(f.readAll()).mid(0, 5);
         QByteArray out;
         for (const QByteArray& l : lines) out += l + "\r\n";
-        if (!writeBytes(dir + QStringLiteral("/选择题/%1.txt").arg(n), out, error)) return false;
+        if (plat::Result<> r = writeBytes(dir + QStringLiteral("/选择题/%1.txt").arg(n), out); !r) return r;
     }
-    if (!writeBytes(dir + QStringLiteral("/选择题/answer.txt"), QByteArray("\r\n").repeated(11), error)) return false;
+    if (plat::Result<> r = writeBytes(dir + QStringLiteral("/选择题/answer.txt"), QByteArray("\r\n").repeated(11)); !r) return r;
 
     struct Part {
         const char* kind;
@@ -142,17 +141,16 @@ bool writePaper(const QString& materials, const QString& bank, int p, const Pape
         const QString kind = s(part.kind);
         const QString k = dir + '/' + kind;
         const QString doc = k + QStringLiteral("/题目文档/") + kind + QStringLiteral("考查题.") + s(part.ext);
-        const bool ok = (part.document.isEmpty()
-                             ? writeLines(doc, {QStringLiteral("期末考查 试卷%1 ").arg(p) + kind + QStringLiteral("操作题"),
-                                               QStringLiteral("工作文件夹：D:\\KS\\KS") +
-                                                   (kind == QLatin1String("windows") ? QStringLiteral("WIN") : QStringLiteral("NET")),
-                                               QStringLiteral("请按照题目要求完成操作，不需要打开本文档。")},
-                                          error)
-                             : writeBytes(doc, part.document, error)) &&
-                        writeLines(k + QStringLiteral("/题目内容/") + kind + QStringLiteral(".txt"), part.text, error) &&
-                        makeFolder(k + QStringLiteral("/题目内容_改"), error) && writePictures(k + QStringLiteral("/样图"), part.pics, error) &&
-                        makeFolder(k + QStringLiteral("/素材"), error);
-        if (!ok) return false;
+        const QStringList textDocument = {
+            QStringLiteral("期末考查 试卷%1 ").arg(p) + kind + QStringLiteral("操作题"),
+            QStringLiteral("工作文件夹：D:\\KS\\KS") + (kind == QLatin1String("windows") ? QStringLiteral("WIN") : QStringLiteral("NET")),
+            QStringLiteral("请按照题目要求完成操作，不需要打开本文档。")};
+        if (plat::Result<> r = part.document.isEmpty() ? writeLines(doc, textDocument) : writeBytes(doc, part.document); !r)
+            return r;
+        if (plat::Result<> r = writeLines(k + QStringLiteral("/题目内容/") + kind + QStringLiteral(".txt"), part.text); !r) return r;
+        if (plat::Result<> r = makeFolder(k + QStringLiteral("/题目内容_改")); !r) return r;
+        if (plat::Result<> r = writePictures(k + QStringLiteral("/样图"), part.pics); !r) return r;
+        if (plat::Result<> r = makeFolder(k + QStringLiteral("/素材")); !r) return r;
     }
     // Material of the office kinds.
     const std::pair<const char*, QStringList> office[] = {
@@ -162,47 +160,51 @@ bool writePaper(const QString& materials, const QString& bank, int p, const Pape
         {"ppt/素材/图片说明.txt", L({"幻灯片中的图片请使用本文件夹中的图片。"})},
     };
     for (const auto& [rel, lines] : office)
-        if (!writeLines(dir + '/' + s(rel), lines, error)) return false;
+        if (plat::Result<> r = writeLines(dir + '/' + s(rel), lines); !r) return r;
     const DemoPicture lock{s("锁.jpg"), QString(), Sketch::Scene, L({"锁"}), 160};
-    if (!writePictures(dir + QStringLiteral("/ppt/素材"), {lock}, error)) return false;
+    if (plat::Result<> r = writePictures(dir + QStringLiteral("/ppt/素材"), {lock}); !r) return r;
     for (const QString& f : x.windowsFiles)
-        if (!writeLines(dir + QStringLiteral("/windows/素材/") + f, {QStringLiteral("期末考查素材：") + QFileInfo(f).fileName()}, error))
-            return false;
+        if (plat::Result<> r = writeLines(dir + QStringLiteral("/windows/素材/") + f,
+                                          {QStringLiteral("期末考查素材：") + QFileInfo(f).fileName()});
+            !r)
+            return r;
     // Network: the served content ("素材") and the working material ("素材2").
     const QString net = dir + QStringLiteral("/network");
-    if (!writeLines(net + QStringLiteral("/素材2/学号.txt"), {QStringLiteral("把本文件改名后上传。")}, error)) return false;
+    if (plat::Result<> r = writeLines(net + QStringLiteral("/素材2/学号.txt"), {QStringLiteral("把本文件改名后上传。")}); !r) return r;
     if (x.ftp) {
-        if (!writeLines(net + QStringLiteral("/素材/考试说明.txt"), {QStringLiteral("期末考查FTP服务器，请按题目要求下载和上传文件。")}, error) ||
-            !writeLines(net + QStringLiteral("/素材/资料/节能手册.txt"), {QStringLiteral("人走灯灭，节约用电。")}, error) ||
-            !makeFolder(net + QStringLiteral("/素材/上传"), error))
-            return false;
-    } else {
-        if (!writeLines(net + QStringLiteral("/素材/index.html"),
-                        L({"<html><head><meta charset=\"gb2312\"><title>期末考查网站</title></head>",
-                           "<body><h1>期末考查网站</h1><p>网络安全，人人有责。</p><img src=\"logo.jpg\"></body></html>"}),
-                        error))
-            return false;
-        const DemoPicture logo{s("logo.jpg"), QString(), Sketch::Scene, L({"网站标志"}), 120};
-        if (!writePictures(net + QStringLiteral("/素材"), {logo}, error)) return false;
+        if (plat::Result<> r = writeLines(net + QStringLiteral("/素材/考试说明.txt"),
+                                          {QStringLiteral("期末考查FTP服务器，请按题目要求下载和上传文件。")});
+            !r)
+            return r;
+        if (plat::Result<> r = writeLines(net + QStringLiteral("/素材/资料/节能手册.txt"), {QStringLiteral("人走灯灭，节约用电。")}); !r)
+            return r;
+        return makeFolder(net + QStringLiteral("/素材/上传"));
     }
-    return true;
+    if (plat::Result<> r = writeLines(net + QStringLiteral("/素材/index.html"),
+                                      L({"<html><head><meta charset=\"gb2312\"><title>期末考查网站</title></head>",
+                                         "<body><h1>期末考查网站</h1><p>网络安全，人人有责。</p><img src=\"logo.jpg\"></body></html>"}));
+        !r)
+        return r;
+    const DemoPicture logo{s("logo.jpg"), QString(), Sketch::Scene, L({"网站标志"}), 120};
+    return writePictures(net + QStringLiteral("/素材"), {logo});
 }
 
 }  // namespace
 
-bool generateExam(const QString& materialsFolder, QString* error)
+plat::Result<> generateExam(const QString& materialsFolder)
 {
     const QString root = materialsFolder + QStringLiteral("/bk/期末考查");
     const QString bank = root + QStringLiteral("/题库");
     const QList<Paper> list = papers();
     for (int p = 1; p <= list.size(); ++p)
-        if (!writePaper(materialsFolder, bank, p, list[p - 1], error)) return false;
-    if (!writeLines(root + QStringLiteral("/提交初始化/考生须知.txt"),
-                    L({"本文件夹是考生档案，交卷时试卷与作答会一并打包。", "请勿修改本文件。"}), error))
-        return false;
+        if (plat::Result<> r = writePaper(materialsFolder, bank, p, list[p - 1]); !r) return r;
+    if (plat::Result<> r = writeLines(root + QStringLiteral("/提交初始化/考生须知.txt"),
+                                      L({"本文件夹是考生档案，交卷时试卷与作答会一并打包。", "请勿修改本文件。"}));
+        !r)
+        return r;
     for (const char* sub : {"KS/KSDOC", "KS/KSXLS", "KS/KSPPT", "KS/KSWIN", "KS/KSNET", "提交", "已提交"})
-        if (!makeFolder(root + '/' + s(sub), error)) return false;
-    return true;
+        if (plat::Result<> r = makeFolder(root + '/' + s(sub)); !r) return r;
+    return plat::Ok;
 }
 
 }  // namespace demotree

@@ -4,10 +4,12 @@
 // sample pictures and question texts; network questions for FTP and web),
 // the examinee archive template, the "KS" working-tree template and the
 // empty archive and hand-in folders.
+#include "platform/result.h"
+
 #include <QString>
 
 namespace demotree {
 
-bool generateExam(const QString& materialsFolder, QString* error);
+[[nodiscard]] plat::Result<> generateExam(const QString& materialsFolder);
 
 }  // namespace demotree

@@ -99,7 +99,7 @@ QList<MockPicture> mockPictures()
 
 }  // namespace
 
-bool generateMockBanks(const QString& materialsFolder, QString* error)
+plat::Result<> generateMockBanks(const QString& materialsFolder)
 {
     const QString root = materialsFolder + QStringLiteral("/bk/模拟测试/题库/");
     for (const BankSize& b : kBankSizes) {
@@ -111,17 +111,18 @@ bool generateMockBanks(const QString& materialsFolder, QString* error)
         for (int n = 1; n <= b.count; ++n) {
             QString ext;
             const QByteArray doc = gen::officeDocument(kind, docs.at((n - 1) % docs.size()), &ext);
-            if (!gen::writeBytes(folder + QString::number(n) + '.' + ext, doc, error)) return false;
+            if (plat::Result<> r = gen::writeBytes(folder + QString::number(n) + '.' + ext, doc); !r) return r;
         }
     }
     // The mail-merge question's data source lies in its material.
-    if (!gen::writeBytes(root + QStringLiteral("普通/word/素材/2/名单.xlsx"),
-                         office::workbook(s("名单"), L({"学号,姓名,班级", "2024001,李明,计算机应用一班", "2024002,王芳,计算机应用一班"})),
-                         error))
-        return false;
+    if (plat::Result<> r = gen::writeBytes(
+            root + QStringLiteral("普通/word/素材/2/名单.xlsx"),
+            office::workbook(s("名单"), L({"学号,姓名,班级", "2024001,李明,计算机应用一班", "2024002,王芳,计算机应用一班"})));
+        !r)
+        return r;
     for (const MockPicture& p : mockPictures())
-        if (!gen::writePictures(root + s(p.level) + '/' + s(p.path), {p.picture}, error)) return false;
-    return true;
+        if (plat::Result<> r = gen::writePictures(root + s(p.level) + '/' + s(p.path), {p.picture}); !r) return r;
+    return plat::Ok;
 }
 
 }  // namespace demotree

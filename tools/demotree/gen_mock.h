@@ -2,10 +2,12 @@
 // The mock-test banks of the demo tree: the question documents (real Office
 // files), style pictures and the pictures among the material, beside the
 // text sources under 模拟测试 in tools/demodata.
+#include "platform/result.h"
+
 #include <QString>
 
 namespace demotree {
 
-bool generateMockBanks(const QString& materialsFolder, QString* error);
+[[nodiscard]] plat::Result<> generateMockBanks(const QString& materialsFolder);
 
 }  // namespace demotree

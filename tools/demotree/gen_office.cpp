@@ -165,13 +165,11 @@ QByteArray slide(const QString& spec)
 
 // ---- the generator ----------------------------------------------------------
 
-using gen::fail;
-
-bool copyFile(const QString& from, const QString& to, QString* error)
+plat::Result<> copyFile(const QString& from, const QString& to)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("missing ") + from);
-    return gen::writeBytes(to, in.readAll(), error);
+    if (!in.open(QIODevice::ReadOnly)) return plat::failure(QStringLiteral("missing ") + from);
+    return gen::writeBytes(to, in.readAll());
 }
 
 QByteArray documentOf(const DemoExercise& ex)
@@ -379,22 +377,25 @@ QByteArray presentation(const QStringList& slides)
     return storedZip(all + slideParts);
 }
 
-bool generateExerciseDocuments(const QString& materialsFolder, QString* error)
+plat::Result<> generateExerciseDocuments(const QString& materialsFolder)
 {
     for (const DemoExercise& ex : demoExercises()) {
         const QString bank = bankFolder(materialsFolder, ex.kind);
         const QString pristine = bank + QStringLiteral("/bk/") + ex.name() + '.' + ex.ext;
-        if (!ex.document.isEmpty() && !gen::writeBytes(pristine, documentOf(ex), error)) return false;
+        if (!ex.document.isEmpty())
+            if (plat::Result<> r = gen::writeBytes(pristine, documentOf(ex)); !r) return r;
         // The shipped working copy is the pristine document, as after an opening.
-        if (!copyFile(pristine, bank + QStringLiteral("/题目文档/题目_") + ex.name() + '.' + ex.ext, error)) return false;
+        if (plat::Result<> r = copyFile(pristine, bank + QStringLiteral("/题目文档/题目_") + ex.name() + '.' + ex.ext); !r)
+            return r;
         if (ex.kind == QLatin1String("network")) {
             const QString texts = bank + QStringLiteral("/题目内容/");
-            if (!copyFile(texts + QStringLiteral("框架/") + ex.name() + QStringLiteral(".txt"),
-                          texts + ex.name() + QStringLiteral(".txt"), error))
-                return false;
+            if (plat::Result<> r = copyFile(texts + QStringLiteral("框架/") + ex.name() + QStringLiteral(".txt"),
+                                            texts + ex.name() + QStringLiteral(".txt"));
+                !r)
+                return r;
         }
     }
-    return true;
+    return plat::Ok;
 }
 
 }  // namespace demotree::office

@@ -2,6 +2,8 @@
 // Office documents of the demo exercises, written by our own code: a ZIP
 // archive with stored (uncompressed) entries and the few XML parts that a
 // minimal Word, Excel or PowerPoint file needs.
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -33,6 +35,6 @@ QByteArray presentation(const QStringList& slides);
 // working copy "题目文档\题目_<name>.<ext>" taken from the pristine one; for
 // network exercises also the question text "题目内容\<name>.txt" as shipped
 // (the template's text, which each opening rewrites).
-bool generateExerciseDocuments(const QString& materialsFolder, QString* error);
+[[nodiscard]] plat::Result<> generateExerciseDocuments(const QString& materialsFolder);
 
 }  // namespace demotree::office

@@ -4,9 +4,6 @@
 #include "demotree/gen_shared.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -18,8 +15,6 @@
 namespace demotree::pictures {
 
 namespace {
-
-using gen::fail;
 
 constexpr int kWidth = 480;
 constexpr int kHeader = 40;
@@ -288,15 +283,11 @@ QImage draw(const DemoPicture& pic)
     return img;
 }
 
-bool save(const DemoPicture& pic, const QString& path, QString* error)
+plat::Result<> save(const DemoPicture& pic, const QString& path)
 {
     const QByteArray bytes = jpeg(pic);
-    if (bytes.isEmpty()) return fail(error, QStringLiteral("cannot write JPEG (image format plugin missing?)"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        return fail(error, QStringLiteral("cannot write ") + path);
-    return true;
+    if (bytes.isEmpty()) return plat::failure(QStringLiteral("cannot write JPEG (image format plugin missing?)"));
+    return gen::writeBytes(path, bytes);
 }
 
 }  // namespace
@@ -317,18 +308,18 @@ QByteArray jpeg(const DemoPicture& picture)
     return buffer.data();
 }
 
-bool generateExercisePictures(const QString& materialsFolder, QString* error)
+plat::Result<> generateExercisePictures(const QString& materialsFolder)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return fail(error, QStringLiteral("drawing pictures needs a QGuiApplication"));
+        return plat::failure(QStringLiteral("drawing pictures needs a QGuiApplication"));
     for (const DemoExercise& ex : demoExercises()) {
         const QString bank = bankFolder(materialsFolder, ex.kind);
         for (const DemoPicture& pic : ex.samples)
-            if (!save(pic, bank + QStringLiteral("/样图/") + ex.name() + '/' + pic.file, error)) return false;
+            if (plat::Result<> r = save(pic, bank + QStringLiteral("/样图/") + ex.name() + '/' + pic.file); !r) return r;
         for (const DemoPicture& pic : ex.extras)
-            if (!save(pic, bank + '/' + pic.file, error)) return false;
+            if (plat::Result<> r = save(pic, bank + '/' + pic.file); !r) return r;
     }
-    return true;
+    return plat::Ok;
 }
 
 }  // namespace demotree::pictures

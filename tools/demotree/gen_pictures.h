@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of the demo exercises, drawn with QPainter and saved as JPEG:
 // simple diagrams of the expected result with Chinese labels.
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,6 +18,6 @@ QByteArray jpeg(const DemoPicture& picture);
 
 // Generator of the demo tree: the sample pictures "样图\<name>\*.jpg" of
 // every demo exercise and the pictures among its material and FTP content.
-bool generateExercisePictures(const QString& materialsFolder, QString* error);
+[[nodiscard]] plat::Result<> generateExercisePictures(const QString& materialsFolder);
 
 }  // namespace demotree::pictures

@@ -134,7 +134,7 @@ QList<PracticeQuestion> practiceTable()
 
 }  // namespace
 
-bool generatePracticeQuestions(const QString& materialsFolder, QString* error)
+plat::Result<> generatePracticeQuestions(const QString& materialsFolder)
 {
     for (const PracticeQuestion& q : practiceTable()) {
         const QString bank = bankFolder(materialsFolder, s(q.kind)) + '/';
@@ -143,21 +143,23 @@ bool generatePracticeQuestions(const QString& materialsFolder, QString* error)
         // ".win" documents are text; the others real Office files.
         QString officeExt;
         const bool office = s(q.ext) != QLatin1String("win");
-        if (!(office ? gen::writeBytes(pristine, gen::officeDocument(s(q.kind), q.document, &officeExt), error)
-                     : gen::writeLines(pristine, q.document, error)))
-            return false;
-        if (!gen::writeLines(bank + QStringLiteral("题目内容/") + name + QStringLiteral(".txt"), q.text, error)) return false;
+        if (plat::Result<> r = office ? gen::writeBytes(pristine, gen::officeDocument(s(q.kind), q.document, &officeExt))
+                                      : gen::writeLines(pristine, q.document);
+            !r)
+            return r;
+        if (plat::Result<> r = gen::writeLines(bank + QStringLiteral("题目内容/") + name + QStringLiteral(".txt"), q.text); !r)
+            return r;
         // Every question has its material folder, also when it holds nothing.
         const QString material = bank + QStringLiteral("素材/") + name;
-        if (!gen::makeFolder(material, error)) return false;
+        if (plat::Result<> r = gen::makeFolder(material); !r) return r;
         for (const MaterialFile& m : q.material) {
             const QString path = material + '/' + s(m.path);
-            if (!(m.text ? gen::writeLines(path, s(m.text).split('\n'), error) : gen::makeFolder(path, error))) return false;
+            if (plat::Result<> r = m.text ? gen::writeLines(path, s(m.text).split('\n')) : gen::makeFolder(path); !r) return r;
         }
-        if (!gen::writePictures(material, q.materialPictures, error)) return false;
-        if (!gen::writePictures(bank + QStringLiteral("样图/") + name, q.samples, error)) return false;
+        if (plat::Result<> r = gen::writePictures(material, q.materialPictures); !r) return r;
+        if (plat::Result<> r = gen::writePictures(bank + QStringLiteral("样图/") + name, q.samples); !r) return r;
     }
-    return true;
+    return plat::Ok;
 }
 
 }  // namespace demotree

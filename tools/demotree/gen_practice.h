@@ -4,10 +4,12 @@
 // that every kind has several to draw from. Each has its question document
 // (a real Office file, or the ".win" text), its question text, its material
 // and its sample pictures.
+#include "platform/result.h"
+
 #include <QString>
 
 namespace demotree {
 
-bool generatePracticeQuestions(const QString& materialsFolder, QString* error);
+[[nodiscard]] plat::Result<> generatePracticeQuestions(const QString& materialsFolder);
 
 }  // namespace demotree

@@ -3,9 +3,9 @@
 #include "demotree/exercises.h"
 #include "demotree/gen_office.h"
 #include "demotree/gen_pictures.h"
+#include "platform/filesystem.h"
 #include "platform/textfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,43 +20,39 @@ QStringList L(std::initializer_list<const char*> items)
     return out;
 }
 
-bool fail(QString* error, const QString& why)
+plat::Result<> writeBytes(const QString& path, const QByteArray& bytes)
 {
-    if (error) *error = why;
-    return false;
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (const plat::Result<> parent = makeFolder(QFileInfo(path).absolutePath()); !parent) return parent;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        return fail(error, QStringLiteral("cannot write ") + path);
-    return true;
+        return plat::failure(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+    return plat::Ok;
 }
 
-bool writeLines(const QString& path, const QStringList& lines, QString* error)
+plat::Result<> writeLines(const QString& path, const QStringList& lines)
 {
     QString text;
     for (const QString& l : lines) text += l + QStringLiteral("\r\n");
     const auto bytes = plat::encode936(text);
-    if (!bytes) return fail(error, QStringLiteral("not code page 936: ") + path);
-    return writeBytes(path, *bytes, error);
+    if (!bytes) return plat::failure(QStringLiteral("not code page 936: ") + path);
+    return writeBytes(path, *bytes);
 }
 
-bool makeFolder(const QString& path, QString* error)
+plat::Result<> makeFolder(const QString& path)
 {
-    return QDir().mkpath(path) || fail(error, QStringLiteral("cannot create ") + path);
+    if (const plat::fs::Status made = plat::fs::makePath(path); !made.ok())
+        return plat::failure(QStringLiteral("cannot create ") + made.describe());
+    return plat::Ok;
 }
 
-bool writePictures(const QString& folder, const QList<DemoPicture>& pics, QString* error)
+plat::Result<> writePictures(const QString& folder, const QList<DemoPicture>& pics)
 {
     for (const DemoPicture& pic : pics) {
         const QByteArray jpg = pictures::jpeg(pic);
-        if (jpg.isEmpty()) return fail(error, QStringLiteral("cannot draw ") + pic.file);
-        if (!writeBytes(folder + '/' + pic.file, jpg, error)) return false;
+        if (jpg.isEmpty()) return plat::failure(QStringLiteral("cannot draw ") + pic.file);
+        if (plat::Result<> written = writeBytes(folder + '/' + pic.file, jpg); !written) return written;
     }
-    return true;
+    return plat::Ok;
 }
 
 QByteArray officeDocument(const QString& kind, const QStringList& document, QString* ext)

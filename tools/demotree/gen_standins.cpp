@@ -2,10 +2,10 @@
 // mail client and the kill tools, copied (not linked, so that each process
 // bears its own file name) to where the platform starts them.
 #include "demotree/demotree.h"
+#include "demotree/gen_shared.h"
 #include "demotree/gen_standins.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,22 +49,16 @@ QString builtFolder()
     return {};
 }
 
-bool place(const QString& from, const QString& program, const QString& folder, QString* error)
+plat::Result<> place(const QString& from, const QString& program, const QString& folder)
 {
     const QString src = from + '/' + program;
-    if (!QFileInfo(src).isFile()) return true;  // not built: the tree goes without it
-    if (!QDir().mkpath(folder)) {
-        if (error) *error = QStringLiteral("cannot create ") + folder;
-        return false;
-    }
+    if (!QFileInfo(src).isFile()) return plat::Ok;  // not built: the tree goes without it
+    if (plat::Result<> made = gen::makeFolder(folder); !made) return made;
     const QString dst = folder + '/' + program;
     QFile::remove(dst);
-    if (!QFile::copy(src, dst)) {
-        if (error) *error = QStringLiteral("cannot copy ") + src;
-        return false;
-    }
+    if (!QFile::copy(src, dst)) return plat::failure(QStringLiteral("cannot copy ") + src);
     QFile::setPermissions(dst, QFile::permissions(src) | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return true;
+    return plat::Ok;
 }
 
 }  // namespace
@@ -80,15 +74,15 @@ QStringList standInPlacements()
     return out;
 }
 
-bool generateStandIns(const QString& materialsFolder, QString* error)
+plat::Result<> generateStandIns(const QString& materialsFolder)
 {
     const QString from = builtFolder();
-    if (from.isEmpty()) return true;
+    if (from.isEmpty()) return plat::Ok;
     for (const QString& rel : standInPlacements()) {
         const QFileInfo fi(materialsFolder + '/' + rel);
-        if (!place(from, fi.fileName(), fi.absolutePath(), error)) return false;
+        if (plat::Result<> placed = place(from, fi.fileName(), fi.absolutePath()); !placed) return placed;
     }
-    return true;
+    return plat::Ok;
 }
 
 }  // namespace demotree

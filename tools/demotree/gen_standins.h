@@ -1,5 +1,7 @@
 #pragma once
 // The stand-in outside programs of the demo tree.
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,6 @@ namespace demotree {
 QStringList standInPlacements();
 
 // Copies the built stand-ins into the tree; does nothing when they are not built.
-bool generateStandIns(const QString& materialsFolder, QString* error);
+[[nodiscard]] plat::Result<> generateStandIns(const QString& materialsFolder);
 
 }  // namespace demotree

@@ -62,7 +62,7 @@ QList<DemoTask> taskTable()
 
 }  // namespace
 
-bool generateTaskProjects(const QString& materialsFolder, QString* error)
+plat::Result<> generateTaskProjects(const QString& materialsFolder)
 {
     const QString root = materialsFolder + QStringLiteral("/bk/任务项目/题库/");
     for (const DemoTask& t : taskTable()) {
@@ -72,14 +72,14 @@ bool generateTaskProjects(const QString& materialsFolder, QString* error)
         if (!t.document.isEmpty()) {
             QString ext;
             const QByteArray doc = gen::officeDocument(area, t.document, &ext);
-            if (!gen::writeBytes(bank + QStringLiteral("/题目文档/") + name + '.' + ext, doc, error)) return false;
+            if (plat::Result<> r = gen::writeBytes(bank + QStringLiteral("/题目文档/") + name + '.' + ext, doc); !r) return r;
         }
-        if (!gen::writePictures(bank + QStringLiteral("/样图/") + name, t.samples, error)) return false;
+        if (plat::Result<> r = gen::writePictures(bank + QStringLiteral("/样图/") + name, t.samples); !r) return r;
     }
     // The Windows question's style pictures.
     const DemoPicture winStyle{s("样图1.jpg"), s("完成后的 D:\\SXWIN"), Sketch::Folders,
                                {s("SXWIN"), s(" 资料"), s("  目录.txt"), s(" 新文件.txt（只读）")}, 220};
-    return gen::writePictures(root + QStringLiteral("windows/样式/01"), {winStyle}, error);
+    return gen::writePictures(root + QStringLiteral("windows/样式/01"), {winStyle});
 }
 
 }  // namespace demotree
