@@ -93,10 +93,16 @@ void Form::yieldTopmostUntilActive()
     windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
 }
 
+// Another program's window is active. Without the flag the window manager
+// keeps the window where it stands, over that window when the program took
+// the focus itself (nothing is raised then): it goes beneath the others until
+// the student comes back to it.
 void Form::makeWayNow()
 {
-    if (makingWay_ && windowHandle() && windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+    QWindow* const w = windowHandle();
+    if (!makingWay_ || !w || !isVisible()) return;
+    if (w->flags().testFlag(Qt::WindowStaysOnTopHint)) w->setFlag(Qt::WindowStaysOnTopHint, false);
+    w->lower();
 }
 
 void Form::backOnTop()

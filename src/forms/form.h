@@ -118,7 +118,9 @@ private:
     bool placed_ = false;
     bool makingWay_ = false;  // not on top while another program is active
 
-    // The flag of the native window alone, while making way.
+    // While making way: beneath another program's active window, the native
+    // window's flag off (the widget's stays); on top again when the student
+    // comes back.
     void makeWayNow();
     void backOnTop();
 };
