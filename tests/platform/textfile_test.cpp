@@ -152,7 +152,9 @@ TEST_P(WriteFailure, EachWriterSaysWhyAndKeepsTheOldFile)
         const plat::Result<> written = w.write();
         EXPECT_FALSE(written);
         EXPECT_EQ(written.error(), w.reason);
-        if (!before.isEmpty()) EXPECT_EQ(bytes(file), before);
+        if (!before.isEmpty()) {
+            EXPECT_EQ(bytes(file), before);
+        }
     }
     if (c.fault != WriteFault::MissingFolder) {
         // No temporary file is left behind.
