@@ -1,5 +1,6 @@
 #include "common/handin.h"
 #include "common/messages.h"
+#include "common/probeleftover.h"
 
 #include "forms/form.h"
 #include "platform/archive.h"
@@ -197,16 +198,62 @@ void removePacking(const QString& packedArchive)
             plat::fs::ignoreFailure(plat::fs::deleteFile(f, true), "an unverified packing never counts");
 }
 
+// The record's bytes wait under this name (host path) until the hand-in is
+// recorded. A hand-in that found no packed archive writes them under the
+// second name: taken back, its new packed archive goes as well (there is
+// no earlier one to put back).
+QString pendingRecordName(const QString& recordFile, bool noEarlierPacked)
+{
+    return plat::toHost(recordFile) + (noEarlierPacked ? QStringLiteral(".first.part") : QStringLiteral(".part"));
+}
+
+// A packed archive that was not recorded makes way for the earlier one kept
+// beside it, or goes when there was none (`noEarlier`).
+plat::Result<> putBackEarlierPacked(const QString& packed, const QString& earlier, bool noEarlier)
+{
+    if (QFileInfo(earlier).isFile()) {
+        if (const plat::Result<> back = plat::renameOver(earlier, packed); !back)
+            return plat::failure(msg::interruptedHandInNotSettled(earlier, back.error()));
+    } else if (noEarlier && QFileInfo::exists(packed)) {
+        if (const plat::fs::Status gone = plat::fs::deleteFile(packed, true); !gone.ok())
+            return plat::failure(msg::interruptedHandInNotSettled(packed, gone.reason()));
+    }
+    return plat::Ok;
+}
+
+// The pending record goes once the packed archive stands as the record says.
+plat::Result<> dropPendingRecord(const QString& pending)
+{
+    if (!QFileInfo::exists(pending)) return plat::Ok;
+    if (const plat::fs::Status gone = plat::fs::deleteFile(pending, true); !gone.ok())
+        return plat::failure(msg::interruptedHandInNotSettled(pending, gone.reason()));
+    return plat::Ok;
+}
+
 }  // namespace
 
-void removeInterruptedPacking(const QString& packedArchive)
+plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QString& recordFile)
 {
     removePacking(packedArchive);
-    // The copy of an earlier packed archive is only needed while a hand-in
-    // runs: the packed archive itself is whole either way.
+    const QString packed = plat::toHost(packedArchive);
     const QString earlier = earlierPackedName(packedArchive);
+    QString pending;
+    bool noEarlier = false;
+    if (!recordFile.isEmpty()) {
+        noEarlier = QFileInfo::exists(pendingRecordName(recordFile, true));
+        pending = pendingRecordName(recordFile, noEarlier);
+    }
+    // Not recorded: the record is still pending, or (the packed archive
+    // being the record) the new archive never took its place.
+    const bool recorded = !QFileInfo::exists(pending) && QFileInfo::exists(packed);
+    if (!recorded) {
+        if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, noEarlier); !back) return back;
+        return pending.isEmpty() ? plat::Ok : dropPendingRecord(pending);
+    }
+    // Recorded: the earlier archive was only kept for a take-back.
     if (QFileInfo(earlier).isFile())
-        plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a copy of the packed archive that stands");
+        plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "the next hand-in renames over it");
+    return plat::Ok;
 }
 
 plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
@@ -346,7 +393,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         return out;
     }
     const QString fresh = packingName(packedArchive);
-    removeInterruptedPacking(packedArchive);
+    removePacking(packedArchive);
     if (const QString bad = unreadableName(plat::toHost(folder)); !bad.isEmpty()) {
         out.result = failed(QStringLiteral("文件名无法识别，不能打包：“") + bad +
                             QStringLiteral("”\n（可能是从其他电脑的压缩包中解压出来的）请在作答文件夹中把它改名或删除后再提交。"));
@@ -369,8 +416,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         const plat::Result<> copied = replaces.isEmpty() ? plat::copyFileVerified(target, fresh)
                                                          : plat::copyArchiveWithout(target, fresh, replaces);
         if (!copied) {
-            out.result = failed(QStringLiteral("无法复制原有的压缩包：") + target + QStringLiteral("（") + copied.error() +
-                                QStringLiteral("）"));
+            out.result = failed(msg::earlierPackedNotCopied(target, copied.error()));
             return out;
         }
     }
@@ -386,7 +432,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         // The disk of the materials tree full while packing shows only as
         // the archiver's failure: the room left there tells.
         const QString full = packingRoomProblem(fresh, folder, target);
-        removeInterruptedPacking(packedArchive);
+        removePacking(packedArchive);
         out.result = failed(full.isEmpty() ? text : text + '\n' + full);
         return out;
     };
@@ -413,7 +459,8 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
 HandInResult copySubmission(const QString& hostSource, const QString& target, const std::function<void(int)>& progress)
 {
     const QString part = target + QStringLiteral(".part");
-    if (const plat::Result<> copied = plat::copyFileVerified(hostSource, part, progress); !copied)
+    if (const plat::Result<> copied = plat::copyFileVerified(hostSource, part, plat::TargetName::NewInChosenFolder, progress);
+        !copied)
         return failed(msg::submissionNotWritten(target, copied.error()));
     if (const plat::Result<> named = plat::renameOver(part, target, plat::TargetName::NewInChosenFolder); !named) {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
@@ -433,7 +480,7 @@ HandInResult uPackFolder(const QString& packedArchive, const QString& folder, fo
     if (!p.result.ok) return p.result;
     // Verified: the new archive takes the packed archive's place.
     if (const plat::Result<> saved = plat::renameOver(p.fresh, plat::toHost(packedArchive)); !saved) {
-        removeInterruptedPacking(packedArchive);
+        removePacking(packedArchive);
         return failed(msg::packedArchiveNotSaved(plat::toHost(packedArchive), saved.error()));
     }
     return p.result;
@@ -475,44 +522,82 @@ HandInResult uCopyFile(const QString& source, const QString& target, const std::
     return copySubmission(plat::toHost(source), target, progress);
 }
 
+namespace {
+
+// Whether two files (host paths) hold the same bytes; false when either is
+// missing or unreadable.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile x(a), y(b);
+    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size()) return false;
+    while (!x.atEnd()) {
+        const QByteArray piece = x.read(1 << 20);
+        if (piece.isEmpty() || piece != y.read(piece.size())) return false;
+    }
+    return true;
+}
+
+// What a hand-in cut short left in the chosen folder, settled after the
+// packed archive (`packed`, host path) stands as the record says: "" or the
+// message that stops this hand-in. A half-written copy goes. An earlier
+// submission set aside goes back under its name when nothing took it, or
+// when the file there now is a submission the record does not know (the
+// record holds the earlier one). Otherwise (the record knows the newer
+// file, or cannot tell) it is kept under a name of its own for the teacher,
+// and the student hears so.
+QString settleChosenFolder(const HandIn& h, const QString& submission, const QString& packed)
+{
+    // ".part" names of the same student and kind are this hand-in's own.
+    const QString ending = '_' + h.submissionName.section('_', -1) + QStringLiteral(".part");
+    for (const QString& part : QDir(h.targetFolder).entryList({QStringLiteral("*") + ending}, QDir::Files | QDir::Hidden))
+        plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(h.targetFolder).filePath(part), true),
+                                "a half-written copy never counts; the next hand-in tries again");
+    const QString aside = setAsideName(submission);
+    if (!QFileInfo(aside).isFile()) return {};
+    if (!QFileInfo::exists(submission) || (sameBytes(aside, packed) && !sameBytes(submission, packed))) {
+        if (const plat::Result<> back = plat::renameOver(aside, submission); !back)
+            return msg::earlierSubmissionInTheWay(aside, back.error());
+        return {};
+    }
+    const QString kept = plat::toHost(keptLeftoverName(h.targetFolder, h.submissionName, false));
+    if (const plat::Result<> moved = plat::renameOver(aside, kept, plat::TargetName::NewInChosenFolder); !moved)
+        return msg::earlierSubmissionInTheWay(aside, moved.error());
+    msgOk(msg::earlierSubmissionKept(aside, kept), h.owner);
+    return {};
+}
+
+}  // namespace
+
 HandInResult handInFolder(const HandIn& h)
 {
     const QString problem = handInFolderProblem(h.targetFolder);
     if (!problem.isEmpty()) return failed(problem);
 
-    // A submission file half written by a killed hand-in (same student and
-    // kind, other tasks) goes now: ".part" names are this hand-in's own.
-    const QString ending = '_' + h.submissionName.section('_', -1) + QStringLiteral(".part");
-    for (const QString& part : QDir(h.targetFolder).entryList({QStringLiteral("*") + ending}, QDir::Files | QDir::Hidden))
-        plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(h.targetFolder).filePath(part), true),
-                                "a half-written copy never counts; the next hand-in tries again");
-    // An earlier submission set aside by a hand-in killed before it put the
-    // new one in its place goes back under its name.
+    // What a hand-in cut short left is settled first, the packed archive
+    // before the chosen folder: the folder's leftovers are judged by it.
+    if (const plat::Result<> settled = settleInterruptedHandIn(h.packedArchive, h.recordFile); !settled)
+        return failed(settled.error());
+    const QString packed = plat::toHost(h.packedArchive);
     const QString submission = QDir(h.targetFolder).filePath(h.submissionName);
     const QString aside = setAsideName(submission);
-    if (QFileInfo(aside).isFile() && !QFileInfo::exists(submission))
-        plat::ignoreFailure(plat::renameOver(aside, submission),
-                            "failing, it stays set aside, and this hand-in refuses to set another aside over it");
+    if (const QString left = settleChosenFolder(h, submission, packed); !left.isEmpty()) return failed(left);
 
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
     if (!p.result.ok) return p.result;
     const QString part = submission + QStringLiteral(".part");
-    if (const plat::Result<> copied = plat::copyFileVerified(p.fresh, part, h.progress); !copied) {
-        removeInterruptedPacking(h.packedArchive);
+    if (const plat::Result<> copied = plat::copyFileVerified(p.fresh, part, plat::TargetName::NewInChosenFolder, h.progress);
+        !copied) {
+        removePacking(h.packedArchive);
         return failed(msg::submissionNotWritten(submission, copied.error()));
     }
     const auto dropPart = [&] {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
-        removeInterruptedPacking(h.packedArchive);
+        removePacking(h.packedArchive);
     };
     // A file of the same name already there (an earlier submission) is set
     // aside, not replaced, until this hand-in is recorded.
     const bool hadSubmission = QFileInfo::exists(submission);
     if (hadSubmission) {
-        if (QFileInfo::exists(aside)) {
-            dropPart();
-            return failed(msg::earlierSubmissionInTheWay(aside));
-        }
         if (const plat::Result<> setAside = plat::renameOver(submission, aside); !setAside) {
             dropPart();
             return failed(msg::earlierSubmissionNotSetAside(submission, setAside.error()));
@@ -529,39 +614,38 @@ HandInResult handInFolder(const HandIn& h)
         return failed(msg::submissionNotNamed(submission, named.error()));
     }
 
-    // The submission is verified: only now is anything recorded. An earlier
-    // packed archive is kept as it was until the record is written.
-    const QString packed = plat::toHost(h.packedArchive);
+    // The submission is verified: only now is anything recorded. The record
+    // waits under its pending name while the earlier packed archive is kept
+    // under its own and the new one takes its place; the record's rename
+    // makes the hand-in count. Cut short before it, the next start puts the
+    // earlier archive back (settleInterruptedHandIn).
     const QString earlier = earlierPackedName(h.packedArchive);
     const bool hadPacked = QFileInfo(packed).isFile();
+    const QString pending = h.recordFile.isEmpty() ? QString() : pendingRecordName(h.recordFile, !hadPacked);
+    bool earlierKept = false;
     bool packedReplaced = false;
     const auto takeBack = [&](const QString& text) {
-        bool earlierStays = false;
-        if (packedReplaced) {
-            if (hadPacked) {
-                earlierStays = !plat::renameOver(earlier, packed).ok();
-                if (earlierStays) qWarning("the earlier packed archive stays under its kept name");
-            } else {
-                plat::fs::ignoreFailure(plat::fs::deleteFile(packed, true), "a packed archive without its record");
-            }
-        }
-        if (earlierStays)
-            removePacking(h.packedArchive);
-        else
-            removeInterruptedPacking(h.packedArchive);
+        const bool changed = earlierKept || (packedReplaced && !hadPacked);
+        if (const plat::Result<> back = changed ? putBackEarlierPacked(packed, earlier, !hadPacked) : plat::Result<>(plat::Ok); !back)
+            qWarning("the packed archive stays as it is until the next start puts it back");
+        else if (!pending.isEmpty())
+            plat::ignoreFailure(dropPendingRecord(pending), "a pending record that stays is dropped at the next start");
+        removePacking(h.packedArchive);
         plat::fs::ignoreFailure(plat::fs::deleteFile(submission, true), "the submission is not recorded either way");
         putBackSubmission();
         return failed(text);
     };
-    if (hadPacked) {
-        if (const plat::Result<> kept = plat::copyFileVerified(packed, earlier); !kept)
+    if (!pending.isEmpty() && h.writeRecord)
+        if (const plat::Result<> written = h.writeRecord(pending, p.fresh); !written) return takeBack(written.error());
+    if (hadPacked)
+        if (const plat::Result<> kept = plat::renameOver(packed, earlier); !kept)
             return takeBack(msg::earlierPackedNotKept(packed, kept.error()));
-    }
+    earlierKept = hadPacked;
     if (const plat::Result<> saved = plat::renameOver(p.fresh, packed); !saved)
         return takeBack(msg::packedArchiveNotSaved(packed, saved.error()));
     packedReplaced = true;
     if (h.record)
-        if (const plat::Result<> recorded = h.record(); !recorded) return takeBack(recorded.error());
+        if (const plat::Result<> recorded = h.record(pending); !recorded) return takeBack(recorded.error());
     // Recorded: what was kept for a take-back goes.
     if (hadPacked) plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a leftover goes with the next hand-in");
     if (hadSubmission)

@@ -108,6 +108,11 @@ enum class TargetName { Plain, NewInChosenFolder };
 // student's words.
 Result<> renameOver(const QString& from, const QString& to, TargetName name = TargetName::Plain);
 
+// copyFileVerified with the choice above for a target it cannot create
+// (the copy above tells the plain cause).
+Result<> copyFileVerified(const QString& source, const QString& target, TargetName name,
+                          const std::function<void(int)>& progress = {});
+
 // Which folder a path (host path) names on which file system: the device and
 // the entry. A removable disk taken out leaves its mount point behind, an
 // empty folder of another file system; a folder deleted and made again is

@@ -59,7 +59,16 @@ constexpr SheetBox kSheetBoxes[] = {
     {"TBGB转换", nullptr},
 };
 
-QString marksFile(const QString& area, const QString& key) { return submittedFolder(area) + '\\' + key + QStringLiteral(".txt"); }
+// The six marks, one line each, into a file (platform or host path), its
+// folder made as needed.
+plat::Result<> writeMarksInto(const QString& path, const std::array<QString, 6>& marks)
+{
+    QStringList lines(marks.begin(), marks.end());
+    if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(path)).absolutePath()); !made.ok())
+        return plat::failure(msg::recordNotWritten(made.describe()));
+    if (plat::writeText936(path, lines.join(QStringLiteral("\r\n")))) return plat::Ok;
+    return plat::failure(msg::recordNotWritten(plat::displayPath(path)));
+}
 
 }  // namespace
 
@@ -102,12 +111,7 @@ void TaskWindow::setProgress(int percent)
 
 plat::Result<> TaskWindow::writeMarks(const std::array<QString, 6>& marks) const
 {
-    QStringList lines(marks.begin(), marks.end());
-    const QString path = marksFile(state.area, state.studentKey);
-    if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(path)).absolutePath()); !made.ok())
-        return plat::failure(msg::recordNotWritten(made.describe()));
-    if (plat::writeText936(path, lines.join(QStringLiteral("\r\n")))) return plat::Ok;
-    return plat::failure(msg::recordNotWritten(plat::displayPath(path)));
+    return writeMarksInto(marksFile(state.area, state.studentKey), marks);
 }
 
 void TaskWindow::enableHandInControls(bool on)
@@ -231,7 +235,15 @@ void TaskWindow::handInTasks()
         h.replaces << state.studentKey + '/' + state.taskName(n) + '.' + state.extension
                    << state.studentKey + '/' + QString::fromUtf8(kTaskMembers[n - 1].step) + '/';
     h.progress = [this](int p) { setProgress(p); };
-    h.record = [this, &marks] { return writeMarks(marks); };
+    // The marks file records the hand-in: written beside it first, it takes
+    // its name once the packed archive is in place.
+    h.recordFile = marksFile(a, state.studentKey);
+    h.writeRecord = [&marks](const QString& pending, const QString&) { return writeMarksInto(pending, marks); };
+    h.record = [&h](const QString& pending) -> plat::Result<> {
+        if (const plat::Result<> named = plat::renameOver(pending, plat::toHost(h.recordFile)); !named)
+            return plat::failure(msg::recordNotWritten(plat::displayPath(h.recordFile), named.error()));
+        return plat::Ok;
+    };
     h.tell = [&] {
         state.handInDigits = digits;
         state.handedInMarks = marks;
