@@ -389,7 +389,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
 
     const QString target = plat::toHost(packedArchive);
     if (const plat::fs::Status made = plat::fs::makePath(QFileInfo(target).absolutePath()); !made.ok()) {
-        out.result = failed(QStringLiteral("无法建立文件夹：") + made.describe());
+        out.result = failed(msg::packedFolderNotMade(made.describe()));
         return out;
     }
     const QString fresh = packingName(packedArchive);

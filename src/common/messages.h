@@ -149,6 +149,10 @@ inline QString earlierPackedNotKept(const QString& path, const QString& why)
 {
     return QStringLiteral("无法保留原有的压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;
 }
+inline QString packedFolderNotMade(const QString& what)
+{
+    return QStringLiteral("无法建立文件夹：") + what + QStringLiteral("\n") + kTellTheTeacher;
+}
 inline QString earlierPackedNotCopied(const QString& path, const QString& why)
 {
     return QStringLiteral("无法复制原有的压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;

@@ -130,7 +130,8 @@ inline QString answersNotArchived(const QString& why)
 }
 inline QString packingNotRemoved(const QString& why)
 {
-    return QStringLiteral("上次未完成的打包文件无法删除：") + why + '\n' + common::kWorkKeptNote;
+    return QStringLiteral("上次未完成的打包文件无法删除：") + why + '\n' + common::msg::kTellTheTeacher + '\n' +
+           common::kWorkKeptNote;
 }
 // The record in "已提交" (the packed archive as the record folder keeps it)
 // cannot be written: the real cause, and the teacher is told.
