@@ -568,94 +568,148 @@ QString settleChosenFolder(const HandIn& h, const QString& submission, const QSt
 
 }  // namespace
 
+namespace {
+
+// Where one hand-in stands, for its steps and its take-back.
+struct HandInState {
+    explicit HandInState(const HandIn& hi)
+        : h(hi),
+          packed(plat::toHost(hi.packedArchive)),
+          earlier(earlierPackedName(hi.packedArchive)),
+          submission(QDir(hi.targetFolder).filePath(hi.submissionName)),
+          aside(setAsideName(submission)),
+          part(submission + QStringLiteral(".part"))
+    {
+    }
+    const HandIn& h;
+    QString packed;      // the packed archive (host path)
+    QString earlier;     // the earlier packed archive kept for a take-back
+    QString submission;  // the submission file in the chosen folder
+    QString aside;       // an earlier submission of the same name, set aside
+    QString part;        // the submission while it is written
+    QString fresh;       // the verified new archive
+    QString pending;     // the record's pending name ("" without a record file)
+    bool hadSubmission = false;
+    bool hadPacked = false;
+    bool earlierKept = false;
+    bool packedReplaced = false;
+};
+
+void putBackSubmission(const HandInState& s)
+{
+    if (!s.hadSubmission) return;
+    plat::ignoreFailure(plat::renameOver(s.aside, s.submission),
+                        "the earlier submission stays under its set-aside name; the next hand-in puts it back");
+}
+
+void dropSubmissionCopy(const HandInState& s)
+{
+    plat::fs::ignoreFailure(plat::fs::deleteFile(s.part, true), "the verified copy was not the hand-in yet");
+    removePacking(s.h.packedArchive);
+}
+
+// Step 3: the submission file written beside its name, compared, and named
+// (an earlier one of the same name set aside).
+HandInResult writeSubmission(HandInState& s)
+{
+    if (const plat::Result<> copied = plat::copyFileVerified(s.fresh, s.part, plat::TargetName::NewInChosenFolder, s.h.progress);
+        !copied) {
+        removePacking(s.h.packedArchive);
+        return failed(msg::submissionNotWritten(s.submission, copied.error()));
+    }
+    s.hadSubmission = QFileInfo::exists(s.submission);
+    if (s.hadSubmission) {
+        if (const plat::Result<> setAside = plat::renameOver(s.submission, s.aside); !setAside) {
+            dropSubmissionCopy(s);
+            return failed(msg::earlierSubmissionNotSetAside(s.submission, setAside.error()));
+        }
+    }
+    if (const plat::Result<> named = plat::renameOver(s.part, s.submission, plat::TargetName::NewInChosenFolder); !named) {
+        putBackSubmission(s);
+        dropSubmissionCopy(s);
+        return failed(msg::submissionNotNamed(s.submission, named.error()));
+    }
+    HandInResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+// Everything the record step changed goes back, and the chosen folder is
+// as it was; what cannot go back now, the next start puts back.
+HandInResult takeBack(const HandInState& s, const QString& text)
+{
+    const bool changed = s.earlierKept || (s.packedReplaced && !s.hadPacked);
+    if (const plat::Result<> back = changed ? putBackEarlierPacked(s.packed, s.earlier, !s.hadPacked) : plat::Result<>(plat::Ok);
+        !back)
+        qWarning("the packed archive stays as it is until the next start puts it back");
+    else if (!s.pending.isEmpty())
+        plat::ignoreFailure(dropPendingRecord(s.pending), "a pending record that stays is dropped at the next start");
+    removePacking(s.h.packedArchive);
+    plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
+    putBackSubmission(s);
+    return failed(text);
+}
+
+// Step 4, once the submission is verified: the record waits under its
+// pending name while the earlier packed archive is kept under its own and
+// the new one takes its place; the record's rename makes the hand-in count.
+// Cut short before it, the next start puts the earlier archive back
+// (settleInterruptedHandIn).
+HandInResult recordHandIn(HandInState& s)
+{
+    s.hadPacked = QFileInfo(s.packed).isFile();
+    s.pending = s.h.recordFile.isEmpty() ? QString() : pendingRecordName(s.h.recordFile, !s.hadPacked);
+    if (!s.pending.isEmpty() && s.h.writeRecord)
+        if (const plat::Result<> written = s.h.writeRecord(s.pending, s.fresh); !written) return takeBack(s, written.error());
+    if (s.hadPacked) {
+        if (const plat::Result<> kept = plat::renameOver(s.packed, s.earlier); !kept)
+            return takeBack(s, msg::earlierPackedNotKept(s.packed, kept.error()));
+        s.earlierKept = true;
+    }
+    if (const plat::Result<> saved = plat::renameOver(s.fresh, s.packed); !saved)
+        return takeBack(s, msg::packedArchiveNotSaved(s.packed, saved.error()));
+    s.packedReplaced = true;
+    if (s.h.record)
+        if (const plat::Result<> recorded = s.h.record(s.pending); !recorded) return takeBack(s, recorded.error());
+    HandInResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+// Recorded: what was kept for a take-back goes, the student is told, and
+// the packed folder is no longer needed.
+void finishHandIn(const HandInState& s)
+{
+    if (s.hadPacked) plat::fs::ignoreFailure(plat::fs::deleteFile(s.earlier, true), "a leftover goes with the next hand-in");
+    if (s.hadSubmission)
+        plat::fs::ignoreFailure(plat::fs::deleteFile(s.aside, true), "replaced by the recorded submission of the same name");
+    if (s.h.tell) s.h.tell();
+    plat::fs::ignoreFailure(plat::fs::deleteFolder(s.h.folder, true), "handed in: a leftover goes with the close");
+}
+
+}  // namespace
+
 HandInResult handInFolder(const HandIn& h)
 {
     const QString problem = handInFolderProblem(h.targetFolder);
     if (!problem.isEmpty()) return failed(problem);
 
+    HandInState s(h);
     // What a hand-in cut short left is settled first, the packed archive
     // before the chosen folder: the folder's leftovers are judged by it.
     if (const plat::Result<> settled = settleInterruptedHandIn(h.packedArchive, h.recordFile); !settled)
         return failed(settled.error());
-    const QString packed = plat::toHost(h.packedArchive);
-    const QString submission = QDir(h.targetFolder).filePath(h.submissionName);
-    const QString aside = setAsideName(submission);
-    if (const QString left = settleChosenFolder(h, submission, packed); !left.isEmpty()) return failed(left);
+    if (const QString left = settleChosenFolder(h, s.submission, s.packed); !left.isEmpty()) return failed(left);
 
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
     if (!p.result.ok) return p.result;
-    const QString part = submission + QStringLiteral(".part");
-    if (const plat::Result<> copied = plat::copyFileVerified(p.fresh, part, plat::TargetName::NewInChosenFolder, h.progress);
-        !copied) {
-        removePacking(h.packedArchive);
-        return failed(msg::submissionNotWritten(submission, copied.error()));
-    }
-    const auto dropPart = [&] {
-        plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
-        removePacking(h.packedArchive);
-    };
-    // A file of the same name already there (an earlier submission) is set
-    // aside, not replaced, until this hand-in is recorded.
-    const bool hadSubmission = QFileInfo::exists(submission);
-    if (hadSubmission) {
-        if (const plat::Result<> setAside = plat::renameOver(submission, aside); !setAside) {
-            dropPart();
-            return failed(msg::earlierSubmissionNotSetAside(submission, setAside.error()));
-        }
-    }
-    const auto putBackSubmission = [&] {
-        if (!hadSubmission) return;
-        plat::ignoreFailure(plat::renameOver(aside, submission),
-                            "the earlier submission stays under its set-aside name; the next hand-in puts it back");
-    };
-    if (const plat::Result<> named = plat::renameOver(part, submission, plat::TargetName::NewInChosenFolder); !named) {
-        putBackSubmission();
-        dropPart();
-        return failed(msg::submissionNotNamed(submission, named.error()));
-    }
-
-    // The submission is verified: only now is anything recorded. The record
-    // waits under its pending name while the earlier packed archive is kept
-    // under its own and the new one takes its place; the record's rename
-    // makes the hand-in count. Cut short before it, the next start puts the
-    // earlier archive back (settleInterruptedHandIn).
-    const QString earlier = earlierPackedName(h.packedArchive);
-    const bool hadPacked = QFileInfo(packed).isFile();
-    const QString pending = h.recordFile.isEmpty() ? QString() : pendingRecordName(h.recordFile, !hadPacked);
-    bool earlierKept = false;
-    bool packedReplaced = false;
-    const auto takeBack = [&](const QString& text) {
-        const bool changed = earlierKept || (packedReplaced && !hadPacked);
-        if (const plat::Result<> back = changed ? putBackEarlierPacked(packed, earlier, !hadPacked) : plat::Result<>(plat::Ok); !back)
-            qWarning("the packed archive stays as it is until the next start puts it back");
-        else if (!pending.isEmpty())
-            plat::ignoreFailure(dropPendingRecord(pending), "a pending record that stays is dropped at the next start");
-        removePacking(h.packedArchive);
-        plat::fs::ignoreFailure(plat::fs::deleteFile(submission, true), "the submission is not recorded either way");
-        putBackSubmission();
-        return failed(text);
-    };
-    if (!pending.isEmpty() && h.writeRecord)
-        if (const plat::Result<> written = h.writeRecord(pending, p.fresh); !written) return takeBack(written.error());
-    if (hadPacked)
-        if (const plat::Result<> kept = plat::renameOver(packed, earlier); !kept)
-            return takeBack(msg::earlierPackedNotKept(packed, kept.error()));
-    earlierKept = hadPacked;
-    if (const plat::Result<> saved = plat::renameOver(p.fresh, packed); !saved)
-        return takeBack(msg::packedArchiveNotSaved(packed, saved.error()));
-    packedReplaced = true;
-    if (h.record)
-        if (const plat::Result<> recorded = h.record(pending); !recorded) return takeBack(recorded.error());
-    // Recorded: what was kept for a take-back goes.
-    if (hadPacked) plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a leftover goes with the next hand-in");
-    if (hadSubmission)
-        plat::fs::ignoreFailure(plat::fs::deleteFile(aside, true), "replaced by the recorded submission of the same name");
-    if (h.tell) h.tell();
-    // Handed in, recorded and told: the packed folder is no longer needed.
-    plat::fs::ignoreFailure(plat::fs::deleteFolder(h.folder, true), "handed in: a leftover goes with the close");
+    s.fresh = p.fresh;
+    if (HandInResult written = writeSubmission(s); !written.ok) return written;
+    if (HandInResult recorded = recordHandIn(s); !recorded.ok) return recorded;
+    finishHandIn(s);
     HandInResult r;
     r.ok = true;
-    r.submission = submission;
+    r.submission = s.submission;
     return r;
 }
 
