@@ -87,7 +87,7 @@ bool programSide(const QString& target, Times* t)
     h.packedArchive = packed;
     h.targetFolder = target;
     h.submissionName = QStringLiteral("word_1_2026001张三.vorqv");
-    h.record = []() -> plat::Result<> { return plat::Ok; };
+    h.record = [](const QString&) -> plat::Result<> { return plat::Ok; };
     h.tell = [&] { t->told = bench::ms(clock); };
     const common::HandInResult r = common::handInFolder(h);
     t->total = bench::ms(clock);

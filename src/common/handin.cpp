@@ -1,5 +1,6 @@
 #include "common/handin.h"
 #include "common/messages.h"
+#include "common/probeleftover.h"
 
 #include "forms/form.h"
 #include "platform/archive.h"
@@ -197,16 +198,62 @@ void removePacking(const QString& packedArchive)
             plat::fs::ignoreFailure(plat::fs::deleteFile(f, true), "an unverified packing never counts");
 }
 
+// The record's bytes wait under this name (host path) until the hand-in is
+// recorded. A hand-in that found no packed archive writes them under the
+// second name: taken back, its new packed archive goes as well (there is
+// no earlier one to put back).
+QString pendingRecordName(const QString& recordFile, bool noEarlierPacked)
+{
+    return plat::toHost(recordFile) + (noEarlierPacked ? QStringLiteral(".first.part") : QStringLiteral(".part"));
+}
+
+// A packed archive that was not recorded makes way for the earlier one kept
+// beside it, or goes when there was none (`noEarlier`).
+plat::Result<> putBackEarlierPacked(const QString& packed, const QString& earlier, bool noEarlier)
+{
+    if (QFileInfo(earlier).isFile()) {
+        if (const plat::Result<> back = plat::renameOver(earlier, packed); !back)
+            return plat::failure(msg::interruptedHandInNotSettled(earlier, back.error()));
+    } else if (noEarlier && QFileInfo::exists(packed)) {
+        if (const plat::fs::Status gone = plat::fs::deleteFile(packed, true); !gone.ok())
+            return plat::failure(msg::interruptedHandInNotSettled(packed, gone.reason()));
+    }
+    return plat::Ok;
+}
+
+// The pending record goes once the packed archive stands as the record says.
+plat::Result<> dropPendingRecord(const QString& pending)
+{
+    if (!QFileInfo::exists(pending)) return plat::Ok;
+    if (const plat::fs::Status gone = plat::fs::deleteFile(pending, true); !gone.ok())
+        return plat::failure(msg::interruptedHandInNotSettled(pending, gone.reason()));
+    return plat::Ok;
+}
+
 }  // namespace
 
-void removeInterruptedPacking(const QString& packedArchive)
+plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QString& recordFile)
 {
     removePacking(packedArchive);
-    // The copy of an earlier packed archive is only needed while a hand-in
-    // runs: the packed archive itself is whole either way.
+    const QString packed = plat::toHost(packedArchive);
     const QString earlier = earlierPackedName(packedArchive);
+    QString pending;
+    bool noEarlier = false;
+    if (!recordFile.isEmpty()) {
+        noEarlier = QFileInfo::exists(pendingRecordName(recordFile, true));
+        pending = pendingRecordName(recordFile, noEarlier);
+    }
+    // Not recorded: the record is still pending, or (the packed archive
+    // being the record) the new archive never took its place.
+    const bool recorded = !QFileInfo::exists(pending) && QFileInfo::exists(packed);
+    if (!recorded) {
+        if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, noEarlier); !back) return back;
+        return pending.isEmpty() ? plat::Ok : dropPendingRecord(pending);
+    }
+    // Recorded: the earlier archive was only kept for a take-back.
     if (QFileInfo(earlier).isFile())
-        plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a copy of the packed archive that stands");
+        plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "the next hand-in renames over it");
+    return plat::Ok;
 }
 
 plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
@@ -342,11 +389,11 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
 
     const QString target = plat::toHost(packedArchive);
     if (const plat::fs::Status made = plat::fs::makePath(QFileInfo(target).absolutePath()); !made.ok()) {
-        out.result = failed(QStringLiteral("无法建立文件夹：") + made.describe());
+        out.result = failed(msg::packedFolderNotMade(made.describe()));
         return out;
     }
     const QString fresh = packingName(packedArchive);
-    removeInterruptedPacking(packedArchive);
+    removePacking(packedArchive);
     if (const QString bad = unreadableName(plat::toHost(folder)); !bad.isEmpty()) {
         out.result = failed(QStringLiteral("文件名无法识别，不能打包：“") + bad +
                             QStringLiteral("”\n（可能是从其他电脑的压缩包中解压出来的）请在作答文件夹中把它改名或删除后再提交。"));
@@ -369,8 +416,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         const plat::Result<> copied = replaces.isEmpty() ? plat::copyFileVerified(target, fresh)
                                                          : plat::copyArchiveWithout(target, fresh, replaces);
         if (!copied) {
-            out.result = failed(QStringLiteral("无法复制原有的压缩包：") + target + QStringLiteral("（") + copied.error() +
-                                QStringLiteral("）"));
+            out.result = failed(msg::earlierPackedNotCopied(target, copied.error()));
             return out;
         }
     }
@@ -386,7 +432,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         // The disk of the materials tree full while packing shows only as
         // the archiver's failure: the room left there tells.
         const QString full = packingRoomProblem(fresh, folder, target);
-        removeInterruptedPacking(packedArchive);
+        removePacking(packedArchive);
         out.result = failed(full.isEmpty() ? text : text + '\n' + full);
         return out;
     };
@@ -413,7 +459,8 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
 HandInResult copySubmission(const QString& hostSource, const QString& target, const std::function<void(int)>& progress)
 {
     const QString part = target + QStringLiteral(".part");
-    if (const plat::Result<> copied = plat::copyFileVerified(hostSource, part, progress); !copied)
+    if (const plat::Result<> copied = plat::copyFileVerified(hostSource, part, plat::TargetName::NewInChosenFolder, progress);
+        !copied)
         return failed(msg::submissionNotWritten(target, copied.error()));
     if (const plat::Result<> named = plat::renameOver(part, target, plat::TargetName::NewInChosenFolder); !named) {
         plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
@@ -433,7 +480,7 @@ HandInResult uPackFolder(const QString& packedArchive, const QString& folder, fo
     if (!p.result.ok) return p.result;
     // Verified: the new archive takes the packed archive's place.
     if (const plat::Result<> saved = plat::renameOver(p.fresh, plat::toHost(packedArchive)); !saved) {
-        removeInterruptedPacking(packedArchive);
+        removePacking(packedArchive);
         return failed(msg::packedArchiveNotSaved(plat::toHost(packedArchive), saved.error()));
     }
     return p.result;
@@ -475,103 +522,194 @@ HandInResult uCopyFile(const QString& source, const QString& target, const std::
     return copySubmission(plat::toHost(source), target, progress);
 }
 
+namespace {
+
+// Whether two files (host paths) hold the same bytes; false when either is
+// missing or unreadable.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile x(a), y(b);
+    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size()) return false;
+    while (!x.atEnd()) {
+        const QByteArray piece = x.read(1 << 20);
+        if (piece.isEmpty() || piece != y.read(piece.size())) return false;
+    }
+    return true;
+}
+
+// What a hand-in cut short left in the chosen folder, settled after the
+// packed archive (`packed`, host path) stands as the record says: "" or the
+// message that stops this hand-in. A half-written copy goes. An earlier
+// submission set aside goes back under its name when nothing took it, or
+// when the file there now is a submission the record does not know (the
+// record holds the earlier one). Otherwise (the record knows the newer
+// file, or cannot tell) it is kept under a name of its own for the teacher,
+// and the student hears so.
+QString settleChosenFolder(const HandIn& h, const QString& submission, const QString& packed)
+{
+    // ".part" names of the same student and kind are this hand-in's own.
+    const QString ending = '_' + h.submissionName.section('_', -1) + QStringLiteral(".part");
+    for (const QString& part : QDir(h.targetFolder).entryList({QStringLiteral("*") + ending}, QDir::Files | QDir::Hidden))
+        plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(h.targetFolder).filePath(part), true),
+                                "a half-written copy never counts; the next hand-in tries again");
+    const QString aside = setAsideName(submission);
+    if (!QFileInfo(aside).isFile()) return {};
+    if (!QFileInfo::exists(submission) || (sameBytes(aside, packed) && !sameBytes(submission, packed))) {
+        if (const plat::Result<> back = plat::renameOver(aside, submission); !back)
+            return msg::earlierSubmissionInTheWay(aside, back.error());
+        return {};
+    }
+    const QString kept = plat::toHost(keptLeftoverName(h.targetFolder, h.submissionName, false));
+    if (const plat::Result<> moved = plat::renameOver(aside, kept, plat::TargetName::NewInChosenFolder); !moved)
+        return msg::earlierSubmissionInTheWay(aside, moved.error());
+    msgOk(msg::earlierSubmissionKept(aside, kept), h.owner);
+    return {};
+}
+
+}  // namespace
+
+namespace {
+
+// Where one hand-in stands, for its steps and its take-back.
+struct HandInState {
+    explicit HandInState(const HandIn& hi)
+        : h(hi),
+          packed(plat::toHost(hi.packedArchive)),
+          earlier(earlierPackedName(hi.packedArchive)),
+          submission(QDir(hi.targetFolder).filePath(hi.submissionName)),
+          aside(setAsideName(submission)),
+          part(submission + QStringLiteral(".part"))
+    {
+    }
+    const HandIn& h;
+    QString packed;      // the packed archive (host path)
+    QString earlier;     // the earlier packed archive kept for a take-back
+    QString submission;  // the submission file in the chosen folder
+    QString aside;       // an earlier submission of the same name, set aside
+    QString part;        // the submission while it is written
+    QString fresh;       // the verified new archive
+    QString pending;     // the record's pending name ("" without a record file)
+    bool hadSubmission = false;
+    bool hadPacked = false;
+    bool earlierKept = false;
+    bool packedReplaced = false;
+};
+
+void putBackSubmission(const HandInState& s)
+{
+    if (!s.hadSubmission) return;
+    plat::ignoreFailure(plat::renameOver(s.aside, s.submission),
+                        "the earlier submission stays under its set-aside name; the next hand-in puts it back");
+}
+
+void dropSubmissionCopy(const HandInState& s)
+{
+    plat::fs::ignoreFailure(plat::fs::deleteFile(s.part, true), "the verified copy was not the hand-in yet");
+    removePacking(s.h.packedArchive);
+}
+
+// Step 3: the submission file written beside its name, compared, and named
+// (an earlier one of the same name set aside).
+HandInResult writeSubmission(HandInState& s)
+{
+    if (const plat::Result<> copied = plat::copyFileVerified(s.fresh, s.part, plat::TargetName::NewInChosenFolder, s.h.progress);
+        !copied) {
+        removePacking(s.h.packedArchive);
+        return failed(msg::submissionNotWritten(s.submission, copied.error()));
+    }
+    s.hadSubmission = QFileInfo::exists(s.submission);
+    if (s.hadSubmission) {
+        if (const plat::Result<> setAside = plat::renameOver(s.submission, s.aside); !setAside) {
+            dropSubmissionCopy(s);
+            return failed(msg::earlierSubmissionNotSetAside(s.submission, setAside.error()));
+        }
+    }
+    if (const plat::Result<> named = plat::renameOver(s.part, s.submission, plat::TargetName::NewInChosenFolder); !named) {
+        putBackSubmission(s);
+        dropSubmissionCopy(s);
+        return failed(msg::submissionNotNamed(s.submission, named.error()));
+    }
+    HandInResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+// Everything the record step changed goes back, and the chosen folder is
+// as it was; what cannot go back now, the next start puts back.
+HandInResult takeBack(const HandInState& s, const QString& text)
+{
+    const bool changed = s.earlierKept || (s.packedReplaced && !s.hadPacked);
+    if (const plat::Result<> back = changed ? putBackEarlierPacked(s.packed, s.earlier, !s.hadPacked) : plat::Result<>(plat::Ok);
+        !back)
+        qWarning("the packed archive stays as it is until the next start puts it back");
+    else if (!s.pending.isEmpty())
+        plat::ignoreFailure(dropPendingRecord(s.pending), "a pending record that stays is dropped at the next start");
+    removePacking(s.h.packedArchive);
+    plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
+    putBackSubmission(s);
+    return failed(text);
+}
+
+// Step 4, once the submission is verified: the record waits under its
+// pending name while the earlier packed archive is kept under its own and
+// the new one takes its place; the record's rename makes the hand-in count.
+// Cut short before it, the next start puts the earlier archive back
+// (settleInterruptedHandIn).
+HandInResult recordHandIn(HandInState& s)
+{
+    s.hadPacked = QFileInfo(s.packed).isFile();
+    s.pending = s.h.recordFile.isEmpty() ? QString() : pendingRecordName(s.h.recordFile, !s.hadPacked);
+    if (!s.pending.isEmpty() && s.h.writeRecord)
+        if (const plat::Result<> written = s.h.writeRecord(s.pending, s.fresh); !written) return takeBack(s, written.error());
+    if (s.hadPacked) {
+        if (const plat::Result<> kept = plat::renameOver(s.packed, s.earlier); !kept)
+            return takeBack(s, msg::earlierPackedNotKept(s.packed, kept.error()));
+        s.earlierKept = true;
+    }
+    if (const plat::Result<> saved = plat::renameOver(s.fresh, s.packed); !saved)
+        return takeBack(s, msg::packedArchiveNotSaved(s.packed, saved.error()));
+    s.packedReplaced = true;
+    if (s.h.record)
+        if (const plat::Result<> recorded = s.h.record(s.pending); !recorded) return takeBack(s, recorded.error());
+    HandInResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+// Recorded: what was kept for a take-back goes, the student is told, and
+// the packed folder is no longer needed.
+void finishHandIn(const HandInState& s)
+{
+    if (s.hadPacked) plat::fs::ignoreFailure(plat::fs::deleteFile(s.earlier, true), "a leftover goes with the next hand-in");
+    if (s.hadSubmission)
+        plat::fs::ignoreFailure(plat::fs::deleteFile(s.aside, true), "replaced by the recorded submission of the same name");
+    if (s.h.tell) s.h.tell();
+    plat::fs::ignoreFailure(plat::fs::deleteFolder(s.h.folder, true), "handed in: a leftover goes with the close");
+}
+
+}  // namespace
+
 HandInResult handInFolder(const HandIn& h)
 {
     const QString problem = handInFolderProblem(h.targetFolder);
     if (!problem.isEmpty()) return failed(problem);
 
-    // A submission file half written by a killed hand-in (same student and
-    // kind, other tasks) goes now: ".part" names are this hand-in's own.
-    const QString ending = '_' + h.submissionName.section('_', -1) + QStringLiteral(".part");
-    for (const QString& part : QDir(h.targetFolder).entryList({QStringLiteral("*") + ending}, QDir::Files | QDir::Hidden))
-        plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(h.targetFolder).filePath(part), true),
-                                "a half-written copy never counts; the next hand-in tries again");
-    // An earlier submission set aside by a hand-in killed before it put the
-    // new one in its place goes back under its name.
-    const QString submission = QDir(h.targetFolder).filePath(h.submissionName);
-    const QString aside = setAsideName(submission);
-    if (QFileInfo(aside).isFile() && !QFileInfo::exists(submission))
-        plat::ignoreFailure(plat::renameOver(aside, submission),
-                            "failing, it stays set aside, and this hand-in refuses to set another aside over it");
+    HandInState s(h);
+    // What a hand-in cut short left is settled first, the packed archive
+    // before the chosen folder: the folder's leftovers are judged by it.
+    if (const plat::Result<> settled = settleInterruptedHandIn(h.packedArchive, h.recordFile); !settled)
+        return failed(settled.error());
+    if (const QString left = settleChosenFolder(h, s.submission, s.packed); !left.isEmpty()) return failed(left);
 
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
     if (!p.result.ok) return p.result;
-    const QString part = submission + QStringLiteral(".part");
-    if (const plat::Result<> copied = plat::copyFileVerified(p.fresh, part, h.progress); !copied) {
-        removeInterruptedPacking(h.packedArchive);
-        return failed(msg::submissionNotWritten(submission, copied.error()));
-    }
-    const auto dropPart = [&] {
-        plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
-        removeInterruptedPacking(h.packedArchive);
-    };
-    // A file of the same name already there (an earlier submission) is set
-    // aside, not replaced, until this hand-in is recorded.
-    const bool hadSubmission = QFileInfo::exists(submission);
-    if (hadSubmission) {
-        if (QFileInfo::exists(aside)) {
-            dropPart();
-            return failed(msg::earlierSubmissionInTheWay(aside));
-        }
-        if (const plat::Result<> setAside = plat::renameOver(submission, aside); !setAside) {
-            dropPart();
-            return failed(msg::earlierSubmissionNotSetAside(submission, setAside.error()));
-        }
-    }
-    const auto putBackSubmission = [&] {
-        if (!hadSubmission) return;
-        plat::ignoreFailure(plat::renameOver(aside, submission),
-                            "the earlier submission stays under its set-aside name; the next hand-in puts it back");
-    };
-    if (const plat::Result<> named = plat::renameOver(part, submission, plat::TargetName::NewInChosenFolder); !named) {
-        putBackSubmission();
-        dropPart();
-        return failed(msg::submissionNotNamed(submission, named.error()));
-    }
-
-    // The submission is verified: only now is anything recorded. An earlier
-    // packed archive is kept as it was until the record is written.
-    const QString packed = plat::toHost(h.packedArchive);
-    const QString earlier = earlierPackedName(h.packedArchive);
-    const bool hadPacked = QFileInfo(packed).isFile();
-    bool packedReplaced = false;
-    const auto takeBack = [&](const QString& text) {
-        bool earlierStays = false;
-        if (packedReplaced) {
-            if (hadPacked) {
-                earlierStays = !plat::renameOver(earlier, packed).ok();
-                if (earlierStays) qWarning("the earlier packed archive stays under its kept name");
-            } else {
-                plat::fs::ignoreFailure(plat::fs::deleteFile(packed, true), "a packed archive without its record");
-            }
-        }
-        if (earlierStays)
-            removePacking(h.packedArchive);
-        else
-            removeInterruptedPacking(h.packedArchive);
-        plat::fs::ignoreFailure(plat::fs::deleteFile(submission, true), "the submission is not recorded either way");
-        putBackSubmission();
-        return failed(text);
-    };
-    if (hadPacked) {
-        if (const plat::Result<> kept = plat::copyFileVerified(packed, earlier); !kept)
-            return takeBack(msg::earlierPackedNotKept(packed, kept.error()));
-    }
-    if (const plat::Result<> saved = plat::renameOver(p.fresh, packed); !saved)
-        return takeBack(msg::packedArchiveNotSaved(packed, saved.error()));
-    packedReplaced = true;
-    if (h.record)
-        if (const plat::Result<> recorded = h.record(); !recorded) return takeBack(recorded.error());
-    // Recorded: what was kept for a take-back goes.
-    if (hadPacked) plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "a leftover goes with the next hand-in");
-    if (hadSubmission)
-        plat::fs::ignoreFailure(plat::fs::deleteFile(aside, true), "replaced by the recorded submission of the same name");
-    if (h.tell) h.tell();
-    // Handed in, recorded and told: the packed folder is no longer needed.
-    plat::fs::ignoreFailure(plat::fs::deleteFolder(h.folder, true), "handed in: a leftover goes with the close");
+    s.fresh = p.fresh;
+    if (HandInResult written = writeSubmission(s); !written.ok) return written;
+    if (HandInResult recorded = recordHandIn(s); !recorded.ok) return recorded;
+    finishHandIn(s);
     HandInResult r;
     r.ok = true;
-    r.submission = submission;
+    r.submission = s.submission;
     return r;
 }
 

@@ -6,7 +6,9 @@
 // can be tried again.
 //
 // Order of handInFolder:
-//   1. the chosen folder is checked (handInFolderProblem);
+//   1. the chosen folder is checked (handInFolderProblem), and what a hand-in
+//      cut short left is settled from the record
+//      (settleInterruptedHandIn, then the chosen folder's leftovers);
 //   2. the folder is packed with the archiver ("a", it stays where it is)
 //      into a new archive beside the packed archive (an earlier packed
 //      archive is copied into it first), awaited with a time-out while the
@@ -18,14 +20,19 @@
 //      folder, flushed, compared with the new archive byte for byte and
 //      renamed into place; a file of the same name already there is set
 //      aside (".earlier") until the hand-in is recorded;
-//   4. only then does the new archive replace the packed archive (an
-//      earlier one kept as a copy), and the caller's record step (marks
-//      file, labels) runs; when any of this fails, the packed archive and
-//      the chosen folder are put back exactly as they were;
+//   4. the record's bytes are written under a pending name, the earlier
+//      packed archive is kept under its own name, the new archive takes the
+//      packed archive's place, and the pending record takes the record's
+//      name: that rename records the hand-in. When any of this fails, the
+//      packed archive and the chosen folder are put back exactly as they
+//      were;
 //   5. the caller tells the student;
 //   6. the packed folder is removed.
-// A temporary name never counts as a hand-in; an interrupted hand-in leaves
-// the student's folder and any earlier packed archive as they were.
+// A temporary name never counts as a hand-in. A hand-in cut short is
+// settled at the next start or hand-in from the record: not recorded, the
+// earlier packed archive and the earlier submission are put back as they
+// were; recorded, it stands, and what it kept for a take-back goes or is
+// kept under a name of its own and named to the student.
 #include "platform/archive.h"
 #include "platform/result.h"
 
@@ -110,10 +117,16 @@ struct [[nodiscard]] HandInResult {
 
 // The name a hand-in packs under before the result is verified, beside the
 // packed archive (platform path in, host path out). Such a file never counts
-// as handed in; removeInterruptedPacking() removes what a killed hand-in
-// left beside a packed archive.
+// as handed in.
 QString packingName(const QString& packedArchive);
-void removeInterruptedPacking(const QString& packedArchive);
+
+// Settles what a hand-in cut short left beside a packed archive, from its
+// record (`recordFile`, the HandIn's; platform paths): a packing goes; a
+// record still pending means not recorded, and the earlier packed archive
+// goes back (a new one that had none before it goes); recorded, the kept
+// earlier archive goes. A failure (the message, which asks for the teacher)
+// leaves what it could not settle for the next try.
+[[nodiscard]] plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QString& recordFile = {});
 
 // Whether a file name is an office program's lock file (".~lock.<name>#"):
 // it names the user and machine and is never handed in.
@@ -134,9 +147,19 @@ struct HandIn {
     // 0..100 while the submission file is written; -1 while the archiver
     // runs (no share known: the bar shows that work goes on).
     std::function<void(int)> progress;
-    // Runs after the submission file is verified; a failure (its reason is
-    // the message) stops the hand-in before the folder is removed.
-    std::function<plat::Result<>()> record;
+    // The record of the hand-in where it is another file than the packed
+    // archive itself (the marks file; the exam's copy of the archive in its
+    // record folder; platform path). `writeRecord` writes the record's bytes
+    // into `pending` (host path, beside the record) before the packed
+    // archive is replaced; `archive` is the verified new archive (host
+    // path). `record` then gives the pending file the record's name (one
+    // rename: the step that makes the hand-in count). Without a record file
+    // the packed archive's arrival records the hand-in and `record` (if
+    // set) runs after it. A failure of either (its reason is the message)
+    // takes the hand-in back.
+    QString recordFile;
+    std::function<plat::Result<>(const QString& pending, const QString& archive)> writeRecord;
+    std::function<plat::Result<>(const QString& pending)> record;
     // Runs after the record, before the packed folder is removed: the
     // student hears of the verified hand-in without waiting for the delete.
     std::function<void()> tell;

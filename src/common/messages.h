@@ -116,10 +116,22 @@ inline QString unreadableInWork(const QString& shownPath)
 {
     return QStringLiteral("作答中的“") + shownPath + QStringLiteral("”无法读取（没有权限），无法提交。\n请联系老师处理后再提交。");
 }
-inline QString earlierSubmissionInTheWay(const QString& path)
+// The end of a message about a file of the materials tree the hand-in
+// could not write, rename or delete: only the teacher can set it right.
+inline const QString kTellTheTeacher = QStringLiteral("请告诉老师。");
+// A submission file that an interrupted hand-in set aside and that can be
+// neither put back nor kept under a name of its own.
+inline QString earlierSubmissionInTheWay(const QString& path, const QString& why)
 {
-    return QStringLiteral("保存路径中有上次没有完成的提交留下的文件：") + path +
-           QStringLiteral("\n请把它移到别处后再提交，或选择其他保存路径。");
+    return QStringLiteral("保存路径中有上次提交时暂时改名的文件：") + path + QStringLiteral("（") + why +
+           QStringLiteral("）\n请把它移到别处后再提交，或选择其他保存路径。");
+}
+// A submission file that an interrupted hand-in set aside beside a newer one
+// the record knows (or cannot tell apart): kept under a name of its own.
+inline QString earlierSubmissionKept(const QString& path, const QString& keptAs)
+{
+    return QStringLiteral("保存路径中有上次提交时暂时改名的文件：") + path + QStringLiteral("\n已原样保留为“") + keptAs +
+           QStringLiteral("”，请把它拿给老师查看。现在继续提交。");
 }
 // A hand-in that cannot keep what stood before it until it is recorded.
 inline QString submissionNotWritten(const QString& path, const QString& why)
@@ -130,17 +142,32 @@ inline QString submissionNotNamed(const QString& path, const QString& why)
 {
     return QStringLiteral("提交文件无法命名：") + path + QStringLiteral("（") + why + QStringLiteral("）");
 }
-inline QString packedArchiveNotSaved(const QString& path, const QString& why)
-{
-    return QStringLiteral("无法保存压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）");
-}
 inline QString earlierSubmissionNotSetAside(const QString& path, const QString& why)
 {
     return QStringLiteral("原有的提交文件无法暂时改名：") + path + QStringLiteral("（") + why + QStringLiteral("）");
 }
+// Failures in the materials tree (the packed archive, its kept copy, what an
+// interrupted hand-in left there): the real cause, and the teacher is told.
+inline QString packedArchiveNotSaved(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法保存压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;
+}
 inline QString earlierPackedNotKept(const QString& path, const QString& why)
 {
-    return QStringLiteral("无法保留原有的压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）");
+    return QStringLiteral("无法保留原有的压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;
+}
+inline QString packedFolderNotMade(const QString& what)
+{
+    return QStringLiteral("无法建立文件夹：") + what + QStringLiteral("\n") + kTellTheTeacher;
+}
+inline QString earlierPackedNotCopied(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法复制原有的压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;
+}
+inline QString interruptedHandInNotSettled(const QString& path, const QString& why)
+{
+    return QStringLiteral("上次没有完成的提交留下的文件无法还原：") + path + QStringLiteral("（") + why +
+           QStringLiteral("）\n") + kTellTheTeacher;
 }
 // The archiver failed while the disk of the materials tree had less room
 // left than the hand-in needs.

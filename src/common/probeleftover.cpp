@@ -55,24 +55,27 @@ bool sharedProbeName(const QString& name)
     return false;
 }
 
-// A free name on drive D: that no step probes with or clears: the
-// leftover's own name with a mark and the time (before a file's extension).
-// Beside the other working folders for a folder; a file left in a folder the
-// next step empties is brought out of it.
+// A free name on drive D: that no step probes with or clears. Beside the
+// other working folders for a folder; a file left in a folder the next step
+// empties is brought out of it.
 QString keptName(const QString& leftover, bool folder)
 {
-    const QString leaf = leftover.section(QLatin1Char('\\'), -1);
-    const qsizetype dot = folder ? -1 : leaf.lastIndexOf(QLatin1Char('.'));
+    return keptLeftoverName(QStringLiteral("D:"), leftover.section(QLatin1Char('\\'), -1), folder);
+}
+
+}  // namespace
+
+QString keptLeftoverName(const QString& folder, const QString& leaf, bool isFolder)
+{
+    const qsizetype dot = isFolder ? -1 : leaf.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? leaf.left(dot) : leaf;
     const QString ext = dot > 0 ? leaf.mid(dot) : QString();
-    const QString base = QStringLiteral("D:\\") + stem + QStringLiteral("_留存_") +
+    const QString base = folder + QLatin1Char('\\') + stem + QStringLiteral("_留存_") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString name = base + ext;
     for (int n = 2; present(name); ++n) name = base + QStringLiteral("_%1").arg(n) + ext;
     return name;
 }
-
-}  // namespace
 
 QStringList knownProbeNames(const QString& path, const QString& probeName)
 {

@@ -14,6 +14,12 @@ class QWidget;
 
 namespace common {
 
+// A free name in a folder (platform path) for a leftover named `leaf` that
+// is kept for a teacher to look at: its own name with "_留存_" and the time
+// (before a file's extension, so that it still opens), numbered on when
+// taken. No step of the platform uses or clears such a name.
+QString keptLeftoverName(const QString& folder, const QString& leaf, bool isFolder);
+
 // Every probe name a step of the platform gives this path (a working folder
 // on drive D:), the given one first: a leftover of any of them is found,
 // whichever step was interrupted.

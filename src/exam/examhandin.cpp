@@ -101,10 +101,10 @@ void ExamWindow::handIn()
 
     const QString staged = plat::appPath(kPacking) + '\\' + key + QStringLiteral(".rar");
     const QString packed = plat::appPath(kSubmitted) + '\\' + key + QStringLiteral(".rar");
-    // A packing left by an earlier failed attempt does not go into this one.
+    // A packing left by an earlier failed attempt does not go into this one
+    // (what else such an attempt left, the hand-in settles).
     if (const fs::Status s = fs::deleteFile(staged, true); s == fs::Status::Failed)
         return failWith(msg::packingNotRemoved(s.describe()));
-    common::removeInterruptedPacking(staged);
     common::HandIn h;
     h.folder = archive;
     h.packedArchive = staged;
@@ -112,13 +112,21 @@ void ExamWindow::handIn()
     h.submissionName = QStringLiteral("Exam_") + state.试卷号 + '_' + key + QStringLiteral(".qvexam");
     h.owner = this;
     h.progress = [this](int p) { common::showHandInProgress(ctl<QProgressBar>(QStringLiteral("ProgressBar2")), p); };
-    h.record = [&]() -> plat::Result<> {
-        if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(packed)).absolutePath()); !made.ok())
-            return plat::failure(msg::recordNotWritten(made.describe()));
-        const plat::Result<> moved = plat::renameOver(plat::toHost(staged), plat::toHost(packed));
-        if (moved) return plat::Ok;
-        return plat::failure(
-            msg::recordNotWritten(plat::displayPath(packed) + QStringLiteral("（") + moved.error() + QStringLiteral("）")));
+    // The record folder may be a file system of its own (a share): the
+    // archive is copied there and verified under a pending name, which then
+    // takes the record's name there.
+    h.recordFile = packed;
+    h.writeRecord = [&](const QString& pending, const QString& verified) -> plat::Result<> {
+        if (const fs::Status made = fs::makePath(plat::appPath(kSubmitted)); !made.ok())
+            return plat::failure(msg::recordNotWritten(plat::displayPath(packed), made.reason()));
+        if (const plat::Result<> copied = plat::copyFileVerified(verified, pending); !copied)
+            return plat::failure(msg::recordNotWritten(plat::displayPath(packed), copied.error()));
+        return plat::Ok;
+    };
+    h.record = [&](const QString& pending) -> plat::Result<> {
+        if (const plat::Result<> named = plat::renameOver(pending, plat::toHost(packed)); !named)
+            return plat::failure(msg::recordNotWritten(plat::displayPath(packed), named.error()));
+        return plat::Ok;
     };
     h.tell = [this] {
         state.handedIn = true;
@@ -126,6 +134,7 @@ void ExamWindow::handIn()
     };
     const common::HandInResult r = common::handInFolder(h);
     if (!r.ok) return failWith(r.message);
+    fs::ignoreFailure(fs::deleteFile(staged, true), "recorded: the next exam's hand-in deletes its own first");
 
     state.退出检测 = QStringLiteral("1");
     plat::ignoreFailure(forms::unload(this), "handed in; a close that is refused has told the student why");

@@ -4,6 +4,7 @@
 // sees them (plat::displayPath).
 #include "common/guards.h"
 #include "common/handin.h"
+#include "common/messages.h"
 
 #include <QString>
 
@@ -159,9 +160,16 @@ inline QString answersNotArchived(const QString& why)
 }
 inline QString packingNotRemoved(const QString& why)
 {
-    return QStringLiteral("上次未完成的打包文件无法删除：") + why + '\n' + common::kWorkKeptNote;
+    return QStringLiteral("上次未完成的打包文件无法删除：") + why + '\n' + common::msg::kTellTheTeacher + '\n' +
+           common::kWorkKeptNote;
 }
-inline QString recordNotWritten(const QString& what) { return QStringLiteral("交卷记录无法写入：") + what; }
+// The record in "已提交" (the packed archive as the record folder keeps it)
+// cannot be written: the real cause, and the teacher is told.
+inline QString recordNotWritten(const QString& path, const QString& why)
+{
+    return QStringLiteral("交卷记录无法写入：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") +
+           common::msg::kTellTheTeacher;
+}
 
 // ---- closing -------------------------------------------------------------------
 

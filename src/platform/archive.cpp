@@ -535,6 +535,12 @@ const QString kContentDiffers = QStringLiteral("复制后内容不一致");
 
 Result<> copyFileVerified(const QString& source, const QString& target, const std::function<void(int)>& progress)
 {
+    return copyFileVerified(source, target, TargetName::Plain, progress);
+}
+
+Result<> copyFileVerified(const QString& source, const QString& target, TargetName name,
+                          const std::function<void(int)>& progress)
+{
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
     auto failWith = [&](const QString& text) -> Result<> {
@@ -553,7 +559,10 @@ Result<> copyFileVerified(const QString& source, const QString& target, const st
     // went shows in the open that follows.
     (void)::unlink(to.constData());
     UniqueFd out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!out.valid()) return failure(fs::reasonForNewFile(errno));  // nothing was made
+    if (!out.valid()) {  // nothing was made
+        const int err = errno;
+        return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));
+    }
 
     // The bytes go through the file service's own copy (the kernel's copy
     // where it can), then they are flushed and read back from the disk.

@@ -101,6 +101,11 @@ Result<> copyFileVerified(const QString& source, const QString& target, const st
 // file can be created in it.
 [[nodiscard]] bool folderWritable(const QString& folder);
 
+// copyFileVerified with the choice of filesystem.h's TargetName for a
+// target it cannot create (the copy above tells the plain cause).
+Result<> copyFileVerified(const QString& source, const QString& target, TargetName name,
+                          const std::function<void(int)>& progress = {});
+
 // Which folder a path (host path) names on which file system: the device and
 // the entry. A removable disk taken out leaves its mount point behind, an
 // empty folder of another file system; a folder deleted and made again is

@@ -156,7 +156,16 @@ inline QString askResetSure(const QString& task)
 {
     return QStringLiteral("【") + task + QStringLiteral("】原有作答将被清空，确定重置吗？");
 }
-inline QString recordNotWritten(const QString& what) { return QStringLiteral("无法写入提交记录：") + what; }
+// The marks file (or its pending copy) cannot be written or named: what
+// failed and why, and the teacher is told.
+inline QString recordNotWritten(const QString& what)
+{
+    return QStringLiteral("无法写入提交记录：") + what + QStringLiteral("\n") + common::msg::kTellTheTeacher;
+}
+inline QString recordNotWritten(const QString& path, const QString& why)
+{
+    return recordNotWritten(path + QStringLiteral("（") + why + QStringLiteral("）"));
+}
 inline QString resetNotDone(const QString& why) { return why + QStringLiteral("\n重置没有完成。"); }
 inline QString resetDone(const QString& task) { return QStringLiteral("【") + task + QStringLiteral("】重置完成，可重新提交！！"); }
 

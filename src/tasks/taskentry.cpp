@@ -54,9 +54,13 @@ QString packedArchive(const QString& area, const QString& key)
     return submittedFolder(area) + '\\' + key + QStringLiteral(".rar");
 }
 
+QString marksFile(const QString& area, const QString& key) { return submittedFolder(area) + '\\' + key + QStringLiteral(".txt"); }
+
 void removeInterruptedHandIn(const QString& area, const QString& key)
 {
-    if (!key.isEmpty()) common::removeInterruptedPacking(packedArchive(area, key));
+    if (!key.isEmpty())
+        plat::ignoreFailure(common::settleInterruptedHandIn(packedArchive(area, key), marksFile(area, key)),
+                            "what stays is settled at the next hand-in, which stops until it is");
 }
 
 bool uIsSubmitted(const QString& folder, const QString& pattern, bool foldersToo, const QString& key)

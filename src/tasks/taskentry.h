@@ -44,8 +44,12 @@ QString setAsideFolder(const QString& area, const QString& key);
 // The packed archive of a student's hand-ins of an area (platform path).
 QString packedArchive(const QString& area, const QString& key);
 
-// Removes what a hand-in that was killed while packing left beside the
-// student's packed archive: a temporary never counts as handed in.
+// The marks file of a student's hand-ins of an area (platform path): it
+// records which tasks are handed in.
+QString marksFile(const QString& area, const QString& key);
+
+// Settles what a hand-in cut short left beside the student's packed archive
+// and marks file (common::settleInterruptedHandIn).
 void removeInterruptedHandIn(const QString& area, const QString& key);
 
 // Whether the key names a hand-in record in a folder (platform path),

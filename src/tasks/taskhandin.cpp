@@ -59,7 +59,17 @@ constexpr SheetBox kSheetBoxes[] = {
     {"TBGB转换", nullptr},
 };
 
-QString marksFile(const QString& area, const QString& key) { return submittedFolder(area) + '\\' + key + QStringLiteral(".txt"); }
+// The six marks, one line each, into a file (platform or host path), its
+// folder made as needed.
+plat::Result<> writeMarksInto(const QString& path, const std::array<QString, 6>& marks)
+{
+    QStringList lines(marks.begin(), marks.end());
+    if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(path)).absolutePath()); !made.ok())
+        return plat::failure(msg::recordNotWritten(made.describe()));
+    if (const plat::Result<> written = plat::writeText936(path, lines.join(QStringLiteral("\r\n"))); !written)
+        return plat::failure(msg::recordNotWritten(plat::displayPath(path), written.error()));
+    return plat::Ok;
+}
 
 }  // namespace
 
@@ -102,13 +112,7 @@ void TaskWindow::setProgress(int percent)
 
 plat::Result<> TaskWindow::writeMarks(const std::array<QString, 6>& marks) const
 {
-    QStringList lines(marks.begin(), marks.end());
-    const QString path = marksFile(state.area, state.studentKey);
-    if (const fs::Status made = fs::makePath(QFileInfo(plat::toHost(path)).absolutePath()); !made.ok())
-        return plat::failure(msg::recordNotWritten(made.describe()));
-    if (const plat::Result<> written = plat::writeText936(path, lines.join(QStringLiteral("\r\n"))); !written)
-        return plat::failure(msg::recordNotWritten(fs::Status(fs::Status::Failed, path, written.error()).describe()));
-    return plat::Ok;
+    return writeMarksInto(marksFile(state.area, state.studentKey), marks);
 }
 
 void TaskWindow::enableHandInControls(bool on)
@@ -130,6 +134,78 @@ void TaskWindow::chooseHandInFolder()
     if (!folder.isEmpty()) ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(folder);
 }
 
+namespace {
+
+// What a hand-in of ticked tasks works on.
+struct TaskHandIn {
+    const TaskWindow& w;
+    QList<int> ticked;  // task numbers, 1..6
+    QString archive;    // the project archive (platform path)
+
+    QString task(int n) const { return w.state.taskName(n); }
+    static QString step(int n) { return QString::fromUtf8(kTaskMembers[n - 1].step); }
+    // The task's folder on D:.
+    QString stepFolder(int n) const { return QStringLiteral("D:\\") + w.state.workFolder + '\\' + step(n); }
+};
+
+// Every source first: nothing is copied before all of them are there. ""
+// or the message.
+QString missingSource(const TaskHandIn& t)
+{
+    for (int n : t.ticked)
+        for (const QString& need : {t.w.workingDocument(t.task(n)), t.stepFolder(n)})
+            if (!fs::fileExists(need) && !fs::folderExists(need)) return msg::answerMissing(t.task(n), plat::displayPath(need));
+    if (!fs::folderExists(t.archive)) return msg::archiveMissing(plat::displayPath(t.archive));
+    return {};
+}
+
+// A failed attempt left its copies of the tasks it packed in the archive.
+// Those of a task that is neither ticked now nor handed in must not go
+// along with this hand-in. They may be the only copy of the student's work
+// (a hand-in killed in an earlier visit), so they are set aside, not
+// deleted: a later start of the task goes on from them. "" or the message.
+QString setAsideStaleCopies(const TaskHandIn& t)
+{
+    const QString aside = setAsideFolder(t.w.state.area, t.w.state.studentKey);
+    for (int n = 1; n <= 6; ++n) {
+        const QString name = t.task(n);
+        if (name.isEmpty() || t.ticked.contains(n) || t.w.state.handedInMarks[n - 1] == kHandedIn) continue;
+        for (const QString& item : {name + '.' + t.w.state.extension, TaskHandIn::step(n)}) {
+            const QString staged = t.archive + '\\' + item;
+            if (!fs::folderExists(staged) && !fs::fileExists(staged)) continue;
+            // What waits there already is older than what was staged since.
+            const QString waiting = aside + '\\' + item;
+            const fs::Status cleared = fs::folderExists(waiting) ? fs::deleteFolder(waiting, true)
+                                       : fs::fileExists(waiting) ? fs::deleteFile(waiting, true)
+                                                                 : fs::Status();
+            if (!fs::ok(cleared) || !fs::ok(fs::makePath(aside)) || !fs::ok(fs::rename(staged, waiting)))
+                return msg::staleTaskCopyStays(name, plat::displayPath(staged));
+        }
+    }
+    return {};
+}
+
+// The ticked tasks' documents and folders copied into the archive, marked
+// in `digits` and `marks`. "" or the message.
+QString stageTickedTasks(const TaskHandIn& t, std::array<QString, 6>& digits, std::array<QString, 6>& marks)
+{
+    for (int n : t.ticked) {
+        // The task's folder in the archive becomes exactly what the student
+        // has now: what an earlier attempt put there and the student has
+        // deleted since does not go along.
+        const QString staged = t.archive + '\\' + TaskHandIn::step(n);
+        fs::Status copied = fs::copyFile(t.w.workingDocument(t.task(n)), t.archive + '\\', fs::CopyMode::KeepAttributes);
+        if (copied.ok() && fs::folderExists(staged)) copied = fs::deleteFolder(staged, true);
+        if (copied.ok()) copied = fs::copyFolder(t.stepFolder(n), staged, fs::CopyMode::KeepAttributes);
+        if (!copied.ok()) return msg::answerNotStaged(t.task(n), plat::displayPath(t.archive), copied.describe());
+        digits[n - 1] = QString::number(n);
+        marks[n - 1] = kHandedIn;
+    }
+    return {};
+}
+
+}  // namespace
+
 void TaskWindow::handInTasks()
 {
     const QString target = ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->text();
@@ -137,10 +213,10 @@ void TaskWindow::handInTasks()
         msgOk(common::msg::kChooseSaveFolder, this);
         return;
     }
-    QList<int> ticked;
+    TaskHandIn t{*this, {}, projectArchive(state.area, state.studentKey)};
     for (int n = 1; n <= 6; ++n)
-        if (ctl<QCheckBox>(QString::fromUtf8(kTaskMembers[n - 1].check))->isChecked()) ticked << n;
-    if (ticked.isEmpty()) {
+        if (ctl<QCheckBox>(QString::fromUtf8(kTaskMembers[n - 1].check))->isChecked()) t.ticked << n;
+    if (t.ticked.isEmpty()) {
         msgOk(msg::kTickATask, this);
         return;
     }
@@ -150,89 +226,51 @@ void TaskWindow::handInTasks()
     }
     if (!msgYesNo(msg::kAskHandIn, this) || !msgYesNo(msg::kAskHandInSure, this)) return;
 
-    const QString a = state.area;
-    const QString archive = projectArchive(a, state.studentKey);
-    // Every source first: nothing is copied before all of them are there.
-    for (int n : ticked) {
-        const QString doc = workingDocument(state.taskName(n));
-        const QString step = QStringLiteral("D:\\") + state.workFolder + '\\' + QString::fromUtf8(kTaskMembers[n - 1].step);
-        for (const QString& need : {doc, step})
-            if (!fs::fileExists(need) && !fs::folderExists(need)) {
-                msgOk(msg::answerMissing(state.taskName(n), plat::displayPath(need)), this);
-                return;
-            }
-    }
-    if (!fs::folderExists(archive)) {
-        msgOk(msg::archiveMissing(plat::displayPath(archive)), this);
+    if (const QString missing = missingSource(t); !missing.isEmpty()) {
+        msgOk(missing, this);
         return;
     }
     QStringList sources;
-    for (int n : ticked)
-        sources << workingDocument(state.taskName(n))
-                << QStringLiteral("D:\\") + state.workFolder + '\\' + QString::fromUtf8(kTaskMembers[n - 1].step);
+    for (int n : t.ticked) sources << workingDocument(t.task(n)) << t.stepFolder(n);
     if (!common::askAboutOpenDocuments(sources, this)) return;
     if (const QString bad = common::handInSourceProblem(sources); !bad.isEmpty()) {
         msgOk(bad, this);
         return;
     }
-
-    // A failed attempt left its copies of the tasks it packed in the archive.
-    // Those of a task that is neither ticked now nor handed in must not go
-    // along with this hand-in. They may be the only copy of the student's
-    // work (a hand-in killed in an earlier visit), so they are set aside, not
-    // deleted: a later start of the task goes on from them.
-    const QString aside = setAsideFolder(a, state.studentKey);
-    for (int n = 1; n <= 6; ++n) {
-        const QString name = state.taskName(n);
-        if (name.isEmpty() || ticked.contains(n) || state.handedInMarks[n - 1] == kHandedIn) continue;
-        for (const QString& item : {name + '.' + state.extension, QString::fromUtf8(kTaskMembers[n - 1].step)}) {
-            const QString staged = archive + '\\' + item;
-            if (!fs::folderExists(staged) && !fs::fileExists(staged)) continue;
-            // What waits there already is older than what was staged since.
-            const QString waiting = aside + '\\' + item;
-            const fs::Status cleared = fs::folderExists(waiting) ? fs::deleteFolder(waiting, true)
-                                       : fs::fileExists(waiting) ? fs::deleteFile(waiting, true)
-                                                                 : fs::Status();
-            if (!fs::ok(cleared) || !fs::ok(fs::makePath(aside)) || !fs::ok(fs::rename(staged, waiting))) {
-                msgOk(msg::staleTaskCopyStays(name, plat::displayPath(staged)), this);
-                return;
-            }
-        }
+    if (const QString stale = setAsideStaleCopies(t); !stale.isEmpty()) {
+        msgOk(stale, this);
+        return;
     }
 
     enableHandInControls(false);
     std::array<QString, 6> digits = state.handInDigits;
     std::array<QString, 6> marks = state.handedInMarks;
-    for (int n : ticked) {
-        const QString step = QString::fromUtf8(kTaskMembers[n - 1].step);
-        // The task's folder in the archive becomes exactly what the student
-        // has now: what an earlier attempt put there and the student has
-        // deleted since does not go along.
-        const QString staged = archive + '\\' + step;
-        fs::Status copied = fs::copyFile(workingDocument(state.taskName(n)), archive + '\\', fs::CopyMode::KeepAttributes);
-        if (copied.ok() && fs::folderExists(staged)) copied = fs::deleteFolder(staged, true);
-        if (copied.ok()) copied = fs::copyFolder(QStringLiteral("D:\\") + state.workFolder + '\\' + step, staged, fs::CopyMode::KeepAttributes);
-        if (!copied.ok()) {
-            enableHandInControls(true);
-            msgOk(msg::answerNotStaged(state.taskName(n), plat::displayPath(archive), copied.describe()), this);
-            return;
-        }
-        digits[n - 1] = QString::number(n);
-        marks[n - 1] = kHandedIn;
+    if (const QString notStaged = stageTickedTasks(t, digits, marks); !notStaged.isEmpty()) {
+        enableHandInControls(true);
+        msgOk(notStaged, this);
+        return;
     }
 
+    const QString a = state.area;
     common::HandIn h;
-    h.folder = archive;
+    h.folder = t.archive;
     h.packedArchive = packedArchive(a, state.studentKey);
     h.targetFolder = target;
     h.submissionName = a + '_' + QStringList(digits.begin(), digits.end()).join(QString()) + '_' + state.studentKey +
                        QStringLiteral(".vorqv");
     h.owner = this;
-    for (int n : ticked)
-        h.replaces << state.studentKey + '/' + state.taskName(n) + '.' + state.extension
-                   << state.studentKey + '/' + QString::fromUtf8(kTaskMembers[n - 1].step) + '/';
+    for (int n : t.ticked)
+        h.replaces << state.studentKey + '/' + t.task(n) + '.' + state.extension << state.studentKey + '/' + TaskHandIn::step(n) + '/';
     h.progress = [this](int p) { setProgress(p); };
-    h.record = [this, &marks] { return writeMarks(marks); };
+    // The marks file records the hand-in: written beside it first, it takes
+    // its name once the packed archive is in place.
+    h.recordFile = marksFile(a, state.studentKey);
+    h.writeRecord = [&marks](const QString& pending, const QString&) { return writeMarksInto(pending, marks); };
+    h.record = [&h](const QString& pending) -> plat::Result<> {
+        if (const plat::Result<> named = plat::renameOver(pending, plat::toHost(h.recordFile)); !named)
+            return plat::failure(msg::recordNotWritten(plat::displayPath(h.recordFile), named.error()));
+        return plat::Ok;
+    };
     h.tell = [&] {
         state.handInDigits = digits;
         state.handedInMarks = marks;

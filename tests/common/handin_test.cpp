@@ -8,6 +8,8 @@
 #include "platform_fixture.h"
 #include "process_support.h"
 #include "zip_records.h"
+#include "faults.h"
+#include "scripted_msgbox.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -114,7 +117,7 @@ protected:
         h.targetFolder = targetFolder;
         h.submissionName = QStringLiteral("word_1_2026001张三.vorqv");
         h.progress = [this](int p) { progress_ << p; };
-        h.record = [this]() -> plat::Result<> {
+        h.record = [this](const QString&) -> plat::Result<> {
             ++recorded_;
             return plat::Ok;
         };
@@ -338,7 +341,7 @@ TEST_P(HandInTakeBackTest, ARecordThatFailsLeavesThePackedArchiveAndTheChosenFol
     h.packedArchive = packedPath();
     h.targetFolder = target_;
     h.submissionName = QStringLiteral("word_1_2026001张三.vorqv");
-    h.record = []() -> plat::Result<> { return plat::failure(QStringLiteral("record refused")); };
+    h.record = [](const QString&) -> plat::Result<> { return plat::failure(QStringLiteral("record refused")); };
     h.timeoutMs = 60000;
     const auto r = common::handInFolder(h);
 
@@ -385,35 +388,193 @@ TEST_F(HandInTest, AnEarlierSubmissionLeftSetAsideComesBackUnderItsName)
     h.packedArchive = packedPath();
     h.targetFolder = target_;
     h.submissionName = QFileInfo(name).fileName();
-    h.record = []() -> plat::Result<> { return plat::failure(QString()); };
+    h.record = [](const QString&) -> plat::Result<> { return plat::failure(QString()); };
     h.timeoutMs = 60000;
     EXPECT_FALSE(common::handInFolder(h).ok);
     EXPECT_EQ(filesIn(target_), (QMap<QString, QByteArray>{{QFileInfo(name).fileName(), "earlier submission"}}));
 }
 
-// Every cause reaches the student in Chinese, through the file service's
-// table: a name the folder's disk refuses, a disk taken out.
+// A hand-in cut short at each of its steps, as the files it leaves beside
+// the packed archive show it (".rar" the packed archive, ".earlier.rar" the
+// earlier one kept for a take-back, ".txt" the record, ".txt.part" the
+// record pending, ".txt.first.part" pending where there was no packed
+// archive before, ".packing.rar" a packing): the next start settles it from
+// the record. Not recorded, the earlier packed archive (or none) is back;
+// recorded, the new one stands. Nothing else is left.
+struct CutShortCase {
+    const char* label;
+    bool withRecord;  // the packed archive is not the record itself
+    QMap<QString, QByteArray> before;
+    QMap<QString, QByteArray> after;
+};
+void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.label; }
+
+class HandInCutShortTest : public HandInTest, public ::testing::WithParamInterface<CutShortCase> {};
+
+TEST_P(HandInCutShortTest, TheNextStartSettlesItFromTheRecord)
+{
+    const CutShortCase& c = GetParam();
+    const QString folder = QFileInfo(plat::toHost(packedPath())).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (auto it = c.before.begin(); it != c.before.end(); ++it) {
+        QFile f(folder + QStringLiteral("/2026001张三") + it.key());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+    const QString record = c.withRecord ? plat::appPath(QStringLiteral("\\素材\\bk\\任务项目\\已提交\\word\\2026001张三.txt")) : QString();
+    ASSERT_TRUE(common::settleInterruptedHandIn(packedPath(), record));
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(folder + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        after.insert(name.mid(QStringLiteral("2026001张三").size()), f.readAll());
+    }
+    EXPECT_EQ(after, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HandInCutShortTest,
+    ::testing::Values(
+        CutShortCase{"WhilePacking", true, {{".rar", "old"}, {".txt", "old marks"}, {".packing.rar", "half"}},
+                     {{".rar", "old"}, {".txt", "old marks"}}},
+        CutShortCase{"RecordPending", true, {{".rar", "old"}, {".txt", "old marks"}, {".txt.part", "new marks"}},
+                     {{".rar", "old"}, {".txt", "old marks"}}},
+        CutShortCase{"EarlierKept", true, {{".earlier.rar", "old"}, {".txt", "old marks"}, {".txt.part", "new marks"}},
+                     {{".rar", "old"}, {".txt", "old marks"}}},
+        CutShortCase{"NewInPlaceRecordPending", true,
+                     {{".rar", "new"}, {".earlier.rar", "old"}, {".txt", "old marks"}, {".txt.part", "new marks"}},
+                     {{".rar", "old"}, {".txt", "old marks"}}},
+        CutShortCase{"RecordedEarlierNotYetGone", true, {{".rar", "new"}, {".earlier.rar", "old"}, {".txt", "new marks"}},
+                     {{".rar", "new"}, {".txt", "new marks"}}},
+        CutShortCase{"FirstNewInPlaceRecordPending", true, {{".rar", "new"}, {".txt.first.part", "new marks"}}, {}},
+        CutShortCase{"FirstRecorded", true, {{".rar", "new"}, {".txt", "new marks"}}, {{".rar", "new"}, {".txt", "new marks"}}},
+        CutShortCase{"ArchiveIsTheRecordEarlierKept", false, {{".earlier.rar", "old"}}, {{".rar", "old"}}},
+        CutShortCase{"ArchiveIsTheRecordNewInPlace", false, {{".rar", "new"}, {".earlier.rar", "old"}}, {{".rar", "new"}}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A hand-in cut short after the new submission took its name, in a folder
+// that held an earlier one of the same name (set aside as ".earlier"). Not
+// recorded (the packed archive is the earlier submission): the earlier one
+// goes back under its name. Recorded (the packed archive is the new one):
+// the earlier one is kept under a name of its own and the student hears it.
+// Either way the hand-in goes on; here its record fails, so the folder shows
+// what the settling left.
+TEST_F(HandInTest, AnEarlierSubmissionLeftBesideANewOneIsSettledFromTheRecord)
+{
+    ASSERT_TRUE(common::uPackFolder(packedPath(), folderPath(), nullptr, 60000).ok);
+    const QByteArray recorded = packedBytes();
+    const QString name = QStringLiteral("word_1_2026001张三.vorqv");
+    const auto lay = [&](const QByteArray& submission, const QByteArray& setAside) {
+        for (const QString& f : QDir(target_).entryList(QDir::Files | QDir::Hidden)) QFile::remove(QDir(target_).filePath(f));
+        for (const auto& [file, bytes] : {std::pair{name, submission}, std::pair{name + QStringLiteral(".earlier"), setAside}}) {
+            QFile f(target_ + '/' + file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+    };
+    const auto failingHandIn = [&] {
+        common::HandIn h;
+        h.folder = folderPath();
+        h.packedArchive = packedPath();
+        h.targetFolder = target_;
+        h.submissionName = name;
+        h.record = [](const QString&) -> plat::Result<> { return plat::failure(QStringLiteral("record refused")); };
+        h.timeoutMs = 60000;
+        const auto r = common::handInFolder(h);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("record refused"))) << r.message.toStdString();
+    };
+
+    {
+        SCOPED_TRACE("not recorded");
+        lay("a submission the record does not know", recorded);
+        testing_support::ScriptedMessageBoxes boxes;  // nothing to tell
+        failingHandIn();
+        EXPECT_EQ(filesIn(target_), (QMap<QString, QByteArray>{{name, recorded}}));
+    }
+    {
+        SCOPED_TRACE("recorded");
+        lay(recorded, "an older submission of the same name");
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk();
+        failingHandIn();
+        const auto files = filesIn(target_);
+        ASSERT_EQ(files.size(), 2) << files.keys().join(' ').toStdString();
+        EXPECT_EQ(files.value(name), recorded);
+        const QString kept = files.lastKey() == name ? files.firstKey() : files.lastKey();
+        EXPECT_TRUE(kept.startsWith(QStringLiteral("word_1_2026001张三_留存_")) && kept.endsWith(QStringLiteral(".vorqv")))
+            << kept.toStdString();
+        EXPECT_EQ(files.value(kept), QByteArray("an older submission of the same name"));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.first(), common::msg::earlierSubmissionKept(target_ + '/' + name + QStringLiteral(".earlier"),
+                                                                         target_ + '/' + kept));
+    }
+}
+
+// Every cause reaches the student in Chinese, in the words stated here: a
+// refused name only for a new file in the chosen folder, the plain cause
+// everywhere else (a rename in the materials tree, a copy into it), and an
+// error number the table does not know by its number. No English.
 TEST(HandInCauses, SystemErrorsAreToldInTheStudentsWords)
 {
-    const QString refused = plat::fs::reasonForNewFile(EPERM);
-    const QString gone = plat::fs::reasonForError(ENOTCONN);
+    const QString refused = QStringLiteral("该磁盘不接受这个文件名，请换一个保存路径（例如本机磁盘上的文件夹）");
     struct Case {
         int err;
-        bool newFile;
-        QString expected;
+        bool newInChosenFolder;
+        const char* expected;
     };
     const Case cases[] = {
-        {EPERM, true, refused},  {EINVAL, true, refused}, {EILSEQ, true, refused},
-        {ENOTCONN, false, gone}, {ENODEV, false, gone},   {ENXIO, false, gone},
-        {ENOSPC, true, plat::fs::reasonForError(ENOSPC)},
+        {ENOSPC, false, "磁盘空间不足"},
+        {ENOSPC, true, "磁盘空间不足"},
+        {EACCES, false, "没有权限"},
+        {EPERM, false, "没有权限"},
+        {EINVAL, false, "系统错误（错误号 22）"},
+        {EROFS, false, "磁盘只读"},
+        {ENOTCONN, false, "磁盘已断开（可能已被拔出）"},
+        {EXDEV, false, "不能跨磁盘移动"},
+        {ENAMETOOLONG, true, "名称太长"},
+        {9999, false, "系统错误（错误号 9999）"},
+        {EPERM, true, nullptr},
+        {EINVAL, true, nullptr},
+        {EILSEQ, true, nullptr},
     };
     for (const Case& c : cases) {
-        const QString said = c.newFile ? plat::fs::reasonForNewFile(c.err) : plat::fs::reasonForError(c.err);
-        EXPECT_EQ(said, c.expected) << c.err;
-        EXPECT_FALSE(said.contains(QString::fromLocal8Bit(std::strerror(c.err)))) << said.toStdString();
+        const QString said = c.newInChosenFolder ? plat::fs::reasonForNewFile(c.err) : plat::fs::reasonForError(c.err);
+        EXPECT_EQ(said, c.expected ? QString::fromUtf8(c.expected) : refused) << c.err << " " << c.newInChosenFolder;
+        EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << said.toStdString();
     }
-    EXPECT_NE(refused, plat::fs::reasonForError(EACCES)) << "a refused name is no missing permission";
-    EXPECT_NE(gone, plat::fs::reasonForError(ENOENT));
+}
+
+// The same through the renames themselves, with errors the kernel gives: a
+// rename in a protected folder of the materials tree is no refused name,
+// and neither is a copy into it; a new name in the chosen folder that the
+// file system refuses is.
+TEST_F(HandInTest, RenamesAndCopiesTellTheirCauseByWhereTheyWrite)
+{
+    const QString tree = plat::toHost(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\已提交")));
+    ASSERT_TRUE(QDir().mkpath(tree));
+    const QString file = tree + QStringLiteral("/2026001张三.rar");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("record");
+    }
+    {
+        testing_support::Immutable locked(tree);
+        if (!locked.ok()) GTEST_SKIP() << "no immutable mark here";
+        const plat::Result<> renamed = plat::renameOver(file, tree + QStringLiteral("/2026001张三.earlier.rar"));
+        ASSERT_FALSE(renamed);
+        EXPECT_EQ(renamed.error(), QStringLiteral("没有权限"));
+        const plat::Result<> copied = plat::copyFileVerified(file, tree + QStringLiteral("/2026001张三.rar.part"));
+        ASSERT_FALSE(copied);
+        EXPECT_EQ(copied.error(), QStringLiteral("没有权限"));
+    }
+    // A folder moved into itself: the kernel's EINVAL, told as a name the
+    // chosen folder refuses.
+    const plat::Result<> intoItself =
+        plat::renameOver(target_, target_ + QStringLiteral("/里面"), plat::TargetName::NewInChosenFolder);
+    ASSERT_FALSE(intoItself);
+    EXPECT_EQ(intoItself.error(), QStringLiteral("该磁盘不接受这个文件名，请换一个保存路径（例如本机磁盘上的文件夹）"));
 }
 
 // A submission file the chosen folder cannot take under its name: the cause
@@ -425,7 +586,7 @@ TEST_F(HandInTest, ASubmissionNameTheFolderRefusesIsToldInChinese)
     h.packedArchive = packedPath();
     h.targetFolder = target_;
     h.submissionName = QString(100, QChar(0x5f20)) + QStringLiteral("_2026001张三.vorqv");  // more than 255 bytes
-    h.record = [this]() -> plat::Result<> {
+    h.record = [this](const QString&) -> plat::Result<> {
         ++recorded_;
         return plat::Ok;
     };
@@ -707,7 +868,7 @@ TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
     h.packedArchive = packedPath();
     h.targetFolder = target;
     h.submissionName = QStringLiteral("word_1_2026001张三.vorqv");
-    h.record = [this]() -> plat::Result<> {
+    h.record = [this](const QString&) -> plat::Result<> {
         ++recorded_;
         return plat::Ok;
     };

@@ -9,11 +9,13 @@
 #include "platform/archive.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "faults.h"
 #include "process_support.h"
 
 #include <QProgressBar>
 #include <QTimer>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 using exam_support::ExamTest;
@@ -225,6 +227,59 @@ TEST_F(ExamHandIn, AFileDeletedAfterAFailedAttemptIsNotHandedIn)
     for (const auto& e : *entries) names << e.name;
     EXPECT_TRUE(names.contains(kKey + QStringLiteral("/KSDOC/作答.docx"))) << names.join(' ').toStdString();
     EXPECT_FALSE(names.contains(kKey + QStringLiteral("/KSDOC/草稿.docx")));
+}
+
+// The record folder on a file system of its own (a school that keeps the
+// records on a share): the record is a verified copy there, renamed there,
+// and the hand-in goes through; nothing is left under another name.
+TEST_F(ExamHandIn, ARecordFolderOnAnotherFileSystemTakesTheRecord)
+{
+    exam::ExamWindow* w = answered();
+    chooseTarget(w);
+    const QString records = ex(QStringLiteral("已提交"));
+    ASSERT_TRUE(QDir().mkpath(records));
+    if (::mount("tmpfs", QFile::encodeName(records).constData(), "tmpfs", 0, "size=8m") != 0)
+        GTEST_SKIP() << "no second file system can be mounted here";
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(common::msg::kHandInPacked);
+        click(w, QStringLiteral("操作题提交"));
+        processEvents();
+    }
+    const QStringList left = QDir(records).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray record = read(packed());
+    ::umount2(QFile::encodeName(records).constData(), MNT_DETACH);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(left, QStringList{kKey + QStringLiteral(".rar")});
+    EXPECT_FALSE(record.isEmpty());
+    EXPECT_EQ(record, read(submission()));
+    EXPECT_TRUE(QDir(ex(QStringLiteral("打包中"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A record folder nobody may write (protected by the administrator): the
+// student reads the real cause and that the teacher must be told, not that
+// the disk refuses the name (another hand-in folder would not help).
+TEST_F(ExamHandIn, AProtectedRecordFolderIsNamedWithItsCauseForTheTeacher)
+{
+    exam::ExamWindow* w = answered();
+    chooseTarget(w);
+    const QString records = ex(QStringLiteral("已提交"));
+    ASSERT_TRUE(QDir().mkpath(records));
+    testing_support::Immutable locked(records);
+    if (!locked.ok()) GTEST_SKIP() << "no immutable mark here";
+    ScriptedMessageBoxes boxes;
+    confirmHandIn(boxes);
+    boxes.expectOk();
+    click(w, QStringLiteral("操作题提交"));
+    processEvents();
+    ASSERT_EQ(boxes.shown.size(), 3);
+    EXPECT_EQ(boxes.shown.last(), QStringLiteral("交卷记录无法写入：") +
+                                      QDir::toNativeSeparators(packed()) +
+                                      QStringLiteral("（没有权限）\n请告诉老师。\n作答没有丢失，可以重新提交。"));
+    expectExamGoesOn(w);
+    EXPECT_TRUE(QDir(target).isEmpty());
+    closeRunning(w);
 }
 
 // Killed after the record but before the examinee archive went: the record

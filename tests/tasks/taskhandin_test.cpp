@@ -3,6 +3,7 @@
 // pickers and restore.
 #include "common/handover.h"
 #include "common/messages.h"
+#include "common/navigation.h"
 #include "common/processes.h"
 #include "forms/runtime.h"
 #include "forms/twips.h"
@@ -530,9 +531,9 @@ TEST_F(TaskHandInTest, AMarksFileThatCannotBeWrittenLeavesNoPackedArchiveAndTheE
     // A folder where the marks file should be written.
     QDir().mkpath(hostPath(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".txt/x")));
     const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
-    EXPECT_TRUE(shown.startsWith(tasks::msg::recordNotWritten(QString()))) << shown.toStdString();
-    // The file and why, in the student's words.
-    EXPECT_TRUE(shown.contains(kKey + QStringLiteral(".txt（同名文件夹已存在）"))) << shown.toStdString();
+    EXPECT_EQ(shown, tasks::msg::recordNotWritten(hostPath(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".txt")),
+                                                  QStringLiteral("同名文件夹已存在")) +
+                         '\n' + common::kWorkKeptNote);
     EXPECT_FALSE(exists(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".rar")));
     EXPECT_EQ(QDir(hostPath(task(QStringLiteral("已提交/word")))).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
@@ -541,6 +542,38 @@ TEST_F(TaskHandInTest, AMarksFileThatCannotBeWrittenLeavesNoPackedArchiveAndTheE
     EXPECT_EQ(f.readAll(), QByteArray("the teacher's copy of an earlier hand-in"));
     EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
 }
+
+// A hand-in cut short after the new packed archive took its place and
+// before the marks file took the new marks (they wait under the pending
+// name): not recorded, so the next entry puts the earlier packed archive
+// back and the marks stay as they were. Cut short after the marks took
+// their name, the hand-in stands and only the kept copy goes.
+class TaskHandInCutShortTest : public TaskHandInTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TaskHandInCutShortTest, TheNextEntrySettlesItFromTheMarks)
+{
+    const bool marksTaken = GetParam();
+    const QString at = task(QStringLiteral("已提交/word/")) + kKey;
+    const QByteArray oldMarks = gbk(QStringLiteral("已提交\r\n任务二已提交标记\r\n任务三已提交标记\r\n任务四已提交标记\r\n任务五已提交标记\r\n任务六已提交标记"));
+    const QByteArray newMarks = gbk(QStringLiteral("已提交\r\n已提交\r\n任务三已提交标记\r\n任务四已提交标记\r\n任务五已提交标记\r\n任务六已提交标记"));
+    writeBytes(at + QStringLiteral(".rar"), "tasks 1 and 2, packed by the hand-in cut short");
+    writeBytes(at + QStringLiteral(".earlier.rar"), "task 1, as recorded");
+    writeBytes(at + (marksTaken ? QStringLiteral(".txt") : QStringLiteral(".txt.part")), newMarks);
+    if (!marksTaken) writeBytes(at + QStringLiteral(".txt"), oldMarks);
+    ScriptedMessageBoxes boxes;
+    boxes.allowAnyOk = true;
+    forms::show(common::kMainWindowName);
+    forms::loaded(common::kMainWindowName)->ctl<QPushButton>(QStringLiteral("word"))->click();
+    ASSERT_TRUE(forms::isLoaded(kWindow));
+    EXPECT_EQ(QDir(hostPath(task(QStringLiteral("已提交/word")))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{kKey + QStringLiteral(".rar"), kKey + QStringLiteral(".txt")}));
+    EXPECT_EQ(bytes(at + QStringLiteral(".rar")),
+              marksTaken ? QByteArray("tasks 1 and 2, packed by the hand-in cut short") : QByteArray("task 1, as recorded"));
+    EXPECT_EQ(bytes(at + QStringLiteral(".txt")), marksTaken ? newMarks : oldMarks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TaskHandInCutShortTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "MarksTaken" : "MarksPending"; });
 
 // Names as unzipped from a Windows archive are handed in, and once handed
 // in nothing of them stays on D: or in the project archive.
