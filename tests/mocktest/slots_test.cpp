@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <sys/stat.h>
+
 using mock_support::MockTest;
 using testing_support::ScriptedMessageBoxes;
 using namespace mocktest;
@@ -109,6 +111,26 @@ TEST_F(MockSlotsTest, NetworkSlotsStartTheirServersAndReplaceAnotherSite)
                                 .valueOr(QStringList())
                                 .join('\n');
     EXPECT_TRUE(staging.contains(QStringLiteral("ServerIP=10.1.2.3")));
+}
+
+// What stands in place of the machine's network report is named with its
+// cause when the question needs the address; the student is not sent to
+// check the network.
+TEST_F(MockSlotsTest, ANetworkReportThatIsNoFileIsNamedAtTheSlotThatNeedsTheAddress)
+{
+    ScriptedMessageBoxes boxes;
+    auto* w = paper(QStringLiteral("入门"), boxes);
+    const QString report = plat::toHost(QStringLiteral("D:\\IPtemp0000.txt"));
+    QFile::remove(report);  // the report the page's load left
+    ASSERT_EQ(::mkfifo(QFile::encodeName(report).constData(), 0644), 0);
+    const auto before = boxes.shown.size();
+    boxes.expectOk();
+    openSlot(w, QStringLiteral("网络"), 1);
+    ASSERT_EQ(boxes.shown.size(), before + 1) << boxes.shown.join(QStringLiteral(" | ")).toStdString();
+    const QString shown = boxes.shown.last();
+    EXPECT_TRUE(shown.contains(plat::displayPath(QStringLiteral("D:\\IPtemp0000.txt")))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("不是普通文件"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("网络连接"))) << shown.toStdString();
 }
 
 TEST_F(MockSlotsTest, StylePanelPagesWithWrapAroundAndFolds)

@@ -302,7 +302,9 @@ void MockTestWindow::uShowOperationPage(const PageRow& row)
 
     if (kind == QStringLiteral("network")) {
         plat::ignoreFailure(common::runIpconfig(this, false), "no report gives no address");
-        const QString address = common::parseIPv4(plat::readLines936(common::kIpTempFile).valueOr(QStringList()));
+        // A report that cannot be read is named when the question asks for
+        // the address.
+        const QString address = common::readIPv4Report().valueOr(QString());
         if (!address.isEmpty()) state.nIP = address;
     }
 }
@@ -369,12 +371,12 @@ void MockTestWindow::uPrepareSlotQuestion(int slot)
             std::optional<QString> address;
             if (kind == QStringLiteral("network")) {
                 // The address of the report the page's lookup left.
-                const QString a = common::parseIPv4(plat::readLines936(common::kIpTempFile).valueOr(QStringList()));
-                if (!a.isEmpty()) {
-                    state.nIP = a;
-                    address = a;
+                const plat::Result<QString> report = common::readIPv4Report();
+                if (report && !report->isEmpty()) {
+                    state.nIP = *report;
+                    address = *report;
                 } else {
-                    msgOk(common::kNoIPv4Message, this);
+                    msgOk(common::noAddressMessage(report), this);
                 }
             }
             problem = personalise(kind, n, nn, address ? *address : QString());
