@@ -67,7 +67,8 @@ CleanResult uCleanWorkspace(QWidget* owner)
     }
     common::uStopPracticeServers(common::mockTestTools(QStringLiteral("入门")));
     if (plat::fs::listedExists(common::kIpTempFile) && plat::fs::fileExists(common::kIpTempFile))
-        plat::fs::ignoreFailure(plat::fs::deleteFile(common::kIpTempFile), "a leftover report is replaced by the next lookup");
+        plat::fs::ignoreFailure(plat::fs::deleteFile(common::kIpTempFile, true),
+                                "a leftover report is replaced by the next lookup");
     result.completed = true;
     return result;
 }

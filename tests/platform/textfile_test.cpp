@@ -3,6 +3,7 @@
 #include "platform/textfile.h"
 #include "faults.h"
 #include "platform_fixture.h"
+#include "test_hooks.h"
 
 #include <QStringDecoder>
 #include <functional>
@@ -508,7 +509,8 @@ TEST_F(TextFileTest, APipeThatAppearsAfterTheLookIsRefusedWithoutWaiting)
     const QString path = plat::appPath(QStringLiteral("\\素材\\bk\\xz.txt"));
     static int swaps = 0;
     swaps = 0;
-    plat::detail::setBeforeOpenHookForTests([](const QByteArray& name) {
+    testing_support::TestHooks hooks;  // the hook goes with the test, a failed assertion included
+    hooks.beforeOpen([](const QByteArray& name) {
         ++swaps;
         ::unlink(name.constData());
         ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
@@ -519,7 +521,7 @@ TEST_F(TextFileTest, APipeThatAppearsAfterTheLookIsRefusedWithoutWaiting)
                        QFile::encodeName(hostPath(QStringLiteral("素材/bk/xz.txt"))).constData()),
               0);
     const plat::Result<QByteArray> whole = plat::readWholeFile(path);
-    plat::detail::setBeforeOpenHookForTests(nullptr);
+    testing_support::TestHooks::reset();
     EXPECT_EQ(swaps, 2);
     EXPECT_EQ(r.problem, ReadProblem::NotAFile);
     EXPECT_TRUE(r.reason().contains(QStringLiteral("“素材\\bk\\xz.txt”"))) << r.reason().toStdString();

@@ -83,6 +83,8 @@ TEST_F(CleanupTest, DeletesEveryListedFolderStopsBothServersAndDeletesTheIpTempF
     for (const QString& f : startup::cleanupFolders()) folderWithFile(f);
     folderWithFile(QStringLiteral("KSDOC"));  // not on the list
     plainFile(QStringLiteral("IPtemp0000.txt"));
+    // The report goes write-protected or not, as the folders' files do.
+    ASSERT_TRUE(plat::fs::setReadOnly(QStringLiteral("D:\\IPtemp0000.txt"), true));
     running_ = {QStringLiteral("MyWebServer.exe"), QStringLiteral("FTPServer.exe"), QStringLiteral("CMailServer.exe")};
     testing_support::ScriptedMessageBoxes boxes;
     const startup::CleanResult r = startup::uCleanWorkspace();

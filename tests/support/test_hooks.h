@@ -11,9 +11,11 @@
 #include "forms/twips.h"
 #include "platform/desktop.h"
 #include "platform/filemanager.h"
+#include "platform/filesystem.h"
 #include "platform/officelock.h"
 #include "platform/process.h"
 #include "platform/shellwait.h"
+#include "platform/textfile.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -60,6 +62,10 @@ public:
     void screenDpi(double dpi) { forms::setScreenDpi(dpi); }
     // The office programs that run (user and profile), for the lock check.
     void officeProcesses(QList<plat::OfficeProcess> running) { plat::setOfficeProcessesForTests(std::move(running)); }
+    // A fault of the folder listings (an errno after so many reads).
+    void listingFault(std::function<int()> fault) { plat::fs::setListingFaultForTests(std::move(fault)); }
+    // What happens between the careful reader's look at a file and its open.
+    void beforeOpen(plat::detail::BeforeOpenHook hook) { plat::detail::setBeforeOpenHookForTests(std::move(hook)); }
     // The X display programs reach (DISPLAY; none for an empty name), given
     // back at the end.
     void display(const QByteArray& name)
@@ -87,6 +93,8 @@ public:
         // The folders the program opened in one test are not the next one's.
         plat::setFolderNoteClockForTests(nullptr);
         plat::forgetFoldersShownByProgramForTests();
+        plat::fs::setListingFaultForTests(nullptr);
+        plat::detail::setBeforeOpenHookForTests(nullptr);
     }
 
 private:
