@@ -72,7 +72,8 @@ QString packedName(const QByteArray& relative)
 // (relative to the folder, shown as well as it can be), or "".
 QString unreadableName(const QString& hostFolder)
 {
-    for (const plat::FolderItem& item : plat::itemsBelow(hostFolder))
+    // A folder that cannot be listed is named by the archive's check.
+    for (const plat::FolderItem& item : plat::itemsBelow(hostFolder).valueOr({}))
         if (packedName(item.relative).isEmpty()) return QString::fromUtf8(item.relative);
     return {};
 }
@@ -274,7 +275,9 @@ plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
     const QFileInfo rootInfo(root);
     sources.insert(rootName + '/', {hostRoot, true, !(rootInfo.permissions() & QFileDevice::WriteOwner),
                                     rootInfo.lastModified().toSecsSinceEpoch()});
-    for (const plat::FolderItem& item : plat::itemsBelow(root)) {
+    const plat::Result<QList<plat::FolderItem>> items = plat::itemsBelow(root);
+    if (!items) return plat::failure(msg::workNotListedWhole(items.error()));
+    for (const plat::FolderItem& item : *items) {
         const QString name = packedName(item.relative);
         if (name.isEmpty()) return plat::failure(msg::archiveNameUnreadable(QString::fromUtf8(item.relative)));
         sources.insert(rootName + '/' + name + (item.folder ? QStringLiteral("/") : QString()),
@@ -359,7 +362,8 @@ QString packingRoomProblem(const QString& fresh, const QString& folder, const QS
     if (free < 0) return {};
     const QString root = plat::toHost(folder);
     qint64 needed = QFileInfo(earlier).isFile() ? QFileInfo(earlier).size() : 0;
-    for (const QByteArray& relative : plat::filesBelow(root))
+    // A folder that cannot be listed is named by the archive's check.
+    for (const QByteArray& relative : plat::filesBelow(root).valueOr({}))
         needed += QFileInfo(QFile::decodeName(QFile::encodeName(root) + '/' + relative)).size();
     return free < needed ? msg::packingDiskFull(where, free, needed) : QString();
 }

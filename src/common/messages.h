@@ -192,6 +192,8 @@ inline const QString kStudentKeyNotCodePage936 = QStringLiteral("学号或姓名
 // What the check of a packed archive found, entry by entry (shown after the
 // hand-in's "压缩包检查未通过"). Entry names as stored, folders with a "/".
 inline QString archiveNotReadWhole(const QString& why) { return QStringLiteral("无法完整读取压缩包（") + why + QStringLiteral("）"); }
+// A folder of the work that cannot be listed whole (`why` names it).
+inline QString workNotListedWhole(const QString& why) { return QStringLiteral("作答文件夹无法完整读取：") + why; }
 inline QString archiveNameUnreadable(const QString& name) { return QStringLiteral("文件名无法识别：“") + name + QStringLiteral("”"); }
 inline QString archiveHasStray(const QString& name)
 {

@@ -230,7 +230,7 @@ std::optional<QList<ZipRecord>> zipDirectory(QFile& f, QString* why)
     const quint64 tailLength = qMin<quint64>(size, 22 + 0xFFFF);
     const QByteArray tail = zipReadAt(f, size - tailLength, tailLength);
     const qsizetype end = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
-    if (end < 0 || end + 22 > tail.size()) return fail(QStringLiteral("end of central directory missing"));
+    if (end < 0 || end + 22 > tail.size()) return fail(QStringLiteral("压缩包目录的结尾缺失"));
     const char* eocd = tail.constData() + end;
     const quint64 endAt = size - tailLength + quint64(end);
     quint64 count = zipU16(eocd + 10);
@@ -239,26 +239,26 @@ std::optional<QList<ZipRecord>> zipDirectory(QFile& f, QString* why)
     if (count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
         const QByteArray locator = endAt >= 20 ? zipReadAt(f, endAt - 20, 20) : QByteArray();
         const QByteArray record = locator.startsWith("PK\x06\x07") ? zipReadAt(f, zipU64(locator.constData() + 8), 56) : QByteArray();
-        if (!record.startsWith("PK\x06\x06")) return fail(QStringLiteral("ZIP64 end of central directory missing"));
+        if (!record.startsWith("PK\x06\x06")) return fail(QStringLiteral("压缩包目录（ZIP64）的结尾缺失"));
         count = zipU64(record.constData() + 32);
         cdSize = zipU64(record.constData() + 40);
         cdOffset = zipU64(record.constData() + 48);
     }
     if (cdOffset > endAt || cdSize > endAt - cdOffset || cdSize > (quint64(1) << 30))
-        return fail(QStringLiteral("central directory out of bounds"));
+        return fail(QStringLiteral("压缩包目录超出文件范围"));
     const QByteArray cd = zipReadAt(f, cdOffset, cdSize);
-    if (quint64(cd.size()) != cdSize) return fail(QStringLiteral("central directory unreadable"));
+    if (quint64(cd.size()) != cdSize) return fail(QStringLiteral("压缩包目录无法读取"));
 
     QList<ZipRecord> records;
     QSet<QByteArray> names;
     qsizetype at = 0;
     for (quint64 i = 0; i < count; ++i) {
         if (at + 46 > cd.size() || !cd.mid(at, 4).startsWith("PK\x01\x02"))
-            return fail(QStringLiteral("central directory record %1 damaged").arg(i + 1));
+            return fail(QStringLiteral("压缩包目录的第%1项已损坏").arg(i + 1));
         const char* r = cd.constData() + at;
         const qsizetype nameLength = zipU16(r + 28), extraLength = zipU16(r + 30), commentLength = zipU16(r + 32);
         if (at + 46 + nameLength + extraLength + commentLength > cd.size())
-            return fail(QStringLiteral("central directory record %1 damaged").arg(i + 1));
+            return fail(QStringLiteral("压缩包目录的第%1项已损坏").arg(i + 1));
         ZipRecord z;
         z.madeBy = zipU16(r + 4);
         z.compressed = zipU32(r + 20);
@@ -281,29 +281,29 @@ std::optional<QList<ZipRecord>> zipDirectory(QFile& f, QString* why)
             }
             x += 4 + length;
         }
-        if (names.contains(z.name)) return fail(QStringLiteral("“%1” is in the central directory twice").arg(zipShownName(z.name)));
+        if (names.contains(z.name)) return fail(QStringLiteral("“%1”在压缩包目录中出现了两次").arg(zipShownName(z.name)));
         names.insert(z.name);
         records << z;
         at += 46 + nameLength + extraLength + commentLength;
     }
-    if (quint64(at) != cdSize) return fail(QStringLiteral("central directory size does not match its records"));
+    if (quint64(at) != cdSize) return fail(QStringLiteral("压缩包目录的大小与其记录不符"));
 
     std::sort(records.begin(), records.end(), [](const ZipRecord& a, const ZipRecord& b) { return a.offset < b.offset; });
     for (qsizetype i = 1; i < records.size(); ++i)
         if (records[i - 1].offset == records[i].offset)
-            return fail(QStringLiteral("“%1” and “%2” point at one local header")
+            return fail(QStringLiteral("“%1”和“%2”指向同一个文件头")
                             .arg(zipShownName(records[i - 1].name), zipShownName(records[i].name)));
     for (qsizetype i = 0; i < records.size(); ++i) {
         const ZipRecord& z = records[i];
         const QByteArray local = zipReadAt(f, z.offset, 30);
-        if (!local.startsWith("PK\x03\x04")) return fail(QStringLiteral("local header of “%1” missing").arg(zipShownName(z.name)));
+        if (!local.startsWith("PK\x03\x04")) return fail(QStringLiteral("“%1”的文件头缺失").arg(zipShownName(z.name)));
         const quint64 localName = zipU16(local.constData() + 26), localExtra = zipU16(local.constData() + 28);
         if (zipReadAt(f, z.offset + 30, localName) != z.name)
-            return fail(QStringLiteral("local header of “%1” carries another name").arg(zipShownName(z.name)));
+            return fail(QStringLiteral("“%1”的文件头记着另一个名字").arg(zipShownName(z.name)));
         const quint64 limit = i + 1 < records.size() ? records[i + 1].offset : cdOffset;
         const quint64 dataEnd = z.offset + 30 + localName + localExtra + z.compressed;
         if (dataEnd > limit || dataEnd < z.offset)
-            return fail(QStringLiteral("data of “%1” overlaps what follows it").arg(zipShownName(z.name)));
+            return fail(QStringLiteral("“%1”的数据与其后的内容重叠").arg(zipShownName(z.name)));
     }
     return records;
 }
@@ -320,6 +320,34 @@ quint8 dosAttributesFor(quint32 mode)
 // Why a file of the archive could not be opened, read or written, in the
 // student's words (the system's error number is what QFile leaves behind).
 QString fileReason() { return fs::reasonForError(errno != 0 ? errno : EIO); }
+
+// Why libarchive failed, in the student's words: the system's cause when
+// its error number is one of the disk's, else `otherwise`. Its own text is
+// English and goes to the log only.
+QString archiveReason(archive* a, const QString& otherwise)
+{
+    const char* text = archive_error_string(a);
+    qWarning("archive: %s", text ? text : "(no text)");
+    switch (const int e = archive_errno(a)) {
+    case ENOSPC:
+    case EDQUOT:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+    case EIO:
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESTALE:
+    case EFBIG: return fs::reasonForError(e);
+    default: return otherwise;
+    }
+}
+const QString kArchiveDamaged = QStringLiteral("压缩包已损坏");
+const QString kArchiveNotWritten = QStringLiteral("压缩包无法写入");
 
 // libarchive writes the Unix mode of every entry into the high half of its
 // external attributes and leaves the DOS byte 0: sets the byte from the
@@ -387,7 +415,7 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
     archive_read_set_options(a, "hdrcharset=UTF-8");
     const QByteArray local = QFile::encodeName(host);
     if (archive_read_open_filename(a, local.constData(), 1 << 16) != ARCHIVE_OK) {
-        const QString why = QString::fromUtf8(archive_error_string(a));
+        const QString why = archiveReason(a, kArchiveDamaged);
         archive_read_free(a);
         return failWith(why);
     }
@@ -415,7 +443,7 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
         // checksum the archive holds for it.
         const int d = readEntryData(a, opened ? &source : nullptr, &total, &same, &entry.crc);
         if (d != ARCHIVE_EOF) {
-            why = entry.name + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(a));
+            why = entry.name + QStringLiteral("：") + archiveReason(a, kArchiveDamaged);
             r = ARCHIVE_FATAL;
             break;
         }
@@ -431,7 +459,7 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
                                     : ArchiveEntry::Content::Differs;
         out << entry;
     }
-    if (r != ARCHIVE_EOF && why.isEmpty()) why = QString::fromUtf8(archive_error_string(a));
+    if (r != ARCHIVE_EOF && why.isEmpty()) why = archiveReason(a, kArchiveDamaged);
     archive_read_free(a);
     if (r != ARCHIVE_EOF) return failWith(why.isEmpty() ? QStringLiteral("压缩包已损坏") : why);
     if (records) {
@@ -458,9 +486,9 @@ Result<> copyArchiveWithout(const QString& from, const QString& to, const QStrin
     archive_write_set_options(out, "zip:hdrcharset=UTF-8");
     QString why;
     if (archive_read_open_filename(in, QFile::encodeName(from).constData(), 1 << 16) != ARCHIVE_OK)
-        why = from + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(in));
+        why = from + QStringLiteral("：") + archiveReason(in, kArchiveDamaged);
     else if (archive_write_open_filename(out, QFile::encodeName(to).constData()) != ARCHIVE_OK)
-        why = to + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(out));
+        why = to + QStringLiteral("：") + archiveReason(out, kArchiveNotWritten);
     QByteArray buf(1 << 16, Qt::Uninitialized);
     archive_entry* e = nullptr;
     int r = ARCHIVE_FATAL;
@@ -468,58 +496,86 @@ Result<> copyArchiveWithout(const QString& from, const QString& to, const QStrin
         const QString name = entryName(e);
         if (std::any_of(dropped.begin(), dropped.end(), [&](const QString& d) { return name.startsWith(d); })) continue;
         if (archive_write_header(out, e) != ARCHIVE_OK) {
-            why = name + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(out));
+            why = name + QStringLiteral("：") + archiveReason(out, kArchiveNotWritten);
             break;
         }
         la_ssize_t n;
         while ((n = archive_read_data(in, buf.data(), size_t(buf.size()))) > 0)
             if (archive_write_data(out, buf.constData(), size_t(n)) != n) {
-                why = name + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(out));
+                why = name + QStringLiteral("：") + archiveReason(out, kArchiveNotWritten);
                 break;
             }
-        if (why.isEmpty() && n < 0) why = name + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(in));
+        if (why.isEmpty() && n < 0) why = name + QStringLiteral("：") + archiveReason(in, kArchiveDamaged);
     }
-    if (why.isEmpty() && r != ARCHIVE_EOF) why = from + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(in));
+    if (why.isEmpty() && r != ARCHIVE_EOF) why = from + QStringLiteral("：") + archiveReason(in, kArchiveDamaged);
     if (archive_write_close(out) != ARCHIVE_OK && why.isEmpty())
-        why = to + QStringLiteral(": ") + QString::fromUtf8(archive_error_string(out));
+        why = to + QStringLiteral("：") + archiveReason(out, kArchiveNotWritten);
     archive_write_free(out);
     archive_read_free(in);
-    if (why.isEmpty() && !setDosAttributes(to, &why)) why = to + QStringLiteral(": ") + why;
+    if (why.isEmpty() && !setDosAttributes(to, &why)) why = to + QStringLiteral("：") + why;
     if (why.isEmpty()) return Ok;
-    QFile::remove(to);
+    if (::unlink(QFile::encodeName(to).constData()) != 0 && errno != ENOENT)
+        ignoreFailure(false, fs::reasonForError(errno), "the copy has failed and says so; the half archive stays behind");
     return failure(why);
 }
 
 namespace {
-void walk(const QByteArray& root, const QByteArray& relative, QList<FolderItem>& out)
+// Lists the folder `relative` below `root` into `out`, its sub-folders too:
+// 0, or the errno of the first folder that could not be listed whole, with
+// that folder in `failed`.
+int walk(const QByteArray& root, const QByteArray& relative, QList<FolderItem>& out, QByteArray& failed)
 {
-    DIR* d = ::opendir((relative.isEmpty() ? root : root + '/' + relative).constData());
-    if (!d) return;
-    while (dirent* e = ::readdir(d)) {
+    const QByteArray folder = relative.isEmpty() ? root : root + '/' + relative;
+    DIR* d = ::opendir(folder.constData());
+    if (!d) {
+        failed = folder;
+        return errno;
+    }
+    int err = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (!e) {
+            // The end of the folder, or a listing that broke off.
+            if (errno != 0) {
+                err = errno;
+                failed = folder;
+            }
+            break;
+        }
         const QByteArray name(e->d_name);
         if (name == "." || name == "..") continue;
         const QByteArray rel = relative.isEmpty() ? name : relative + '/' + name;
         struct stat st{};
-        if (::lstat((root + '/' + rel).constData(), &st) != 0) continue;
+        if (::lstat((root + '/' + rel).constData(), &st) != 0) {
+            err = errno;
+            failed = root + '/' + rel;
+            break;
+        }
         if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
         out << FolderItem{rel, S_ISDIR(st.st_mode), !(st.st_mode & S_IWUSR), qint64(st.st_mtim.tv_sec)};
-        if (S_ISDIR(st.st_mode)) walk(root, rel, out);
+        if (S_ISDIR(st.st_mode) && (err = walk(root, rel, out, failed)) != 0) break;
     }
     ::closedir(d);
+    return err;
 }
 }  // namespace
 
-QList<FolderItem> itemsBelow(const QString& hostFolder)
+Result<QList<FolderItem>> itemsBelow(const QString& hostFolder)
 {
     QList<FolderItem> out;
-    walk(QFile::encodeName(hostFolder), QByteArray(), out);
+    QByteArray failed;
+    if (const int err = walk(QFile::encodeName(hostFolder), QByteArray(), out, failed); err != 0)
+        return failure(QFile::decodeName(failed) + QStringLiteral("：") + fs::reasonForError(err));
     return out;
 }
 
-QList<QByteArray> filesBelow(const QString& hostFolder)
+Result<QList<QByteArray>> filesBelow(const QString& hostFolder)
 {
+    Result<QList<FolderItem>> items = itemsBelow(hostFolder);
+    if (!items) return failure(items.error());
     QList<QByteArray> out;
-    for (const FolderItem& i : itemsBelow(hostFolder))
+    for (const FolderItem& i : *items)
         if (!i.folder) out << i.relative;
     return out;
 }

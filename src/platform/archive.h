@@ -64,23 +64,23 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
 // read whole or `to` cannot be written; `to` is then removed.
 Result<> copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped);
 
-// The files below a folder (host path), each as its path relative to the
-// folder in the bytes the file system holds ("/" separated), whatever
-// character set its name is in; symbolic links are not followed.
-QList<QByteArray> filesBelow(const QString& hostFolder);
-
 // Every file and folder below a folder (host path), the folder itself not
-// included, as filesBelow names them, with whether each is read-only (its
-// owner may not write it) and its modification time. Symbolic links are not
-// followed. A folder that cannot be listed (or whose listing breaks off) is
-// passed over: what it holds is missing from the list, and nothing says so.
+// included, each as its path relative to the folder in the bytes the file
+// system holds ("/" separated), whatever character set its name is in, with
+// whether each is read-only (its owner may not write it) and its
+// modification time. Symbolic links and other special entries are passed
+// over, not followed. A folder that cannot be listed whole (no permission,
+// a listing that breaks off) fails the call, naming that folder and why:
+// a list with a gap never passes for the whole folder.
 struct FolderItem {
     QByteArray relative;
     bool folder = false;
     bool readOnly = false;
     qint64 mtime = 0;  // seconds since 1970 (UTC)
 };
-QList<FolderItem> itemsBelow(const QString& hostFolder);
+Result<QList<FolderItem>> itemsBelow(const QString& hostFolder);
+// The files among them.
+Result<QList<QByteArray>> filesBelow(const QString& hostFolder);
 
 }  // namespace plat
 
