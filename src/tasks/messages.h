@@ -139,7 +139,11 @@ inline QString screenshotGone(const QString& path, const QString& box)
     return QStringLiteral("截图文件已不存在：") + path + QStringLiteral("\n（") + box + QStringLiteral("）请重新选择截图后再提交。");
 }
 // The Windows sheet's staging failures; the hand-in adds kWorkKeptNote.
-inline QString answersNotWritten(const QString& shownPath) { return QStringLiteral("无法写入答案文件：") + shownPath; }
+inline QString answersNotWritten(const QString& shownPath, const QString& why)
+{
+    return QStringLiteral("无法写入答案文件：") + shownPath + QStringLiteral("（") + why + QStringLiteral("）\n") +
+           common::msg::kTellTheTeacher;
+}
 inline QString folderNotStaged(const QString& shownFolder, const QString& shownArchive, const QString& why)
 {
     return QStringLiteral("无法把") + shownFolder + QStringLiteral("放入项目档案：") + shownArchive + '\n' + why;

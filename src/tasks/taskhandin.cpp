@@ -362,8 +362,9 @@ void TaskWindow::handInSheet()
     };
     QStringList answers;
     for (const SheetBox& b : kSheetBoxes) answers << common::oneLineAnswer(ctl<QLineEdit>(QString::fromUtf8(b.box))->text());
-    if (!plat::writeText936(archive + QStringLiteral("\\windows.txt"), answers.join(QStringLiteral("\r\n"))))
-        return failWith(msg::answersNotWritten(plat::displayPath(archive + QStringLiteral("\\windows.txt"))));
+    if (const plat::Result<> written = plat::writeText936(archive + QStringLiteral("\\windows.txt"), answers.join(QStringLiteral("\r\n")));
+        !written)
+        return failWith(msg::answersNotWritten(plat::displayPath(archive + QStringLiteral("\\windows.txt")), written.error()));
     // The archive takes the folder and screenshots exactly as they are now:
     // an earlier attempt's copies go first.
     const QString stagedFolder = archive + QStringLiteral("\\SXWIN");

@@ -991,6 +991,21 @@ TEST_F(WindowsSheetTest, AScreenshotThatIsGoneIsNamedBeforePacking)
     EXPECT_TRUE(QDir(target).isEmpty());
 }
 
+// The answer file of the project archive cannot be written (something of
+// the same name stands there): the student reads which file and why, and
+// that the teacher is needed; nothing is handed in.
+TEST_F(WindowsSheetTest, AnAnswerFileThatCannotBeWrittenIsNamedWithItsCause)
+{
+    TaskWindow* w = sheet();
+    const QString answers = task(QStringLiteral("提交/windows/")) + kKey + QStringLiteral("/windows.txt");
+    ASSERT_TRUE(QDir().mkpath(hostPath(answers)));
+    const QString shown = failedHandIn(w, QStringLiteral("保存路径"), QStringLiteral("win提交"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("windows.txt（同名文件夹已存在）"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("请告诉老师"))) << shown.toStdString();
+    EXPECT_TRUE(button(w, QStringLiteral("win提交"))->isEnabled());
+    EXPECT_TRUE(QDir(target).isEmpty());
+}
+
 // A failed attempt leaves its copies in the project archive: a screenshot
 // whose box the student clears afterwards, and a file deleted from D:\SXWIN,
 // must not reach the next attempt's submission.
