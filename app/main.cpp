@@ -6,6 +6,7 @@
 #include "platform/instancelock.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "startup/messages.h"
 #include "windows/registry.h"
 
 #include <QApplication>
@@ -150,15 +151,14 @@ int main(int argc, char** argv)
 
     const QString bk = plat::appPath(QStringLiteral("\\素材\\bk"));
     if (!QDir(plat::toHost(bk)).exists()) {
-        msgOk(QStringLiteral("找不到素材文件夹：") + plat::displayPath(bk) +
-               QStringLiteral("\n请将“素材”文件夹放在程序所在的文件夹中。"));
+        msgOk(startup::msg::materialsMissing(plat::displayPath(bk)));
         return 1;
     }
 
     // Two copies on one tree would delete each other's working folders.
     const plat::InstanceLock lock(plat::appPath(kInstanceLockFile));
     if (lock.state() == plat::InstanceLock::State::HeldElsewhere) {
-        msgOk(QStringLiteral("实训平台已经在运行，请使用已经打开的窗口。"));
+        msgOk(startup::msg::kAlreadyRunning);
         return 1;
     }
 

@@ -1,5 +1,6 @@
 #include "common/choicequestion.h"
 
+#include "common/messages.h"
 #include "forms/design.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
@@ -15,19 +16,19 @@ ChoiceFile readChoiceFile(const QString& path, int wanted, const QString& shownN
     const QString name = plat::shownFileName(shownName.isEmpty() ? path : shownName);
     const plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content);
     if (!r.exists()) {
-        f.failure = QStringLiteral("找不到题目文件“%1”，请检查素材文件夹").arg(name);
+        f.failure = msg::choiceFileMissing(name);
         return f;
     }
     if (!r.ok()) {
         // Named as the file the teacher mends (a working copy by its source).
         plat::ReadResult named = r;
         named.file = name;
-        f.failure = named.reason() + QStringLiteral("请检查题库。");
+        f.failure = msg::choiceFileUnreadable(named.reason());
         return f;
     }
     f.lines = r.lines().mid(0, wanted);
     if (f.lines.size() < wanted)
-        f.failure = QStringLiteral("题目文件“%1”不完整：应有%2行，只有%3行").arg(name).arg(wanted).arg(f.lines.size());
+        f.failure = msg::choiceFileShort(name, wanted, static_cast<int>(f.lines.size()));
     return f;
 }
 

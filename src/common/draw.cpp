@@ -1,5 +1,6 @@
 #include "common/draw.h"
 
+#include "common/messages.h"
 #include "platform/msgbox.h"
 
 #include <QHash>
@@ -35,11 +36,11 @@ std::uint32_t uniformBelow(std::uint32_t bound)
 
 }  // namespace
 
-QString emptyBankMessage() { return QStringLiteral("题库中没有题目，无法抽题，请检查素材文件夹"); }
+QString emptyBankMessage() { return msg::kEmptyBank; }
 
 QString smallBankMessage(int bankSize, int count)
 {
-    return QStringLiteral("题库中只有%1道题，不足%2道，无法抽题，请检查素材文件夹").arg(bankSize).arg(count);
+    return msg::smallBank(bankSize, count);
 }
 
 Draw drawDistinctNumbers(int bankSize, int count)

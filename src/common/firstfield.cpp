@@ -1,5 +1,6 @@
 #include "common/firstfield.h"
 
+#include "common/messages.h"
 #include "platform/textfile.h"
 
 namespace common {
@@ -29,7 +30,7 @@ plat::Result<std::optional<QString>> readFirstField(const QString& path, const Q
     if (!r.exists()) return std::optional<QString>();
     if (!r.ok()) {
         if (!shownAs.isEmpty()) r.file = plat::shownFileName(shownAs);
-        return plat::failure(r.reason() + QStringLiteral("请联系老师检查素材文件夹。"));
+        return plat::failure(msg::materialFileUnreadable(r.reason()));
     }
     return std::optional<QString>(firstFieldOf(r.text));
 }

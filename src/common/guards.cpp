@@ -41,12 +41,12 @@ GuardEntry GuardEntry::probe(const QString& path, const QString& probeName, bool
 
 QString explorerOpenMessage(const QString& folderName)
 {
-    return QStringLiteral("请关闭") + folderName + QStringLiteral("文件夹及其子文件夹 >_<");
+    return msg::explorerOpen(folderName);
 }
 
 QString filesOpenMessage(const QString& folderName)
 {
-    return QStringLiteral("请关闭已经打开的") + folderName + QStringLiteral("文件夹中的文件 >_<");
+    return msg::filesOpen(folderName);
 }
 
 GuardList workingFolderGuards(std::span<const WorkingFolder> folders)
@@ -147,8 +147,7 @@ bool uProbeInUse(const QString& path, const QString& probeName, bool renameBack)
 
 QString probeFailedMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("无法检查“") + plat::displayPath(path) + QStringLiteral("”是否正在使用：") + reason +
-           QStringLiteral("\n请联系老师处理。");
+    return msg::probeFailed(plat::displayPath(path), reason);
 }
 
 namespace {

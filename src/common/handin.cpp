@@ -42,7 +42,7 @@ QString shown(const QString& platformPath) { return plat::displayPath(platformPa
 HandInResult failed(const QString& text)
 {
     HandInResult r;
-    r.message = text + QStringLiteral("\n") + kWorkKeptNote;
+    r.message = text + QStringLiteral("\n") + msg::kWorkKeptNote;
     return r;
 }
 
@@ -133,19 +133,18 @@ QString handInFolderProblem(const QString& folder)
 {
     if (folder.trimmed().isEmpty()) return msg::kChooseSaveFolder;
     const QFileInfo fi(folder);
-    if (!fi.isDir()) return QStringLiteral("所选的保存路径不存在：") + folder + QStringLiteral("\n请重新选择保存路径。");
+    if (!fi.isDir()) return msg::handInFolderMissing(folder);
     // A stick taken out leaves its mount point: an empty folder of the
     // local disk that would take the submission in its place.
     if (const auto chosen = chosenHandInFolders().constFind(folder);
         chosen != chosenHandInFolders().constEnd() && chosen->known && plat::folderIdentity(folder) != *chosen)
         return msg::handInFolderChanged(folder);
     if (isInside(folder, plat::driveD()))
-        return QStringLiteral("不能把作答保存在D盘（D盘的实训文件夹会被清理）：") + folder +
-               QStringLiteral("\n请选择其他保存路径。");
+        return msg::handInFolderOnDriveD(folder);
     if (isInside(folder, plat::toHost(plat::appPath(QStringLiteral("\\素材")))))
-        return QStringLiteral("不能把作答保存在素材文件夹中：") + folder + QStringLiteral("\n请选择其他保存路径。");
+        return msg::handInFolderInMaterials(folder);
     if (!plat::folderWritable(folder))
-        return QStringLiteral("所选的保存路径不能写入：") + folder + QStringLiteral("\n请选择其他保存路径。");
+        return msg::handInFolderNotWritable(folder);
     return {};
 }
 
@@ -383,11 +382,11 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
     const QString archiver = plat::appPath(kArchiverExe);
     const QString hostArchiver = plat::toHost(archiver);
     if (!QFileInfo(hostArchiver).isFile() || !QFileInfo(hostArchiver).isExecutable()) {
-        out.result = failed(QStringLiteral("找不到打包程序：") + shown(archiver));
+        out.result = failed(msg::archiverMissing(shown(archiver)));
         return out;
     }
     if (!plat::fs::folderExists(folder)) {
-        out.result = failed(QStringLiteral("找不到要打包的文件夹：") + shown(folder));
+        out.result = failed(msg::packedFolderMissing(shown(folder)));
         return out;
     }
 
@@ -399,8 +398,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
     const QString fresh = packingName(packedArchive);
     removePacking(packedArchive);
     if (const QString bad = unreadableName(plat::toHost(folder)); !bad.isEmpty()) {
-        out.result = failed(QStringLiteral("文件名无法识别，不能打包：“") + bad +
-                            QStringLiteral("”\n（可能是从其他电脑的压缩包中解压出来的）请在作答文件夹中把它改名或删除后再提交。"));
+        out.result = failed(msg::unpackableName(bad));
         return out;
     }
     dropOfficeLockFiles(plat::toHost(folder));
@@ -410,8 +408,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
     if (QFileInfo(target).isFile()) {
         const auto earlier = plat::listArchive(target);
         if (!earlier) {
-            out.result = failed(QStringLiteral("原有的压缩包已损坏，无法读取：") + target + QStringLiteral("（") +
-                                earlier.error() + QStringLiteral("）\n请联系老师。"));
+            out.result = failed(msg::earlierPackedDamaged(target, earlier.error()));
             return out;
         }
         for (const plat::ArchiveEntry& e : *earlier)
@@ -442,19 +439,19 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
     };
     switch (run.status) {
     case plat::ToolRun::Status::NotStarted:
-        return fail(QStringLiteral("打包程序无法启动：") + shown(archiver));
+        return fail(msg::archiverNotStarted(shown(archiver)));
     case plat::ToolRun::Status::TimedOut:
-        return fail(QStringLiteral("打包超时，已停止打包程序：") + shown(archiver));
+        return fail(msg::packingTimedOut(shown(archiver)));
     case plat::ToolRun::Status::Crashed:
-        return fail(QStringLiteral("打包程序异常结束：") + shown(archiver));
+        return fail(msg::archiverCrashed(shown(archiver)));
     case plat::ToolRun::Status::Ended:
         break;
     }
     if (run.exitCode != 0)
-        return fail(QStringLiteral("打包失败（打包程序返回错误代码 %1）：").arg(run.exitCode) + target);
-    if (!QFileInfo(fresh).isFile()) return fail(QStringLiteral("打包后找不到压缩包：") + fresh);
+        return fail(msg::packingFailed(run.exitCode, target));
+    if (!QFileInfo(fresh).isFile()) return fail(msg::packedArchiveMissing(fresh));
     if (const plat::Result<> holds = archiveHoldsFolder(fresh, folder, kept); !holds)
-        return fail(QStringLiteral("压缩包检查未通过：") + fresh + '\n' + holds.error());
+        return fail(msg::packedArchiveRefused(fresh, holds.error()));
     out.result.ok = true;
     out.fresh = fresh;
     return out;

@@ -33,6 +33,7 @@
 // earlier packed archive and the earlier submission are put back as they
 // were; recorded, it stands, and what it kept for a take-back goes or is
 // kept under a name of its own and named to the student.
+#include "common/messages.h"
 #include "platform/archive.h"
 #include "platform/result.h"
 
@@ -56,7 +57,7 @@ inline const QString kArchiverExe = QStringLiteral("\\素材\\bk\\soft\\RAR\\Rar
 inline constexpr int kArchiverTimeoutMs = 10 * 60 * 1000;
 
 // Said after every failure message: the work is still there.
-inline const QString kWorkKeptNote = QStringLiteral("作答没有丢失，可以重新提交。");
+inline const QString& kWorkKeptNote = msg::kWorkKeptNote;
 
 // Whether a chosen hand-in folder (host path, as the folder picker gives it)
 // may take the submission file: "" when it may, else the message to show.

@@ -1,5 +1,6 @@
 #include "common/handover.h"
 
+#include "common/messages.h"
 #include "platform/paths.h"
 
 #include <QStringList>
@@ -18,7 +19,7 @@ QString handOverProblem(const QString& rel)
     if (r.problem != plat::ReadProblem::TooLarge) return r.reason();
     QString shown = rel;
     if (shown.startsWith('\\')) shown.remove(0, 1);
-    return QStringLiteral("“") + shown + QStringLiteral("”不是应有的内容（大于 64 KB），已忽略。");
+    return msg::handOverTooLarge(shown);
 }
 
 QString shownPart(const QString& text, int max)

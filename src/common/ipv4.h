@@ -1,5 +1,6 @@
 #pragma once
 // The machine's IPv4 address, as the system's network report gives it.
+#include "common/messages.h"
 #include "common/shell.h"
 #include "platform/result.h"
 
@@ -32,13 +33,11 @@ QString parseIPv4(const QStringList& lines);
 [[nodiscard]] plat::Result<QString> uGetLocalIPv4(const QString& copyPath, forms::Form* owner);
 
 // What the student is told when no address was found.
-inline const QString kNoIPv4Message =
-    QStringLiteral("没有找到本机的IPv4地址，题目中的地址将为空。请检查网络连接后重新打开本题。");
+inline const QString& kNoIPv4Message = msg::kNoIPv4Address;
 // What the student is told when the report cannot be read (`why` names it).
 inline QString ipReportUnreadableMessage(const QString& why)
 {
-    return QStringLiteral("本机的网络信息无法读取：") + why +
-           QStringLiteral("\n题目中的地址将为空。请联系老师处理这个文件后重新打开本题。");
+    return msg::ipReportUnreadable(why);
 }
 // The message for a lookup that gave no address ("" when it gave one).
 QString noAddressMessage(const plat::Result<QString>& lookup);

@@ -288,3 +288,190 @@ inline QString linkKeptAtClose(const QString& shownLink)
 }
 
 }  // namespace common::msg
+
+namespace common::msg {
+
+// ---- the guards (common/guards.h) --------------------------------------------
+
+// A file-manager window shows a working folder, or files of it are held open.
+inline QString explorerOpen(const QString& folderName)
+{
+    return QStringLiteral("请关闭") + folderName + QStringLiteral("文件夹及其子文件夹 >_<");
+}
+inline QString filesOpen(const QString& folderName)
+{
+    return QStringLiteral("请关闭已经打开的") + folderName + QStringLiteral("文件夹中的文件 >_<");
+}
+// A probe could not check its path (as the student sees it), and why.
+inline QString probeFailed(const QString& shownPath, const QString& reason)
+{
+    return QStringLiteral("无法检查“") + shownPath + QStringLiteral("”是否正在使用：") + reason +
+           QStringLiteral("\n请联系老师处理。");
+}
+
+// ---- what an interrupted probe left on drive D: (common/probeleftover.h) -----
+
+// One line each: a leftover kept under a name of its own, or one that could
+// not be renamed (`why`); `folder`: it is a folder. Paths as the student sees
+// them.
+inline QString leftoverKept(bool folder, const QString& shownName, const QString& shownAside)
+{
+    return (folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + shownName + QStringLiteral("”已原样保留为“") +
+           shownAside + QStringLiteral("”");
+}
+inline QString leftoverInTheWay(bool folder, const QString& shownName, const QString& why)
+{
+    return (folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + shownName + QStringLiteral("”（") + why +
+           QStringLiteral("）");
+}
+// The whole message: those lines, and the working folder (as the student
+// sees it) the ones in the way keep from being checked.
+inline QString leftoversFound(const QStringList& kept, const QStringList& inTheWay, const QString& shownPath)
+{
+    QString m = QStringLiteral("发现上次未正常结束时留下的内容，其中可能有作业：\n");
+    if (!kept.isEmpty()) m += kept.join(QChar('\n')) + QStringLiteral("\n请告诉老师核对其中的内容，本窗口的操作可以继续。");
+    if (!inTheWay.isEmpty())
+        m += (kept.isEmpty() ? QString() : QStringLiteral("\n")) + inTheWay.join(QChar('\n')) +
+             QStringLiteral("\n它无法改名，会妨碍检查“") + shownPath + QStringLiteral("”，已原样保留。请告诉老师处理。");
+    return m;
+}
+
+// ---- exercises: preparing and restoring (common/workspace.h) -----------------
+
+// The question's document folder is not there (the reason of its status).
+inline const QString kNoSuchFolder = QStringLiteral("文件夹不存在");
+// The last line of a shortened list of entries: of the whole report, or of
+// one of its sections.
+inline QString moreNotCopied(int more) { return QStringLiteral("另有 %1 项未能复制").arg(more); }
+inline QString moreEntries(int more) { return QStringLiteral("另有 %1 项").arg(more); }
+// A restore refused for want of sources (one path a line, as the student sees it).
+inline QString restoreSourcesMissing(const QStringList& shownPaths)
+{
+    return QStringLiteral("本题的以下原始文件缺失，无法恢复本题！请联系老师检查题库：\n") + shownPaths.join('\n');
+}
+
+// ---- practice servers and programs (common/servers.h) -------------------------
+
+// A program of the materials tree that does not start: its file name and
+// its path as the student sees it.
+inline QString programNotStarted(const QString& fileName, const QString& shownPath)
+{
+    return QStringLiteral("程序“") + fileName + QStringLiteral("”无法启动（") + shownPath +
+           QStringLiteral("）。\n请联系老师检查素材文件夹。");
+}
+inline QString serverConfigNotWritten(const QString& shownPath)
+{
+    return QStringLiteral("练习服务器的配置文件无法写入：") + shownPath + kServerNotStarted;
+}
+inline QString serverStillRunning(const QString& process)
+{
+    return QStringLiteral("练习服务器“") + process +
+           QStringLiteral("”未能停止，仍在运行，因此没有再启动一个。\n请关闭它（或请老师帮助）后重新打开本题。");
+}
+
+// ---- drawing questions from a bank (common/draw.h) ----------------------------
+
+inline const QString kEmptyBank = QStringLiteral("题库中没有题目，无法抽题，请检查素材文件夹");
+inline QString smallBank(int bankSize, int count)
+{
+    return QStringLiteral("题库中只有%1道题，不足%2道，无法抽题，请检查素材文件夹").arg(bankSize).arg(count);
+}
+
+// ---- question texts and choice files -------------------------------------------
+
+// In the question box instead of a text that cannot be read: the reader's
+// reason (which names the file), or the path as the student sees it.
+inline QString questionTextNotShown(const QString& reason) { return reason + QStringLiteral("请联系老师。"); }
+inline QString questionTextNotFound(const QString& shownPath)
+{
+    return QStringLiteral("找不到本题的题目内容“") + shownPath + QStringLiteral("”，请联系老师。");
+}
+// A question text that cannot be read: one line per file (its reason, or
+// its path as the student sees it).
+inline QString questionTextNotReadable(const QStringList& shown)
+{
+    return QStringLiteral("本题的题目内容无法读取：") + shown.join('\n') + QStringLiteral("\n请联系老师检查题库。");
+}
+// A choice question's file (its name as the teacher finds it).
+inline QString choiceFileMissing(const QString& name)
+{
+    return QStringLiteral("找不到题目文件“%1”，请检查素材文件夹").arg(name);
+}
+inline QString choiceFileUnreadable(const QString& reason) { return reason + QStringLiteral("请检查题库。"); }
+inline QString choiceFileShort(const QString& name, int wanted, int lines)
+{
+    return QStringLiteral("题目文件“%1”不完整：应有%2行，只有%3行").arg(name).arg(wanted).arg(lines);
+}
+// A file of the materials tree read for its first field cannot be read
+// (the reader's reason names it).
+inline QString materialFileUnreadable(const QString& reason) { return reason + QStringLiteral("请联系老师检查素材文件夹。"); }
+
+// ---- hand-over files (common/handover.h) ---------------------------------------
+
+// A hand-over file far larger than its content can be (its path below the
+// program folder, as the student sees it).
+inline QString handOverTooLarge(const QString& shownRel)
+{
+    return QStringLiteral("“") + shownRel + QStringLiteral("”不是应有的内容（大于 64 KB），已忽略。");
+}
+
+// ---- the machine's address (common/ipv4.h) -------------------------------------
+
+inline const QString kNoIPv4Address =
+    QStringLiteral("没有找到本机的IPv4地址，题目中的地址将为空。请检查网络连接后重新打开本题。");
+// The report cannot be read (`why` names it).
+inline QString ipReportUnreadable(const QString& why)
+{
+    return QStringLiteral("本机的网络信息无法读取：") + why +
+           QStringLiteral("\n题目中的地址将为空。请联系老师处理这个文件后重新打开本题。");
+}
+
+// ---- the hand-in (common/handin.h) ---------------------------------------------
+
+// The end of every message about a hand-in that failed.
+inline const QString kWorkKeptNote = QStringLiteral("作答没有丢失，可以重新提交。");
+// The chosen folder cannot take the submission (the folder as chosen).
+inline QString handInFolderMissing(const QString& folder)
+{
+    return QStringLiteral("所选的保存路径不存在：") + folder + QStringLiteral("\n请重新选择保存路径。");
+}
+inline QString handInFolderOnDriveD(const QString& folder)
+{
+    return QStringLiteral("不能把作答保存在D盘（D盘的实训文件夹会被清理）：") + folder + QStringLiteral("\n请选择其他保存路径。");
+}
+inline QString handInFolderInMaterials(const QString& folder)
+{
+    return QStringLiteral("不能把作答保存在素材文件夹中：") + folder + QStringLiteral("\n请选择其他保存路径。");
+}
+inline QString handInFolderNotWritable(const QString& folder)
+{
+    return QStringLiteral("所选的保存路径不能写入：") + folder + QStringLiteral("\n请选择其他保存路径。");
+}
+// Packing (the archiver and the folder as the student sees them; the
+// archives by their host paths).
+inline QString archiverMissing(const QString& shownArchiver) { return QStringLiteral("找不到打包程序：") + shownArchiver; }
+inline QString packedFolderMissing(const QString& shownFolder) { return QStringLiteral("找不到要打包的文件夹：") + shownFolder; }
+inline QString unpackableName(const QString& name)
+{
+    return QStringLiteral("文件名无法识别，不能打包：“") + name +
+           QStringLiteral("”\n（可能是从其他电脑的压缩包中解压出来的）请在作答文件夹中把它改名或删除后再提交。");
+}
+inline QString earlierPackedDamaged(const QString& archive, const QString& why)
+{
+    return QStringLiteral("原有的压缩包已损坏，无法读取：") + archive + QStringLiteral("（") + why + QStringLiteral("）\n请联系老师。");
+}
+inline QString archiverNotStarted(const QString& shownArchiver) { return QStringLiteral("打包程序无法启动：") + shownArchiver; }
+inline QString packingTimedOut(const QString& shownArchiver) { return QStringLiteral("打包超时，已停止打包程序：") + shownArchiver; }
+inline QString archiverCrashed(const QString& shownArchiver) { return QStringLiteral("打包程序异常结束：") + shownArchiver; }
+inline QString packingFailed(int exitCode, const QString& archive)
+{
+    return QStringLiteral("打包失败（打包程序返回错误代码 %1）：").arg(exitCode) + archive;
+}
+inline QString packedArchiveMissing(const QString& archive) { return QStringLiteral("打包后找不到压缩包：") + archive; }
+// `found`: what the check found, entry by entry (the archive* texts above).
+inline QString packedArchiveRefused(const QString& archive, const QString& found)
+{
+    return QStringLiteral("压缩包检查未通过：") + archive + '\n' + found;
+}
+
+}  // namespace common::msg

@@ -1,5 +1,6 @@
 #include "common/probeleftover.h"
 
+#include "common/messages.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -99,22 +100,15 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
         // other working folder is probed under that name, it is the path
         // itself, renamed by the interrupted probe.
         if (name == probeName && !present(path) && !sharedProbeName(name) && fs::ok(fs::rename(name, path))) continue;
-        const QString what = folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“");
         const QString aside = keptName(name, folder);
         const fs::Status moved = fs::rename(name, aside);
         if (moved.ok())
-            kept << what + plat::displayPath(name) + QStringLiteral("”已原样保留为“") + plat::displayPath(aside) + QStringLiteral("”");
+            kept << msg::leftoverKept(folder, plat::displayPath(name), plat::displayPath(aside));
         else
-            inTheWay << what + plat::displayPath(name) + QStringLiteral("”（") + moved.describe() + QStringLiteral("）");
+            inTheWay << msg::leftoverInTheWay(folder, plat::displayPath(name), moved.describe());
     }
     if (kept.isEmpty() && inTheWay.isEmpty()) return std::nullopt;
-    QString m = QStringLiteral("发现上次未正常结束时留下的内容，其中可能有作业：\n");
-    if (!kept.isEmpty()) m += kept.join(QChar('\n')) + QStringLiteral("\n请告诉老师核对其中的内容，本窗口的操作可以继续。");
-    if (!inTheWay.isEmpty())
-        m += (kept.isEmpty() ? QString() : QStringLiteral("\n")) + inTheWay.join(QChar('\n')) +
-             QStringLiteral("\n它无法改名，会妨碍检查“") + plat::displayPath(path) +
-             QStringLiteral("”，已原样保留。请告诉老师处理。");
-    return ProbeLeftover{m, !inTheWay.isEmpty()};
+    return ProbeLeftover{msg::leftoversFound(kept, inTheWay, plat::displayPath(path)), !inTheWay.isEmpty()};
 }
 
 bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget* owner)

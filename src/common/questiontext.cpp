@@ -1,5 +1,6 @@
 #include "common/questiontext.h"
 
+#include "common/messages.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -33,9 +34,7 @@ bool showQuestionTextOrNotice(QPlainTextEdit* box, const QString& path)
 {
     if (showQuestionText(box, path)) return true;
     const plat::ReadResult r = plat::readTextFile(path, plat::TextKind::Content, plat::EmptyFile::Refused);
-    box->setPlainText(r.exists() ? r.reason() + QStringLiteral("请联系老师。")
-                                 : QStringLiteral("找不到本题的题目内容“") + plat::displayPath(path) +
-                                       QStringLiteral("”，请联系老师。"));
+    box->setPlainText(r.exists() ? msg::questionTextNotShown(r.reason()) : msg::questionTextNotFound(plat::displayPath(path)));
     return false;
 }
 
@@ -61,7 +60,7 @@ QString questionTextUnreadableMessage(const QString& path)
         const plat::ReadResult r = plat::readTextFile(p, plat::TextKind::Content, plat::EmptyFile::Refused);
         shown << (r.exists() && !r.ok() ? r.reason() : plat::displayPath(p));
     }
-    return QStringLiteral("本题的题目内容无法读取：") + shown.join('\n') + QStringLiteral("\n请联系老师检查题库。");
+    return msg::questionTextNotReadable(shown);
 }
 
 }  // namespace common

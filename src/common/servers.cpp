@@ -164,13 +164,12 @@ WebServer missionWebServer() { return {kMissionTable, kMissionWebFolder + QStrin
 
 QString programNotStartedMessage(const QString& program)
 {
-    return QStringLiteral("程序“") + plat::baseName(program) + QStringLiteral("”无法启动（") +
-           plat::displayPath(plat::appPath(program)) + QStringLiteral("）。\n请联系老师检查素材文件夹。");
+    return msg::programNotStarted(plat::baseName(program), plat::displayPath(plat::appPath(program)));
 }
 
 QString serverConfigNotWrittenMessage(const QString& path)
 {
-    return QStringLiteral("练习服务器的配置文件无法写入：") + plat::displayPath(path) + msg::kServerNotStarted;
+    return msg::serverConfigNotWritten(plat::displayPath(path));
 }
 
 bool startProgramOrSay(const QString& program, plat::WindowStyle style, QWidget* owner)
@@ -248,8 +247,7 @@ void uSetupFtpServer(const QString& ftpContent, forms::Form* owner)
 
 QString serverStillRunningMessage(const QString& process)
 {
-    return QStringLiteral("练习服务器“") + process +
-           QStringLiteral("”未能停止，仍在运行，因此没有再启动一个。\n请关闭它（或请老师帮助）后重新打开本题。");
+    return msg::serverStillRunning(process);
 }
 
 bool startServerIfStopped(const QString& process, const QString& program, plat::WindowStyle style, QWidget* owner)

@@ -103,7 +103,7 @@ QString CopyReport::describe() const
     int more = 0;
     QStringList lines = describeAll(links_, more) + describeAll(missing_, more) + describeAll(failures_, more) +
                         describeAll(stayed_, more);
-    if (more > 0) lines << QStringLiteral("另有 %1 项未能复制").arg(more);
+    if (more > 0) lines << msg::moreNotCopied(more);
     return lines.join('\n');
 }
 
@@ -114,7 +114,7 @@ QString CopyReport::sections(const QString& retry) const
         if (list.isEmpty()) return;
         int more = 0;
         QStringList lines = describeAll(list, more);
-        if (more > 0) lines << QStringLiteral("另有 %1 项").arg(more);
+        if (more > 0) lines << msg::moreEntries(more);
         out << title + '\n' + lines.join('\n');
     };
     if (!links_.isEmpty()) {
@@ -196,7 +196,7 @@ fs::Status fillWorkingFolder(const Exercise& e)
 
 fs::Status renewQuestionDocument(const Exercise& e)
 {
-    if (!fs::folderExists(e.documentFolder())) return {fs::Status::NotFound, e.documentFolder(), QStringLiteral("文件夹不存在")};
+    if (!fs::folderExists(e.documentFolder())) return {fs::Status::NotFound, e.documentFolder(), msg::kNoSuchFolder};
     fs::ignoreFailure(fs::deleteFiles(e.documentFolder(), QStringLiteral("*.*")), "the copy below replaces the document itself");
     return fs::copyFile(e.pristineDocument(), e.questionDocument());
 }
@@ -225,7 +225,7 @@ QString restoreMissingMessage(const QStringList& missing)
 {
     QStringList shown;
     for (const QString& p : missing) shown << plat::displayPath(p);
-    return QStringLiteral("本题的以下原始文件缺失，无法恢复本题！请联系老师检查题库：\n") + shown.join('\n');
+    return msg::restoreSourcesMissing(shown);
 }
 
 QString restoreIncompleteMessage(const CopyReport& report)

@@ -5,6 +5,14 @@
 
 namespace startup::msg {
 
+// The program's start: no materials tree beside the program (its folder as
+// the student sees it), or another copy already runs on this tree.
+inline QString materialsMissing(const QString& shownFolder)
+{
+    return QStringLiteral("找不到素材文件夹：") + shownFolder + QStringLiteral("\n请将“素材”文件夹放在程序所在的文件夹中。");
+}
+inline const QString kAlreadyRunning = QStringLiteral("实训平台已经在运行，请使用已经打开的窗口。");
+
 // Login.
 inline const QString kIdentityNotSaved = QStringLiteral("无法保存学生信息，请检查素材文件夹是否完整。");
 

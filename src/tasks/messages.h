@@ -115,6 +115,10 @@ inline const QString kTickATask = QStringLiteral("温馨提示：请选择需要
 inline const QString kSheetAnswersKept =
     QStringLiteral("上次的提交没有完成，已恢复上次填写的答案和截图，请检查后再提交。");
 inline const QString kSheetHandedIn = QStringLiteral("提交成功，已完成【Windows7操作系统】任务 ^_^ ");
+// In the box of the save path instead of a path: the task (its label,
+// "任务3") or the Windows sheet was handed in already.
+inline QString taskHandedInShown(const QString& taskLabel) { return QStringLiteral("【") + taskLabel + QStringLiteral("】结果已提交！！！"); }
+inline const QString kSheetHandedInShown = QStringLiteral("任务结果已提交完成！！！");
 inline QString answerMissing(const QString& task, const QString& shownPath)
 {
     return QStringLiteral("任务【") + task + QStringLiteral("】的作答找不到：") + shownPath +

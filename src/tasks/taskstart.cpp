@@ -146,7 +146,7 @@ bool TaskWindow::showHandedInState(int n)
     ctl(QString::fromUtf8(kTaskMembers[n - 1].check))->setEnabled(false);
     state.mayHandIn[n - 1] = QStringLiteral("0");
     ctl<QLineEdit>(QStringLiteral("操作题保存路径"))
-        ->setText(QStringLiteral("【") + state.taskLabel + QStringLiteral("】结果已提交！！！"));
+        ->setText(msg::taskHandedInShown(state.taskLabel));
     return true;
 }
 

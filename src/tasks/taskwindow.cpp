@@ -235,7 +235,7 @@ void TaskWindow::loadMarks(const QString& a)
     if (a == QStringLiteral("windows")) {
         ctl("win提交")->setEnabled(false);
         ctl("选择提交路径")->setEnabled(false);
-        ctl<QLineEdit>(QStringLiteral("保存路径"))->setText(QStringLiteral("任务结果已提交完成！！！"));
+        ctl<QLineEdit>(QStringLiteral("保存路径"))->setText(msg::kSheetHandedInShown);
         return;
     }
     if (!findOfficeArea(a)) return;

@@ -3,6 +3,7 @@
 // 理论题随机练习窗格). Texts shown by more than one area are in
 // common/messages.h.
 #include <QString>
+#include <QStringList>
 
 namespace theory::msg {
 
@@ -45,9 +46,10 @@ inline QString explanationMissing(const QString& file)
 }
 
 // 理论题随机练习窗格.
-inline QString batchNotCopied(const QString& positions)
+// `positions`: the questions' numbers in the batch.
+inline QString batchNotCopied(const QStringList& positions)
 {
-    return QStringLiteral("第%1题无法复制到抽题文件夹，请检查素材文件夹").arg(positions);
+    return QStringLiteral("第%1题无法复制到抽题文件夹，请检查素材文件夹").arg(positions.join(QStringLiteral("、")));
 }
 inline const QString kNoBatch = QStringLiteral("本批题目未能抽取，请检查题库后重新打开本窗口");
 inline const QString kAnswerAll = QStringLiteral("请完成全部作答后再核对答案>_<");

@@ -115,7 +115,7 @@ bool RandomTheoryWindow::drawBatch()
         }
     }
     if (!failed.isEmpty()) {
-        msgOk(msg::batchNotCopied(failed.join(QStringLiteral("、"))), this);
+        msgOk(msg::batchNotCopied(failed), this);
         state.drawn = QStringList(kBatchSize, QString());
         return false;
     }

@@ -3,6 +3,7 @@
 #include "demotree/demotree.h"
 #include "platform/instancelock.h"
 #include "platform/paths.h"
+#include "startup/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,7 @@ TEST_F(Smoke, ASecondCopyOnTheSameTreeSaysThePlatformRunsAndEnds)
         ASSERT_EQ(first.state(), plat::InstanceLock::State::Held);
         EXPECT_EQ(run(), 1);
         EXPECT_FALSE(out.contains(QStringLiteral("SHOWN")));
-        EXPECT_TRUE(err.contains(QStringLiteral("MESSAGE: 实训平台已经在运行，请使用已经打开的窗口。"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("MESSAGE: ") + startup::msg::kAlreadyRunning)) << err.toStdString();
     }
     // Once the first copy has ended, the tree is free again.
     EXPECT_EQ(run(), 0) << err.toStdString();

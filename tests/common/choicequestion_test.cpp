@@ -1,6 +1,7 @@
 // Choice question files: the line rules of the reader, the labels they fill
 // and the stacking of the options below the stem.
 #include "common/choicequestion.h"
+#include "common/messages.h"
 #include "forms/design.h"
 #include "forms/form.h"
 #include "forms/twips.h"
@@ -77,8 +78,7 @@ TEST_F(ChoiceQuestionTest, MissingFileIsNamedInTheFailure)
 {
     const common::ChoiceFile f = common::readChoiceFile(QStringLiteral("D:\\无此题.txt"));
     EXPECT_TRUE(f.lines.isEmpty());
-    EXPECT_EQ(f.failure, QStringLiteral("找不到题目文件“") + plat::displayPath(QStringLiteral("D:\\无此题.txt")) +
-                             QStringLiteral("”，请检查素材文件夹"));
+    EXPECT_EQ(f.failure, common::msg::choiceFileMissing(plat::displayPath(QStringLiteral("D:\\无此题.txt"))));
 }
 
 TEST_F(ChoiceQuestionTest, ReferenceAnswerIsLineSeven)
@@ -164,7 +164,7 @@ TEST_F(ChoiceDisplay, AShortFileLeavesNoTextOfTheQuestionBefore)
     ASSERT_TRUE(common::uShowChoiceQuestion(kFile, labels, {120, 480}).ok());
     put("q2\r\na2\r\nb2\r\n");
     const plat::Result<> shown = common::uShowChoiceQuestion(kFile, labels, {120, 480});
-    EXPECT_EQ(shown.error(), QStringLiteral("题目文件“") + plat::displayPath(kFile) + QStringLiteral("”不完整：应有5行，只有3行"));
+    EXPECT_EQ(shown.error(), common::msg::choiceFileShort(plat::displayPath(kFile), 5, 3));
     EXPECT_EQ(text(0), QStringLiteral("q2"));
     EXPECT_EQ(text(2), QStringLiteral("b2"));
     EXPECT_EQ(text(3), QString());

@@ -1,5 +1,6 @@
 // Drawing distinct bank numbers: range, distinctness, refusal, distribution.
 #include "common/draw.h"
+#include "common/messages.h"
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
 
@@ -49,10 +50,10 @@ TEST_F(DrawTest, RefusesABankTooSmallOrEmptyWithoutDrawing)
         int bank, count;
         QString message;
     } cases[] = {
-        {0, 6, QStringLiteral("题库中没有题目，无法抽题，请检查素材文件夹")},
-        {-3, 6, QStringLiteral("题库中没有题目，无法抽题，请检查素材文件夹")},
-        {5, 6, QStringLiteral("题库中只有5道题，不足6道，无法抽题，请检查素材文件夹")},
-        {19, 20, QStringLiteral("题库中只有19道题，不足20道，无法抽题，请检查素材文件夹")},
+        {0, 6, common::msg::kEmptyBank},
+        {-3, 6, common::msg::kEmptyBank},
+        {5, 6, common::msg::smallBank(5, 6)},
+        {19, 20, common::msg::smallBank(19, 20)},
     };
     int calls = 0;
     hooks_.random([&](std::uint32_t) { return ++calls, 0u; });

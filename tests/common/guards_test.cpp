@@ -429,7 +429,7 @@ TEST_F(ExplorerCheck, AnOpenWindowStopsTheGuardListBeforeTheProbe)
     testing_support::ClassedWindow w(x_->name(), "Caja", QStringLiteral("ksdoc"));
     ASSERT_TRUE(w.ok());
     testing_support::ScriptedMessageBoxes boxes;
-    boxes.expectOk(QStringLiteral("请关闭KSDOC文件夹及其子文件夹 >_<"));
+    boxes.expectOk(common::msg::explorerOpen(QStringLiteral("KSDOC")));
     EXPECT_FALSE(common::uCheckFoldersFree(
         {common::GuardEntry::explorer(QStringLiteral("KSDOC"), common::explorerOpenMessage(QStringLiteral("KSDOC"))),
          common::GuardEntry::probe(QStringLiteral("D:\\KSDOC"), QStringLiteral("D:\\KSDOC0000"), false,

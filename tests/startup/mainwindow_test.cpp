@@ -1,5 +1,6 @@
 // The main window: its Load, the identity box, the design and the area openers.
 #include "common/handover.h"
+#include "common/messages.h"
 #include "common/navigation.h"
 #include "forms/controls.h"
 #include "forms/design.h"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, AnIdentityFileThatIsNotOneIsIgnoredWithAMessage)
 {
     writeBytes(kIdentity, QByteArray(17 * 1024 * 1024, '7') + "\r\n7\r\n7\r\n");
-    boxes.expectOk(startup::msg::identityUnusable(QStringLiteral("“素材\\bk\\studentnumber.txt”不是应有的内容（大于 64 KB），已忽略。")));
+    boxes.expectOk(startup::msg::identityUnusable(common::msg::handOverTooLarge(QStringLiteral("素材\\bk\\studentnumber.txt"))));
     startup::MainWindow* w = open();
     EXPECT_LT(w->state.studentKey.size(), 100);
     EXPECT_EQ(text("学号内容"), QStringLiteral("学号：0000000000"));

@@ -1134,7 +1134,7 @@ TEST_P(SheetRecoveryTest, AnswersOfAnInterruptedHandInComeBackUnlessHandedIn)
     const auto box = [w](const char* name) { return w->ctl<QLineEdit>(QString::fromUtf8(name))->text(); };
     if (handedIn) {
         for (const QString& b : tasks::sheetAnswerBoxes()) EXPECT_TRUE(w->ctl<QLineEdit>(b)->text().isEmpty()) << b.toStdString();
-        EXPECT_EQ(box("保存路径"), QStringLiteral("任务结果已提交完成！！！"));
+        EXPECT_EQ(box("保存路径"), tasks::msg::kSheetHandedInShown);
         return;
     }
     EXPECT_EQ(box("计算机基本信息"), copied);

@@ -204,7 +204,7 @@ TEST_P(TaskEntryTest, RecordsAreaAndModeAndPreparesTheArchive)
     }
     if (c.handedIn && windows) {
         EXPECT_FALSE(button(w, QStringLiteral("win提交"))->isEnabled());
-        EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("保存路径"))->text(), QStringLiteral("任务结果已提交完成！！！"));
+        EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("保存路径"))->text(), tasks::msg::kSheetHandedInShown);
     }
 }
 
@@ -574,7 +574,7 @@ TEST_F(TaskWindowTest, AHandedInTaskIsShownButNotOfferedAgain)
     EXPECT_FALSE(w->ctl(QStringLiteral("选择任务二"))->isEnabled());
     EXPECT_FALSE(button(w, QStringLiteral("操作题提交"))->isEnabled());
     EXPECT_TRUE(button(w, QStringLiteral("操作题重置任务"))->isVisibleTo(w));
-    EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->text(), QStringLiteral("【任务2】结果已提交！！！"));
+    EXPECT_EQ(w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->text(), tasks::msg::taskHandedInShown(QStringLiteral("任务2")));
 }
 
 TEST_F(TaskWindowTest, AMissingTaskTextIsReportedAndNothingIsStarted)

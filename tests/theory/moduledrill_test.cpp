@@ -1,6 +1,7 @@
 // 基础理论: the three states, the module buttons, the question display, the
 // key and explanation rows, redo and leaving a module.
 #include "common/handover.h"
+#include "common/messages.h"
 #include "forms/runtime.h"
 #include "forms/twips.h"
 #include "platform/filesystem.h"
@@ -387,12 +388,12 @@ TEST_F(ModuleDrillTest, AMissingQuestionFileIsReportedAndLeavesNoOldText)
     click(w, QStringLiteral("Command1"));
     ASSERT_FALSE(text(QStringLiteral("A")).isEmpty());
     QFile::remove(hostPath(kWork + QStringLiteral("/9.txt")));
-    boxes.expectOk(QStringLiteral("找不到题目文件“素材\\bk\\选择题题目\\选择题\\") + kModule1 + QStringLiteral("\\9.txt”，请检查素材文件夹"));
+    boxes.expectOk(common::msg::choiceFileMissing(QStringLiteral("素材\\bk\\选择题题目\\选择题\\") + kModule1 + QStringLiteral("\\9.txt")));
     click(w, QStringLiteral("Command9"));
     for (const char* l : {"题", "A", "B", "C", "D"}) EXPECT_EQ(text(QString::fromUtf8(l)), QString()) << l;
     writeBytes(kWork + QStringLiteral("/9.txt"), gbk(QStringLiteral("题干\r\nA．一\r\n")));
     click(w, QStringLiteral("Command1"));
-    boxes.expectOk(QStringLiteral("题目文件“素材\\bk\\选择题题目\\选择题\\") + kModule1 + QStringLiteral("\\9.txt”不完整：应有5行，只有2行"));
+    boxes.expectOk(common::msg::choiceFileShort(QStringLiteral("素材\\bk\\选择题题目\\选择题\\") + kModule1 + QStringLiteral("\\9.txt"), 5, 2));
     click(w, QStringLiteral("Command9"));
     EXPECT_EQ(text(QStringLiteral("A")), QStringLiteral("A．一"));
     EXPECT_EQ(text(QStringLiteral("B")), QString());

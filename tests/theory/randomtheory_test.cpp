@@ -1,6 +1,7 @@
 // 理论题随机练习窗格: batches of six distinct questions, their display, the
 // reference answers and the next batch.
 #include "common/draw.h"
+#include "common/messages.h"
 #include "forms/runtime.h"
 #include "forms/twips.h"
 #include "platform/textfile.h"
@@ -195,7 +196,7 @@ TEST_F(RandomTheoryTest, AShortQuestionIsReportedUnderItsBankNameWithAnEmptyRefe
     const int other = k == 1 ? 2 : 1;
     click(w, QStringLiteral("第%1题").arg(other));
     // The teacher finds the broken file in the bank, not in the batch folder.
-    boxes.expectOk(QStringLiteral("题目文件“素材\\bk\\题库\\理论题\\2.txt”不完整：应有5行，只有2行"));
+    boxes.expectOk(common::msg::choiceFileShort(QStringLiteral("素材\\bk\\题库\\理论题\\2.txt"), 5, 2));
     click(w, QStringLiteral("第%1题").arg(k));
     EXPECT_EQ(text(QStringLiteral("题目内容")), QStringLiteral("短题"));
     EXPECT_EQ(text(QStringLiteral("选项B")), QString());
