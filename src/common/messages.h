@@ -359,9 +359,10 @@ inline QString programNotStarted(const QString& fileName, const QString& shownPa
     return QStringLiteral("程序“") + fileName + QStringLiteral("”无法启动（") + shownPath +
            QStringLiteral("）。\n请联系老师检查素材文件夹。");
 }
-inline QString serverConfigNotWritten(const QString& shownPath)
+inline QString serverConfigNotWritten(const QString& shownPath, const QString& why)
 {
-    return QStringLiteral("练习服务器的配置文件无法写入：") + shownPath + kServerNotStarted;
+    return QStringLiteral("练习服务器的配置文件无法写入：") + shownPath + QStringLiteral("（") + why + QStringLiteral("）") +
+           kServerNotStarted;
 }
 inline QString serverStillRunning(const QString& process)
 {

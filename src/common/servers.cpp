@@ -143,8 +143,8 @@ const QString kPristineClientIndex = kMailClientFolder + QStringLiteral("\\0bk\\
 bool configure(std::span<const ProfileEntry> table, const QString& staging, const QString& own,
                const std::function<QString(const char* key)>& fill, QWidget* owner)
 {
-    if (!writeProfileTable(table, staging, fill)) {
-        msgOk(serverConfigNotWrittenMessage(staging), owner);
+    if (const plat::Result<> written = writeProfileTable(table, staging, fill); !written) {
+        msgOk(serverConfigNotWrittenMessage(staging, written.error()), owner);
         return false;
     }
     plat::fs::ignoreFailure(plat::fs::deleteFile(own, true), "it may not be there yet");
@@ -167,9 +167,9 @@ QString programNotStartedMessage(const QString& program)
     return msg::programNotStarted(plat::baseName(program), plat::displayPath(plat::appPath(program)));
 }
 
-QString serverConfigNotWrittenMessage(const QString& path)
+QString serverConfigNotWrittenMessage(const QString& path, const QString& why)
 {
-    return msg::serverConfigNotWritten(plat::displayPath(path));
+    return msg::serverConfigNotWritten(plat::displayPath(path), why);
 }
 
 bool startProgramOrSay(const QString& program, plat::WindowStyle style, QWidget* owner)
@@ -184,7 +184,7 @@ bool startServerUnlessRunning(const QString& process, const QString& program, pl
     return uIsProcessRunning(process) || startProgramOrSay(program, style, owner);
 }
 
-bool writeProfileTable(std::span<const ProfileEntry> table, const QString& path,
+plat::Result<> writeProfileTable(std::span<const ProfileEntry> table, const QString& path,
                         const std::function<QString(const char* key)>& fill)
 {
     // One pass: a large file is read and written once, not once per entry.

@@ -48,7 +48,7 @@ inline const QString kExerciseServerFolder = QStringLiteral("\\素材\\bk\\题�
 // path); values the table leaves open come from `fill` by key. False when an
 // entry could not be written. The file is made again at every set-up, so the
 // write does not wait for the disk (plat::Durability::Regenerated).
-[[nodiscard]] bool writeProfileTable(std::span<const ProfileEntry> table, const QString& path,
+[[nodiscard]] plat::Result<> writeProfileTable(std::span<const ProfileEntry> table, const QString& path,
                         const std::function<QString(const char* key)>& fill);
 
 // A web server: the table of its server.ini, its own server.ini and its
@@ -72,7 +72,7 @@ WebServer missionWebServer();
 QString programNotStartedMessage(const QString& program);
 // A server configuration that could not be written; the server is then not
 // started, as it would serve with the configuration of an earlier exercise.
-QString serverConfigNotWrittenMessage(const QString& path);
+QString serverConfigNotWrittenMessage(const QString& path, const QString& why);
 
 // Starts the server the question text asks for: "文件传输协议" FTP, else
 // "邮件管理器" mail, else web. ftpContent is the exercise's FTP content

@@ -109,7 +109,7 @@ void apply(QList<Line>& lines, const QByteArray& sec, const QByteArray& k, const
 
 }  // namespace
 
-bool writeProfileStrings(const QList<ProfileString>& entries, const QString& path, Durability durability)
+Result<> writeProfileStrings(const QList<ProfileString>& entries, const QString& path, Durability durability)
 {
     struct Encoded {
         QByteArray section, key, value;
@@ -123,11 +123,15 @@ bool writeProfileStrings(const QList<ProfileString>& entries, const QString& pat
         if (sec && k && v) encoded.append({*sec, *k, *v});
         else all = false;
     }
-    if (encoded.isEmpty()) return all;
+    const auto done = [&]() -> Result<> {
+        if (all) return Ok;
+        return failure(notInCodePage936Reason());
+    };
+    if (encoded.isEmpty()) return done();
     QByteArray bytes;
     if (QFile::exists(toHost(path))) {
         Result<QByteArray> read = readWholeFile(path, kProfileMaxBytes);
-        if (!read) return false;
+        if (!read) return failure(read.error());
         bytes = *std::move(read);
     }
 
@@ -137,10 +141,11 @@ bool writeProfileStrings(const QList<ProfileString>& entries, const QString& pat
     out.reserve(bytes.size() + 4096);
     for (const Line& l : lines) out += l.text + l.end;
     ++gFileWrites;
-    return writeWholeFileAtomic(path, out, durability).ok() && all;
+    if (Result<> written = writeWholeFileAtomic(path, out, durability); !written) return written;
+    return done();
 }
 
-bool writeProfileString(const QString& section, const QString& key, const QString& value, const QString& path)
+Result<> writeProfileString(const QString& section, const QString& key, const QString& value, const QString& path)
 {
     return writeProfileStrings({{section, key, value}}, path);
 }

@@ -23,16 +23,17 @@ struct ProfileString {
 
 // Writes one entry; false when a text does not fit code page 936 or the file
 // cannot be read or written (the file is then unchanged).
-[[nodiscard]] bool writeProfileString(const QString& section, const QString& key, const QString& value, const QString& path);
+[[nodiscard]] Result<> writeProfileString(const QString& section, const QString& key, const QString& value, const QString& path);
 
 // Writes the entries in order, as one by one would, with one read and one
 // write of the file. An entry whose text does not fit code page 936 is left
-// out (the others are written) and makes the result false; false also when
-// the file cannot be read or written (it is then unchanged).
+// out (the others are written) and makes the result a failure; a failure
+// also when the file cannot be read or written (it is then unchanged). The
+// failure says why, the cause alone (the caller names the file).
 // A practice server's configuration, made again at each set-up, is written
 // with Durability::Regenerated.
-[[nodiscard]] bool writeProfileStrings(const QList<ProfileString>& entries, const QString& path,
-                                       Durability durability = Durability::Durable);
+Result<> writeProfileStrings(const QList<ProfileString>& entries, const QString& path,
+                             Durability durability = Durability::Durable);
 
 // The value of the first entry of the key in a section of that name
 // (names matched as a write matches them; blanks around the value dropped);

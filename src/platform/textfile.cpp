@@ -409,6 +409,8 @@ Result<QStringList> readLines936(const QString& path, qint64 maxBytes)
     return out;
 }
 
+QString notInCodePage936Reason() { return kNotInCodePage; }
+
 Result<> writeText936(const QString& path, const QString& text, Durability durability)
 {
     auto bytes = encode936(text);

@@ -105,6 +105,8 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 // does not fit code page 936 or the file cannot be written (nothing is
 // changed then).
 [[nodiscard]] Result<> writeText936(const QString& path, const QString& text, Durability durability = Durability::Durable);
+// Why a text could not be written: a character of it is not in code page 936.
+QString notInCodePage936Reason();
 
 namespace detail {
 // Tests only: runs between the look at an entry and its open in the careful

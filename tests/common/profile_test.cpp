@@ -89,7 +89,9 @@ TEST_F(ProfileTest, ManyEntriesInOnePassGiveTheBytesOfOneByOne)
     const QByteArray oneByOne = disk();
     ship(kShipped);
     const int before = plat::profileFileWrites();
-    EXPECT_FALSE(plat::writeProfileStrings(entries, path));  // the entry outside the code page is left out
+    const plat::Result<> all = plat::writeProfileStrings(entries, path);  // the entry outside the code page is left out
+    EXPECT_FALSE(all);
+    EXPECT_EQ(all.error(), QStringLiteral("文字中有 GBK 编码无法保存的字符"));
     EXPECT_EQ(plat::profileFileWrites() - before, 1);
     EXPECT_EQ(disk(), oneByOne);
     EXPECT_FALSE(oneByOne.contains("bad="));

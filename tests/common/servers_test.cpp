@@ -214,7 +214,10 @@ TEST_F(ServersTest, AServerThatCannotBeSetUpIsReportedNotTakenForStarted)
          [] { return common::programNotStartedMessage(common::kWebServerExe); }},
         {"web staging unwritable", nullptr, true,
          [&] { return common::uSetupWebServer(QStringLiteral("10.0.0.1"), staging()); },
-         [&] { return common::serverConfigNotWrittenMessage(staging()); }},
+         [&] {
+             return QStringLiteral("练习服务器的配置文件无法写入：") + plat::displayPath(staging()) +
+                    QStringLiteral("（不是普通文件）\n服务器没有启动，请联系老师检查素材文件夹。");
+         }},
         {"mail program missing", "素材/bk/soft/Mailserver/cmail/CMailServer.exe", false,
          [] { return common::startMailServer(nullptr); },
          [] { return common::programNotStartedMessage(common::kMailServerExe); }},
