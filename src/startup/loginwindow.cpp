@@ -78,8 +78,10 @@ void LoginWindow::login()
         return;
     }
     const QString identity = number + name + QStringLiteral("\r\n") + number + QStringLiteral("\r\n") + name;
-    if (!uWriteTextFile(common::kIdentityFile, identity) || !uWriteTextFile(common::kLaunchModeFile, QStringLiteral("more"))) {
-        msgOk(msg::kIdentityNotSaved, this);
+    plat::Result<> saved = uWriteTextFile(common::kIdentityFile, identity);
+    if (saved) saved = uWriteTextFile(common::kLaunchModeFile, QStringLiteral("more"));
+    if (!saved) {
+        msgOk(msg::identityNotSaved(saved.error()), this);
         return;
     }
     plat::ignoreFailure(forms::unload(this), "the login window has no Unload that cancels");

@@ -14,7 +14,8 @@ inline QString materialsMissing(const QString& shownFolder)
 inline const QString kAlreadyRunning = QStringLiteral("实训平台已经在运行，请使用已经打开的窗口。");
 
 // Login.
-inline const QString kIdentityNotSaved = QStringLiteral("无法保存学生信息，请检查素材文件夹是否完整。");
+// `why` names the file and its cause.
+inline QString identityNotSaved(const QString& why) { return QStringLiteral("无法保存学生信息：") + why + QStringLiteral("\n请联系老师。"); }
 
 // Main window: an identity file that could not be used (its problem first).
 inline QString identityUnusable(const QString& problem) { return problem + QStringLiteral("\n请点击“更改”重新登录。"); }

@@ -220,7 +220,8 @@ TEST_F(LoginTest, AnUnwritableIdentityFileIsReportedAndTheLoginStays)
 {
     QDir(hostPath(QStringLiteral("素材/bk"))).removeRecursively();
     type(QStringLiteral("2024"), QStringLiteral("李四"));
-    boxes.expectOk(startup::msg::kIdentityNotSaved);
+    // Which file and why, not a guess about the materials folder.
+    boxes.expectOk(QStringLiteral("无法保存学生信息：文件“素材\\bk\\studentnumber.txt”无法写入（所在的文件夹不存在）。\n请联系老师。"));
     press();
     EXPECT_TRUE(forms::isLoaded(kLogin));
     EXPECT_FALSE(forms::isLoaded(common::kMainWindowName));
@@ -229,9 +230,12 @@ TEST_F(LoginTest, AnUnwritableIdentityFileIsReportedAndTheLoginStays)
 TEST_F(LoginTest, AFullVolumeKeepsTheOldIdentityWholeAndTellsTheStudent)
 {
     type(QStringLiteral("20240517"), QStringLiteral("欧阳修"));
-    boxes.expectOk(startup::msg::kIdentityNotSaved);
+    boxes.expectOk();
     ASSERT_TRUE(testing_support::withFileSizeLimit(8, [&] { press(); }));
     expectNothingWritten();
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.shown.last().startsWith(QStringLiteral("无法保存学生信息：文件“素材\\bk\\studentnumber.txt”无法写入（")))
+        << boxes.shown.last().toStdString();
 }
 
 }  // namespace
