@@ -46,6 +46,14 @@ inline QProcessEnvironment withoutDisplay()
     return env;
 }
 
+// The environment of a run drawn off screen.
+inline QProcessEnvironment offscreen()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
 // Everything in a folder, hidden entries too, by name.
 inline QStringList entries(const QString& folder)
 {
