@@ -51,6 +51,12 @@ QSize WrapButton::sizeHint() const { return size(); }
 
 void WrapButton::keyPressEvent(QKeyEvent* e)
 {
+    // A button the window hid may keep the keyboard focus: no key of the
+    // student runs it (a start button, hidden once its work is done).
+    if (!isVisible()) {
+        e->ignore();
+        return;
+    }
     const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
                        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!enter) {

@@ -174,6 +174,7 @@ TEST_F(RuntimeTest, EnterReturnAndSpaceClickTheFocusedButtonOnce)
         Key key;
         bool busy;
         int clicks;
+        bool hidden = false;  // the button hidden while it has the focus
     } cases[] = {
         {"Return", {Qt::Key_Return, Qt::NoModifier, 0}, false, 1},
         {"Enter of the keypad", {Qt::Key_Enter, Qt::KeypadModifier, 0}, false, 1},
@@ -183,6 +184,10 @@ TEST_F(RuntimeTest, EnterReturnAndSpaceClickTheFocusedButtonOnce)
         {"Control+Return", {Qt::Key_Return, Qt::ControlModifier, 0}, false, 0},
         {"Alt+Enter", {Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, 0}, false, 0},
         {"Return while busy", {Qt::Key_Return, Qt::NoModifier, 0}, true, 0},
+        // A button the window hid (a start button once the exam runs) keeps
+        // the focus it had: no key runs it again.
+        {"Return on a hidden button", {Qt::Key_Return, Qt::NoModifier, 0}, false, 0, true},
+        {"Space on a hidden button", {Qt::Key_Space, Qt::NoModifier, 0}, false, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,8 +195,10 @@ TEST_F(RuntimeTest, EnterReturnAndSpaceClickTheFocusedButtonOnce)
         {
             std::optional<forms::Form::Busy> busy;
             if (c.busy) busy.emplace(a);
+            go->setVisible(!c.hidden);
             press(c.key);
             processEvents();
+            go->show();
         }
         EXPECT_EQ(clicks, c.clicks);
     }
