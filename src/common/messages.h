@@ -424,7 +424,7 @@ inline const QString kNoIPv4Address =
 inline QString ipReportUnreadable(const QString& why)
 {
     return QStringLiteral("本机的网络信息无法读取：") + why +
-           QStringLiteral("\n题目中的地址将为空。请联系老师处理这个文件后重新打开本题。");
+           QStringLiteral("\n题目中的地址将为空。请重新打开本题；仍然出现这个提示时，请联系老师。");
 }
 
 // ---- the hand-in (common/handin.h) ---------------------------------------------

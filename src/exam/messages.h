@@ -69,7 +69,7 @@ inline QString paperNumberUnreadable(const QString& why)
 inline QString addressReportUnreadable(const QString& why)
 {
     return QStringLiteral("本机的网络信息无法读取：") + why +
-           QStringLiteral("\n网络操作题中的地址将为空。请联系老师处理这个文件后关闭本窗口，再点击“开始考试”继续答题（已做的作答不会丢失）。");
+           QStringLiteral("\n网络操作题中的地址将为空。请关闭本窗口，再点击“开始考试”继续答题（已做的作答不会丢失）；仍然出现这个提示时，请联系老师。");
 }
 inline const QString kNoAddress = QStringLiteral(
     "没有找到本机的IPv4地址，网络操作题中的地址将为空。\n请检查网络连接后关闭本窗口，再点击“开始考试”继续答题（已做的作答不会丢失）。");
