@@ -1,6 +1,7 @@
 // What a hand-in's check compares the archive with: every file and folder
 // below the work, or a failure that names the folder it could not list.
 #include "platform/archive.h"
+#include "platform_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,20 +14,14 @@
 
 namespace {
 
-void put(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-}
+using testing_support::writeHostFile;
 
 TEST(FolderItems, ListsEveryFileAndFolderAndPassesOverLinks)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    put(dir.path() + QStringLiteral("/作业/a.txt"));
-    put(dir.path() + QStringLiteral("/作业/空/.keep"));
+    writeHostFile(dir.path() + QStringLiteral("/作业/a.txt"), "x");
+    writeHostFile(dir.path() + QStringLiteral("/作业/空/.keep"), "x");
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(dir.path() + QStringLiteral("/作业/零")).constData()), 0);
     const auto items = plat::itemsBelow(dir.path() + QStringLiteral("/作业"));
     ASSERT_TRUE(items) << items.error().toStdString();
@@ -46,8 +41,8 @@ TEST(FolderItems, AFolderThatCannotBeListedFailsTheCallNamingIt)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString work = dir.path() + QStringLiteral("/作业");
-    put(work + QStringLiteral("/a.txt"));
-    put(work + QStringLiteral("/锁住/b.txt"));
+    writeHostFile(work + QStringLiteral("/a.txt"), "x");
+    writeHostFile(work + QStringLiteral("/锁住/b.txt"), "x");
     // Open to other users down to the work, where the folders above allow.
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(work + QStringLiteral("/锁住")).constData(), 0), 0);
