@@ -1,11 +1,12 @@
-// The tools' command lines, run as a shell runs them in an empty folder:
-// options are answered, never taken for the folder to fill (nor by Qt), a
-// wrong call writes nothing, and a folder that cannot be made is named with
-// its cause.
+// The tools run as a shell runs them, in an empty folder: options are
+// answered, never taken for the folder to fill (nor by Qt), a wrong call
+// writes nothing, a folder that cannot be made is named with its cause, and
+// what they write goes only into the folder given, with no display needed.
 #include "tool_run.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,5 +88,51 @@ INSTANTIATE_TEST_SUITE_P(Tools, ToolCommandLine,
                                  if (c == '-') c = '_';
                              return n;
                          });
+
+const QString kGalleryTool = QStringLiteral(CORVANTH_BUILD_DIR "/corvanth-widget-gallery");
+const QString kMkdemoTool = QStringLiteral(CORVANTH_BUILD_DIR "/corvanth-mkdemo");
+
+// One sheet per shape goes into the folder given (made when missing), and
+// nothing else anywhere.
+TEST(WidgetGallery, WritesOneSheetPerShapeIntoTheFolderGiven)
+{
+    ASSERT_TRUE(QFileInfo(kGalleryTool).isExecutable()) << "build corvanth-widget-gallery first";
+    QTemporaryDir cwd;
+    ASSERT_TRUE(cwd.isValid());
+    const tool_run::ToolRun r = tool_run::run(kGalleryTool, cwd.path(), {QStringLiteral("sheets/new")}, tool_run::offscreen());
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(tool_run::entries(cwd.path()), QStringList{QStringLiteral("sheets")});
+    const QString folder = cwd.filePath(QStringLiteral("sheets/new"));
+    const QStringList sheets = {
+        "gallery-shape0-rectangle.png",     "gallery-shape1-slant-left.png",    "gallery-shape2-slant-right.png",
+        "gallery-shape3-parallelogram.png", "gallery-shape4-ellipse.png",       "gallery-shape5-ellipse-ring.png",
+        "gallery-shape6-ellipse-frame.png", "gallery-shape7-picture-outline.png", "gallery-shape8-picture-gradient.png",
+    };
+    ASSERT_EQ(tool_run::entries(folder), sheets);
+    for (const QString& sheet : sheets) {
+        SCOPED_TRACE(sheet.toStdString());
+        const QImage image(folder + '/' + sheet);
+        ASSERT_FALSE(image.isNull());
+        // Eight styles down, seven states across.
+        EXPECT_GT(image.width(), 7 * 120);
+        EXPECT_GT(image.height(), 8 * 40);
+    }
+}
+
+// A folder whose name begins with "-" is still reachable, after "--"; the
+// tree is laid out with its pictures drawn where there is no display.
+TEST(Mkdemo, AFolderNamedLikeAnOptionIsFilledAfterTheDoubleDashWithoutADisplay)
+{
+    ASSERT_TRUE(QFileInfo(kMkdemoTool).isExecutable()) << "build corvanth-mkdemo first";
+    QTemporaryDir cwd;
+    ASSERT_TRUE(cwd.isValid());
+    const tool_run::ToolRun r =
+        tool_run::run(kMkdemoTool, cwd.path(), {QStringLiteral("--"), QStringLiteral("--help")}, tool_run::withoutDisplay());
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(tool_run::entries(cwd.path()), QStringList{QStringLiteral("--help")});
+    EXPECT_TRUE(QFileInfo(cwd.path() + QStringLiteral("/--help/素材/bk")).isDir());
+    const QImage picture(cwd.path() + QStringLiteral("/--help/素材/bk/高级应用/参考效果/ppt06/效果1.jpg"));
+    EXPECT_FALSE(picture.isNull());
+}
 
 }  // namespace
