@@ -180,11 +180,13 @@ ExerciseWindow::ReturnPlan ExerciseWindow::returnPlan(const QString& launchMode,
 void ExerciseWindow::onUnload(bool& cancel)
 {
     const common::Exercise e = exercise();
-    setCaption(e.kind + QStringLiteral("_") + e.point);
+    // A refused close leaves the window as the student knows it, caption
+    // and all: the short caption only goes with the window.
     if (!common::uCleanOnExit(e, this)) {
         cancel = true;
         return;
     }
+    setCaption(e.kind + QStringLiteral("_") + e.point);
     const ReturnPlan plan = returnPlan(state.单体与否, uReadLastLine(common::kCallMarkerFile), e.kind);
     const auto stop = [&] {
         if (!plan.stopOrder.isEmpty()) common::uStopPracticeServers(common::orderedTools(common::exerciseTools(), plan.stopOrder));
