@@ -138,6 +138,14 @@ inline QString submissionNotWritten(const QString& path, const QString& why)
 {
     return QStringLiteral("提交文件写入失败：") + path + QStringLiteral("（") + why + QStringLiteral("）");
 }
+// The chosen folder's disk has less room left than the submission file.
+inline QString submissionDiskFull(const QString& folder, qint64 freeBytes, qint64 neededBytes)
+{
+    return QStringLiteral("保存路径所在的磁盘已满：%1 只剩 %2 KB，提交文件需要 %3 KB。\n请选择空间足够的保存路径后再提交。")
+        .arg(folder)
+        .arg(freeBytes / 1024)
+        .arg((neededBytes + 1023) / 1024);
+}
 inline QString submissionNotNamed(const QString& path, const QString& why)
 {
     return QStringLiteral("提交文件无法命名：") + path + QStringLiteral("（") + why + QStringLiteral("）");

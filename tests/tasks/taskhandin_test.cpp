@@ -1071,8 +1071,8 @@ TEST_F(WindowsSheetTest, WhatIsClearedAfterAFailedAttemptIsNotHandedIn)
     EXPECT_FALSE(names.contains(kKey + QStringLiteral("/SXWIN/草稿.txt")));
 }
 
-// The submission file cannot be written (the chosen drive is full): nothing
-// counts as handed in, so the sheet can be handed in again on re-entry.
+// The submission file does not fit the chosen drive, which is said as full:
+// nothing counts as handed in, so the sheet can be handed in again on re-entry.
 TEST_F(WindowsSheetTest, AFullTargetRecordsNothing)
 {
     TaskWindow* w = sheet();
@@ -1092,7 +1092,7 @@ TEST_F(WindowsSheetTest, AFullTargetRecordsNothing)
     button(w, QStringLiteral("win提交"))->click();
     const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
     ::umount(QFile::encodeName(small).constData());
-    EXPECT_TRUE(boxes.shown.last().contains(QStringLiteral("提交文件写入失败"))) << boxes.shown.last().toStdString();
+    EXPECT_TRUE(boxes.shown.last().startsWith(QStringLiteral("保存路径所在的磁盘已满：") + small)) << boxes.shown.last().toStdString();
     EXPECT_TRUE(button(w, QStringLiteral("win提交"))->isEnabled());
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     EXPECT_TRUE(QDir(hostPath(task(QStringLiteral("已提交/windows")))).entryList(QDir::Files).isEmpty());
