@@ -274,6 +274,13 @@ inline QString videoCommandNotStarted(const QString& file)
 {
     return QStringLiteral("文件“") + file + QStringLiteral("”中的播放命令无法启动。");
 }
+// The video's command started but ended at once with a failure: the
+// desktop found no browser for the video's page.
+inline QString videoBrowserNotStarted(const QString& file)
+{
+    return QStringLiteral("无法打开网页浏览器，操作视频没有播放。\n请联系老师检查网页浏览器和操作视频的命令文件“") + file +
+           QStringLiteral("”。");
+}
 
 // A restore of the home list while it cannot be told whether the practice
 // mail client runs (the list of running programs could not be read).

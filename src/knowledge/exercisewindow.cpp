@@ -156,7 +156,7 @@ void ExerciseWindow::runVideo()
 {
     // The video's player comes in front of this topmost window until the
     // student comes back to it.
-    if (const plat::Result<> played = common::uRunVideoCommand(exercise().videoCommand()); played) yieldTopmostUntilActive();
+    if (const plat::Result<> played = common::uRunVideoCommand(exercise().videoCommand(), this); played) yieldTopmostUntilActive();
     else msgOk(played.error(), this);
 }
 
