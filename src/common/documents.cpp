@@ -54,13 +54,17 @@ void uOpenFolder(const QString& path)
                   msg::cannotOpenFolder(shown));
 }
 
-plat::Result<> uRunVideoCommand(const QString& commandFile)
+plat::Result<> uRunVideoCommand(const QString& commandFile, QWidget* owner)
 {
     const plat::ReadResult read = plat::readTextFile(commandFile, plat::TextKind::Content, plat::EmptyFile::Refused);
     if (!read.ok()) return plat::failure(msg::videoNotPlayed(read.reason()));
     const QStringList lines = read.lines();
     if (lines.isEmpty() || lines.first().trimmed().isEmpty()) return plat::failure(msg::videoNotPlayed(msg::videoCommandBlank(read.file)));
-    if (!plat::runCommandDetached(lines.first())) return plat::failure(msg::videoNotPlayed(msg::videoCommandNotStarted(read.file)));
+    QPointer<QWidget> from(owner);
+    QObject* context = owner ? static_cast<QObject*>(owner) : QCoreApplication::instance();
+    const QString noBrowser = msg::videoBrowserNotStarted(read.file);
+    if (!plat::openWatched(plat::DesktopAction::RunCommand, lines.first(), context, [from, noBrowser] { msgOk(noBrowser, from); }))
+        return plat::failure(msg::videoNotPlayed(msg::videoCommandNotStarted(read.file)));
     return plat::Ok;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace common {
 
 // Opens the document (platform path) in the application the desktop
@@ -17,7 +19,9 @@ void uOpenFolder(const QString& path);
 // Runs line 1 of a video command file unchanged. A file that cannot be read
 // (missing, not a plain file, no permission, empty), a first line without a
 // command and a command that does not start run nothing: the failure, in
-// the student's words, names the file.
-[[nodiscard]] plat::Result<> uRunVideoCommand(const QString& commandFile);
+// the student's words, names the file. A command that ends at once with a
+// failure (the desktop's opener finds no browser for the video's page) is
+// said afterwards, over `owner`.
+[[nodiscard]] plat::Result<> uRunVideoCommand(const QString& commandFile, QWidget* owner);
 
 }  // namespace common

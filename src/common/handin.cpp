@@ -613,6 +613,13 @@ void dropSubmissionCopy(const HandInState& s)
 // (an earlier one of the same name set aside).
 HandInResult writeSubmission(HandInState& s)
 {
+    // A full stick may refuse the write with another cause (a FAT driver
+    // answers "permission denied"): its room is looked at first.
+    const qint64 size = QFileInfo(s.fresh).size();
+    if (const qint64 free = plat::freeBytes(s.h.targetFolder); free >= 0 && free < size) {
+        removePacking(s.h.packedArchive);
+        return failed(msg::submissionDiskFull(s.h.targetFolder, free, size));
+    }
     if (const plat::Result<> copied = plat::copyFileVerified(s.fresh, s.part, plat::TargetName::NewInChosenFolder, s.h.progress);
         !copied) {
         removePacking(s.h.packedArchive);

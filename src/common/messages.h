@@ -138,6 +138,14 @@ inline QString submissionNotWritten(const QString& path, const QString& why)
 {
     return QStringLiteral("提交文件写入失败：") + path + QStringLiteral("（") + why + QStringLiteral("）");
 }
+// The chosen folder's disk has less room left than the submission file.
+inline QString submissionDiskFull(const QString& folder, qint64 freeBytes, qint64 neededBytes)
+{
+    return QStringLiteral("保存路径所在的磁盘已满：%1 只剩 %2 KB，提交文件需要 %3 KB。\n请选择空间足够的保存路径后再提交。")
+        .arg(folder)
+        .arg(freeBytes / 1024)
+        .arg((neededBytes + 1023) / 1024);
+}
 inline QString submissionNotNamed(const QString& path, const QString& why)
 {
     return QStringLiteral("提交文件无法命名：") + path + QStringLiteral("（") + why + QStringLiteral("）");
@@ -265,6 +273,13 @@ inline QString videoCommandBlank(const QString& file)
 inline QString videoCommandNotStarted(const QString& file)
 {
     return QStringLiteral("文件“") + file + QStringLiteral("”中的播放命令无法启动。");
+}
+// The video's command started but ended at once with a failure: the
+// desktop found no browser for the video's page.
+inline QString videoBrowserNotStarted(const QString& file)
+{
+    return QStringLiteral("无法打开网页浏览器，操作视频没有播放。\n请联系老师检查网页浏览器和操作视频的命令文件“") + file +
+           QStringLiteral("”。");
 }
 
 // A restore of the home list while it cannot be told whether the practice

@@ -378,6 +378,11 @@ void ExamWindow::startExam()
     state.学生信息.clear();
     if (!examFoldersFree(this)) return;
 
+    // An identity file that cannot be used is named, not a key read from it.
+    if (const QString problem = common::handOverProblem(common::kIdentityFile); !problem.isEmpty()) {
+        msgOk(msg::identityUnusable(problem), this);
+        return;
+    }
     QString key = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     // An exam in progress under the logged-in student number is this
     // student's own, whatever their name reads as now (an identity file saved

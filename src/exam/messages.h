@@ -13,6 +13,11 @@ namespace exam::msg {
 // ---- loading and the exam start --------------------------------------------
 
 inline QString handedIn(const QString& key) { return QStringLiteral("【") + key + QStringLiteral("】已交卷，无法再次考试！"); }
+// The identity file cannot be used (`problem` names it and why).
+inline QString identityUnusable(const QString& problem)
+{
+    return problem + QStringLiteral("\n请返回主界面点击“更改”重新登录。");
+}
 inline QString keyUnusable(const QString& key, const QString& why)
 {
     return QStringLiteral("当前学生信息【") + key + QStringLiteral("】不能用作考生档案的名称：") + why +

@@ -156,7 +156,7 @@ void ExerciseWindow::runVideo()
 {
     // The video's player comes in front of this topmost window until the
     // student comes back to it.
-    if (const plat::Result<> played = common::uRunVideoCommand(exercise().videoCommand()); played) yieldTopmostUntilActive();
+    if (const plat::Result<> played = common::uRunVideoCommand(exercise().videoCommand(), this); played) yieldTopmostUntilActive();
     else msgOk(played.error(), this);
 }
 
@@ -180,11 +180,13 @@ ExerciseWindow::ReturnPlan ExerciseWindow::returnPlan(const QString& launchMode,
 void ExerciseWindow::onUnload(bool& cancel)
 {
     const common::Exercise e = exercise();
-    setCaption(e.kind + QStringLiteral("_") + e.point);
+    // A refused close leaves the window as the student knows it, caption
+    // and all: the short caption only goes with the window.
     if (!common::uCleanOnExit(e, this)) {
         cancel = true;
         return;
     }
+    setCaption(e.kind + QStringLiteral("_") + e.point);
     const ReturnPlan plan = returnPlan(state.单体与否, uReadLastLine(common::kCallMarkerFile), e.kind);
     const auto stop = [&] {
         if (!plan.stopOrder.isEmpty()) common::uStopPracticeServers(common::orderedTools(common::exerciseTools(), plan.stopOrder));

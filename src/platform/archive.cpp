@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QTimer>
 
 #include <archive.h>
@@ -667,13 +666,24 @@ Result<> copyFileVerified(const QString& source, const QString& target, TargetNa
     return Ok;
 }
 
-bool folderWritable(const QString& folder)
+Result<> folderTakesNewFiles(const QString& folder)
 {
-    const QFileInfo fi(folder);
-    if (!fi.isDir() || !(fi.permissions() & QFileDevice::WriteOwner)) return false;
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".corvanth-probe-XXXXXX")));
-    return probe.open();
+    const QByteArray at = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(at.constData(), &st) != 0) return failure(fs::reasonForError(errno));
+    if (!S_ISDIR(st.st_mode)) return failure(fs::reasonForError(ENOTDIR));
+    if (!(st.st_mode & S_IWUSR)) return failure(fs::reasonForError(EACCES));
+    // The system's own answer: a read-only disk, a folder the system keeps
+    // from being changed, no room for one more entry.
+    QByteArray probe = at + "/.corvanth-probe-XXXXXX";
+    const UniqueFd made(::mkostemp(probe.data(), O_CLOEXEC));
+    if (!made.valid()) return failure(fs::reasonForError(errno));
+    // An empty hidden file that stays harms nothing; the next look makes its own.
+    (void)::unlink(probe.constData());
+    return Ok;
 }
+
+bool folderWritable(const QString& folder) { return folderTakesNewFiles(folder).ok(); }
 
 FolderIdentity folderIdentity(const QString& folder)
 {

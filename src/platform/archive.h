@@ -100,6 +100,8 @@ Result<> copyFileVerified(const QString& source, const QString& target, const st
 // write it (checked by the permission bits, so it holds for root too) and a
 // file can be created in it.
 [[nodiscard]] bool folderWritable(const QString& folder);
+// The same with the cause, in the student's words, when it does not.
+[[nodiscard]] Result<> folderTakesNewFiles(const QString& folder);
 
 // copyFileVerified with the choice of filesystem.h's TargetName for a
 // target it cannot create (the copy above tells the plain cause).

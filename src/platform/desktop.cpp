@@ -59,6 +59,8 @@ bool openWatched(DesktopAction action, const QString& text, QObject* context, st
     // that name only because the program opened it.
     if (action == DesktopAction::OpenFolder) noteFolderShownByProgram(text);
     if (desktopHook()) return desktopHook()(action, target);
+    const bool command = action == DesktopAction::RunCommand;
+    if (command && target.trimmed().isEmpty()) return false;
     // An opener that cannot open a thing says so at once; one that goes on
     // running has started the program, which may end with any code much
     // later (xdg-open waits for it on some desktops): no failure then.
@@ -66,8 +68,17 @@ bool openWatched(DesktopAction action, const QString& text, QObject* context, st
     // It lives until the opener ends; it is never stopped from here (the
     // program it started would go with it).
     auto* opener = new QProcess;
-    opener->setProgram(QStringLiteral("xdg-open"));
-    opener->setArguments({target});
+    if (command) {
+        // Like the classic scripting shell, the command runs in the
+        // program's folder, so that a command may name files of the
+        // materials tree.
+        opener->setProgram(QStringLiteral("/bin/sh"));
+        opener->setArguments({QStringLiteral("-c"), target});
+        opener->setWorkingDirectory(programFolder());
+    } else {
+        opener->setProgram(QStringLiteral("xdg-open"));
+        opener->setArguments({target});
+    }
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     QPointer<QObject> alive(context);
@@ -91,14 +102,5 @@ bool openWatched(DesktopAction action, const QString& text, QObject* context, st
 }
 
 int openersRunning() { return openerCount(); }
-
-bool runCommandDetached(const QString& commandLine)
-{
-    if (desktopHook()) return desktopHook()(DesktopAction::RunCommand, commandLine);
-    if (commandLine.trimmed().isEmpty()) return false;
-    // Like the classic scripting shell, the command runs in the program's
-    // folder, so that a command may name files of the materials tree.
-    return QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine}, programFolder());
-}
 
 }  // namespace plat

@@ -20,15 +20,15 @@ enum class DesktopAction { OpenDocument, OpenFolder, OpenPage, RunCommand };
 // Hands a web address to the desktop's browser; false when none could be
 // started.
 [[nodiscard]] bool openInBrowser(const QUrl& url);
-// Runs a command line detached through the shell ("sh -c"), unchanged.
-[[nodiscard]] bool runCommandDetached(const QString& commandLine);
 
 // Hands a document or a folder (platform paths) or a web address to the
-// desktop as the calls above do, and hears what became of it: `failed` runs
-// on this thread, once, while `context` lives, when the desktop's opener
-// (xdg-open) could not be started or ends at once with a failure (no
-// program for the file, no browser). Nothing waits for it. False when
-// nothing could be handed over at all; `failed` is not called then.
+// desktop as the calls above do, or runs a command line through the shell
+// ("sh -c", unchanged, in the program's folder), and hears what became of
+// it: `failed` runs on this thread, once, while `context` lives, when the
+// desktop's opener (xdg-open) or the command could not be started or ends at
+// once with a failure (no program for the file, no browser). Nothing waits
+// for it. False when nothing could be handed over at all (an empty command
+// line); `failed` is not called then.
 [[nodiscard]] bool openWatched(DesktopAction action, const QString& text, QObject* context, std::function<void()> failed);
 // How many openers started by openWatched have not ended yet (tests wait
 // for them).

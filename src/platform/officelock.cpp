@@ -4,18 +4,21 @@
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QUrl>
 
 #include <cerrno>
+#include <cstring>
+#include <strings.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -170,6 +173,47 @@ OfficeLockState stateAgainst(const QString& lockHostPath, const std::optional<QL
 // A lock file is a plain file: a folder or a link of that name is no lock.
 bool isLockFileEntry(const QFileInfo& info) { return info.isFile() && !info.isSymLink(); }
 
+// Whether an entry's name is that of a lock file (".~lock.<name>#", the
+// prefix in any letter case, as a file system that ignores case gives it).
+bool isLockName(const char* name)
+{
+    static const QByteArray prefix = kLockPrefix.toLatin1();
+    const size_t length = std::strlen(name);
+    return length > size_t(prefix.size()) && ::strncasecmp(name, prefix.constData(), size_t(prefix.size())) == 0 &&
+           name[length - 1] == '#';
+}
+
+// Adds the lock files (regular files of a lock's name) in an open folder
+// and in every folder below it to `out`, by host path (`at` names the
+// folder). Links are not followed. Every guard looks here, over the whole
+// folder it guards: one pass over each listing, the entries' types from the
+// listing itself. Takes over `folder`; a folder that cannot be read holds no
+// lock that could be looked at.
+void collectLocks(int folder, const QByteArray& at, QStringList& out)
+{
+    if (folder < 0) return;
+    DIR* d = ::fdopendir(folder);
+    if (!d) {
+        ::close(folder);
+        return;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(d, &::closedir);
+    while (const dirent* e = ::readdir(d)) {
+        const char* name = e->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(d), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_LNK;
+        }
+        if (type == DT_DIR)
+            collectLocks(::openat(::dirfd(d), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), at + '/' + name, out);
+        else if (type == DT_REG && isLockName(name))
+            out << QFile::decodeName(at + '/' + name);
+    }
+}
+
 // The lock files beside the file, or under the folder.
 QStringList locksAt(const QString& hostPath)
 {
@@ -180,12 +224,8 @@ QStringList locksAt(const QString& hostPath)
     }
     QStringList out;
     if (!info.isDir()) return out;
-    QDirIterator it(hostPath, {kLockPrefix + QStringLiteral("*#")}, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (isLockFileEntry(it.fileInfo())) out << it.filePath();
-    }
+    const QByteArray root = QFile::encodeName(hostPath);
+    collectLocks(::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), root, out);
     return out;
 }
 

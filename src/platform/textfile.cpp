@@ -261,6 +261,31 @@ bool holdsPrivateUse(const QString& s)
         if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) return true;
     return false;
 }
+// Decodes what a reader read (out.bytes) into out.text by the rules of
+// readTextFile; NotText when it is not text.
+void decodeText(ReadResult& out, TextKind kind)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (out.bytes.startsWith(bom)) {
+        if (auto t = decodeUtf8Strict(out.bytes.mid(bom.size()))) out.text = *std::move(t);
+        else {
+            out.problem = ReadProblem::NotText;
+            out.text = QString::fromUtf8(out.bytes.mid(bom.size()));
+        }
+        return;
+    }
+    int multiByte = 0;
+    auto u = kind == TextKind::Content ? decodeUtf8Strict(out.bytes, &multiByte) : std::nullopt;
+    if (u && multiByte >= kCertainUtf8Characters) {
+        out.text = *std::move(u);
+    } else if (auto t = decode936Strict(out.bytes); t && !holdsPrivateUse(*t)) {
+        out.text = *std::move(t);
+    } else {
+        out.problem = ReadProblem::NotText;
+        out.text = decode936(out.bytes);
+    }
+}
+
 }  // namespace
 
 QStringList ReadResult::lines() const
@@ -319,25 +344,7 @@ ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile em
         if (empty == EmptyFile::Refused) out.problem = ReadProblem::Empty;
         return out;
     }
-    static const QByteArray bom("\xEF\xBB\xBF");
-    if (out.bytes.startsWith(bom)) {
-        if (auto t = decodeUtf8Strict(out.bytes.mid(bom.size()))) out.text = *std::move(t);
-        else {
-            out.problem = ReadProblem::NotText;
-            out.text = QString::fromUtf8(out.bytes.mid(bom.size()));
-        }
-    } else {
-        int multiByte = 0;
-        auto u = kind == TextKind::Content ? decodeUtf8Strict(out.bytes, &multiByte) : std::nullopt;
-        if (u && multiByte >= kCertainUtf8Characters) {
-            out.text = *std::move(u);
-        } else if (auto t = decode936Strict(out.bytes); t && !holdsPrivateUse(*t)) {
-            out.text = *std::move(t);
-        } else {
-            out.problem = ReadProblem::NotText;
-            out.text = decode936(out.bytes);
-        }
-    }
+    decodeText(out, kind);
     if (out.ok() && empty == EmptyFile::Refused && out.text.trimmed().isEmpty()) out.problem = ReadProblem::Empty;
     return out;
 }
@@ -439,11 +446,18 @@ plat::Result<QString> uReadTextLine(const QString& rel, int n)
     if (raw.problem != plat::ReadProblem::None)
         return plat::failure(QStringLiteral("文件") + file + QStringLiteral("无法读取（") +
                              plat::causeOf(raw, plat::kHandOverMaxBytes) + QStringLiteral("）。"));
-    const QList<QByteArray> lines = plat::splitLines(raw.bytes);
+    // Text of another encoding reads as nothing: shown, it would be garbled
+    // characters in place of a name.
+    plat::ReadResult read;
+    read.file = plat::shownFileName(path);
+    read.bytes = raw.bytes;
+    plat::decodeText(read, plat::TextKind::HandOver);
+    if (!read.ok()) return plat::failure(read.reason());
+    const QStringList lines = read.lines();
     // A file shorter than asked lacks what its reader needs.
     if (n < 1 || n > lines.size())
         return plat::failure(QStringLiteral("文件") + file + QStringLiteral("中没有第 %1 行。").arg(n));
-    return plat::decode936(lines.at(n - 1));
+    return lines.at(n - 1);
 }
 
 QString uReadLastLine(const QString& rel)

@@ -71,6 +71,19 @@ plat::Result<> writeMarksInto(const QString& path, const std::array<QString, 6>&
     return plat::Ok;
 }
 
+// The area's submitted folder takes the packed archive and the marks file,
+// the record of the hand-in. One that takes no new file (protected, on a
+// disk that is read-only) is named with its cause before anything is
+// packed. "" or the message.
+QString submittedFolderProblem(const QString& area)
+{
+    const QString folder = submittedFolder(area);
+    if (const fs::Status made = fs::makePath(folder); !made.ok()) return msg::recordNotWritten(made.describe());
+    if (const plat::Result<> takes = plat::folderTakesNewFiles(plat::toHost(folder)); !takes)
+        return msg::recordNotWritten(plat::displayPath(folder), takes.error());
+    return {};
+}
+
 }  // namespace
 
 QStringList sheetAnswerBoxes()
@@ -225,6 +238,10 @@ void TaskWindow::handInTasks()
         return;
     }
     if (!msgYesNo(msg::kAskHandIn, this) || !msgYesNo(msg::kAskHandInSure, this)) return;
+    if (const QString record = submittedFolderProblem(state.area); !record.isEmpty()) {
+        msgOk(record, this);
+        return;
+    }
 
     if (const QString missing = missingSource(t); !missing.isEmpty()) {
         msgOk(missing, this);
@@ -342,6 +359,10 @@ void TaskWindow::handInSheet()
     const QString archive = projectArchive(QStringLiteral("windows"), state.studentKey);
     if (!fs::folderExists(archive)) {
         msgOk(msg::archiveMissing(plat::displayPath(archive)), this);
+        return;
+    }
+    if (const QString record = submittedFolderProblem(QStringLiteral("windows")); !record.isEmpty()) {
+        msgOk(record, this);
         return;
     }
 

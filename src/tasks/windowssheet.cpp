@@ -52,11 +52,19 @@ void TaskWindow::showSheetPage2()
     state.workFolder = QStringLiteral("SXWIN");
     state.questionNumber = QStringLiteral("01");
 
+    // The material goes into D:\SXWIN at the first set-up of the visit, or
+    // when the folder is gone: at a later page turn it would bring back what
+    // the student deleted or renamed and overwrite what the student edited.
+    // Starting over is the restore's (恢复本题). Only a turn that fills the
+    // folder asks for it to be closed and free; every turn rebuilds the task
+    // working copy.
+    const bool fill = !state.sheetFolderFilled || !fs::folderExists(kSheetFolder);
     common::GuardList guards;
-    guards << common::GuardEntry::explorer(QStringLiteral("SXWIN"), common::explorerOpenMessage(QStringLiteral("SXWIN")))
-           << common::GuardEntry::probe(kSheetFolder, QStringLiteral("D:\\win改名"), true,
-                                        common::filesOpenMessage(QStringLiteral("SXWIN")))
-           << common::GuardEntry::probe(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), true,
+    if (fill)
+        guards << common::GuardEntry::explorer(QStringLiteral("SXWIN"), common::explorerOpenMessage(QStringLiteral("SXWIN")))
+               << common::GuardEntry::probe(kSheetFolder, QStringLiteral("D:\\win改名"), true,
+                                            common::filesOpenMessage(QStringLiteral("SXWIN")));
+    guards << common::GuardEntry::probe(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), true,
                                         common::msg::kCloseOpenDocuments);
     if (!common::uCheckFoldersFree(guards, this)) return;
 
@@ -79,11 +87,6 @@ void TaskWindow::showSheetPage2()
     skip(fs::copyFile(personal, shown));
     skip(fs::copyFile(bank + QStringLiteral("\\题目文档\\1.win"), taskTreePath(QStringLiteral("\\windows\\bk\\windows01.win"))));
     skip(fs::copyFile(bank + QStringLiteral("\\题目文档\\1.win"), taskTreePath(QStringLiteral("\\windows\\题目文档\\windows_题目_01.win"))));
-    // The material goes into D:\SXWIN at the first set-up of the visit, or
-    // when the folder is gone: at a later page turn it would bring back what
-    // the student deleted or renamed and overwrite what the student edited.
-    // Starting over is the restore's (恢复本题).
-    const bool fill = !state.sheetFolderFilled || !fs::folderExists(kSheetFolder);
     skip(fs::makePath(kSheetFolder));
     if (state.sheetMaterialFolders.contains(q)) {
         const QString material = taskTreePath(QStringLiteral("\\题库\\windows\\素材\\") + q);

@@ -163,4 +163,29 @@ TEST_F(DesktopOpener, AnOpenerThatFailsIsSaidOneThatWorksIsNot)
                                          QFile::encodeName(drive_ + QStringLiteral("/KSDOC/题目.docx"))}));
 }
 
+// An operation video's command that hands its page to the desktop's opener:
+// one that ends at once with a failure (no browser) is said afterwards,
+// naming the command file; one that works is not.
+TEST_F(DesktopOpener, AVideoCommandWhoseOpenerFailsIsSaid)
+{
+    const QString file = QStringLiteral("素材/video/word/word分栏.txt");
+    const struct {
+        const char* page;
+        bool fails;
+    } cases[] = {{"http://example.invalid/v1", false}, {"http://example.invalid/坏", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        writeBytes(file, testing_support::gbk(QStringLiteral("xdg-open ") + QString::fromUtf8(c.page) + QStringLiteral("\r\n")));
+        QFile::remove(bin_ + QStringLiteral("/opened"));
+        testing_support::ScriptedMessageBoxes boxes;
+        if (c.fails) boxes.expectOk(common::msg::videoBrowserNotStarted(QStringLiteral("素材\\video\\word\\word分栏.txt")));
+        EXPECT_TRUE(common::uRunVideoCommand(plat::appPath(QStringLiteral("\\素材\\video\\word\\word分栏.txt")), nullptr));
+        EXPECT_TRUE(boxes.shown.isEmpty()) << "nothing is awaited";
+        ASSERT_TRUE(testing_support::waitFor([] { return plat::openersRunning() == 0; }));
+        processEvents();
+        EXPECT_EQ(boxes.shown.size(), c.fails ? 1 : 0);
+        EXPECT_EQ(read(bin_ + QStringLiteral("/opened")).trimmed(), QByteArray(c.page));
+    }
+}
+
 }  // namespace

@@ -902,7 +902,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"central directory record doubled", "在压缩包目录中出现了两次"},
                       Fault{"two names at one local header", "指向同一个文件头"},
                       Fault{"archiver crashes", "异常结束"}, Fault{"archiver hangs", "打包超时"},
-                      Fault{"target read-only", "不能写入"}, Fault{"target disk full", "提交文件写入失败"},
+                      Fault{"target read-only", "不能写入"}, Fault{"target disk full", "保存路径所在的磁盘已满"},
                       Fault{"target inside D:", "D盘"}, Fault{"target inside materials", "素材文件夹"},
                       Fault{"target missing", "不存在"}, Fault{"target empty", common::msg::kChooseSaveFolder}),
     [](const auto& info) {

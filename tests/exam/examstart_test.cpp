@@ -337,6 +337,23 @@ TEST_F(ExamTest, AResumeWithoutItsPaperNumberOrPaperNamesWhatIsWrongAndChangesNo
     }
 }
 
+// An identity file saved in another encoding (UTF-8): the start names the
+// file and what is wrong with it instead of quoting a garbled key, and
+// starts nothing.
+TEST_F(ExamTest, AnIdentityFileThatIsNotGbkIsNamedNotQuoted)
+{
+    writeBytes(QStringLiteral("素材/bk/studentnumber.txt"), QStringLiteral("2026001张三丰\r\n2026001\r\n张三丰\r\n").toUtf8());
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk();  // the main window's own word on the file
+    exam::ExamWindow* w = open();
+    boxes.expectOk(exam::msg::identityUnusable(
+        QStringLiteral("文件“素材\\bk\\studentnumber.txt”不是 GBK 编码的文本（可能已损坏，或以其他编码保存），无法正确读取。")));
+    click(w, QStringLiteral("开始考试"));
+    EXPECT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(w->state.学生信息.isEmpty());
+    EXPECT_TRUE(w->ctl(QStringLiteral("综合考查简介"))->isVisible());
+}
+
 // The platform ended after the archive was made and before the paper was
 // (at the archive message, say): the archive stands without a number and
 // without D:\KS, nothing of the student's work exists, and the next start

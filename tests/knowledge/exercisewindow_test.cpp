@@ -854,6 +854,8 @@ TEST_F(ExerciseToTasksTest, ClosingIsCancelledWhileTheDocumentIsHeldAndThenEndsF
     EXPECT_TRUE(uWriteTextFile(common::kLaunchModeFile, QStringLiteral("More")));
     ExerciseWindow* w = open(QStringLiteral("excel"), QStringLiteral("测试排序"), QStringLiteral("xlsx"));
     ASSERT_TRUE(w);
+    const QString caption = w->caption();
+    ASSERT_TRUE(caption.contains(common::kUserInfoCaption));
     {
         testing_support::FileHolder holder(hostPath(bank(QStringLiteral("excel")) + QStringLiteral("题目文档/题目_excel测试排序.xlsx")));
         ASSERT_TRUE(holder.holding());
@@ -861,7 +863,8 @@ TEST_F(ExerciseToTasksTest, ClosingIsCancelledWhileTheDocumentIsHeldAndThenEndsF
         boxes.expectOk(common::msg::kCloseOpenDocuments);
         EXPECT_FALSE(forms::unload(w));
     }
-    EXPECT_EQ(w->caption(), QStringLiteral("excel_测试排序"));
+    // Refused: the window stays as the student knows it, caption and all.
+    EXPECT_EQ(w->caption(), caption);
     EXPECT_TRUE(onD(QStringLiteral("实训素材")));
     EXPECT_TRUE(forms::unload(w));
     EXPECT_TRUE(ended_);
@@ -898,12 +901,13 @@ TEST_F(ExerciseWindowTest, AFileOpenInTheWorkingFolderCancelsTheClose)
 {
     ExerciseWindow* w = openExercise(QStringLiteral("word"), QStringLiteral("测试分栏"), QStringLiteral("docx"), QStringLiteral("题"));
     ASSERT_TRUE(w);
+    const QString caption = w->caption();
     testing_support::FileHolder holder(drive_ + QStringLiteral("/实训素材/材料.txt"));
     ASSERT_TRUE(holder.holding());
     testing_support::ScriptedMessageBoxes boxes;
     boxes.expectOk(common::msg::kCloseOpenWorkFiles);
     EXPECT_FALSE(forms::unload(w));
-    EXPECT_EQ(w->caption(), QStringLiteral("word_测试分栏"));
+    EXPECT_EQ(w->caption(), caption);
     EXPECT_TRUE(onD(QStringLiteral("实训素材/材料.txt")));
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("word知识点窗格")));
 }

@@ -349,7 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"empty_file", "", 1, std::nullopt, ""},
         LineCase{"several_markers", gbk(QStringLiteral("知识点\r\n强化训练\r\n")), 1, QStringLiteral("知识点"), QStringLiteral("强化训练")},
         LineCase{"empty_last_line", "a\r\n\r\n", 2, QString(), QString()},
-        LineCase{"truncated_lead_byte", "ab\xd5", 1, QStringLiteral("ab\uFFFD"), QStringLiteral("ab\uFFFD")}),
+        // Not code page 936 text: no line of it is given out (it would be
+        // shown garbled).
+        LineCase{"truncated_lead_byte", "ab\xd5", 1, std::nullopt, QStringLiteral("ab\uFFFD")},
+        LineCase{"utf8_name", QStringLiteral("1张三丰\r\n1\r\n").toUtf8(), 2, std::nullopt, QStringLiteral("1")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileTest, MissingFileReadsAsNotFoundAndEmpty)

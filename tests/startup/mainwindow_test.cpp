@@ -127,10 +127,14 @@ TEST_P(BadIdentityFile, IsReportedWithTheFileNamed)
     QFile::remove(hostPath(kIdentity));
     GetParam().make(hostPath(kIdentity));
     boxes.expectOk();
-    open();
+    startup::MainWindow* w = open();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("“素材\\bk\\studentnumber.txt”"))) << boxes.shown[0].toStdString();
     EXPECT_TRUE(boxes.shown[0].endsWith(startup::msg::identityUnusable(QString())));
+    // Nothing read from it is shown or kept: no garbled name beside the message.
+    EXPECT_EQ(text("学号内容"), QStringLiteral("学号：0000000000"));
+    EXPECT_EQ(text("姓名内容"), QStringLiteral("姓名：某某某某"));
+    EXPECT_EQ(w->state.studentKey, QStringLiteral("学号"));  // the hidden label's design text
 }
 
 INSTANTIATE_TEST_SUITE_P(

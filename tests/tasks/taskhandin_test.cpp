@@ -514,6 +514,43 @@ TEST_F(TaskHandInTest, AFullDiskWhileStagingIsNamedAsFull)
     EXPECT_TRUE(QDir(target).isEmpty());
 }
 
+// The area's submitted folder, which takes the packed archive and the marks
+// file, protected (a folder without write permission, a read-only disk):
+// the hand-in names the folder with the cause and sends the student to the
+// teacher before anything is packed or handed over.
+TEST_F(TaskHandInTest, AProtectedSubmittedFolderIsNamedWithItsCause)
+{
+    const QString submitted = hostPath(task(QStringLiteral("已提交/word")));
+    const QByteArray at = QFile::encodeName(submitted);
+    TaskWindow* w = open(QStringLiteral("word"));
+    start(w, 1);
+    tick(w, 1);
+    ASSERT_TRUE(QDir().mkpath(submitted));
+    const struct {
+        const char* how;
+        int err;
+    } cases[] = {{"no write permission", EACCES}, {"read-only disk", EROFS}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool mounted = false;
+        if (c.err == EACCES) {
+            ASSERT_EQ(::chmod(at.constData(), 0555), 0);
+        } else {
+            mounted = ::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr) == 0;
+            if (!mounted) GTEST_SKIP() << "no bind mount here";
+            ASSERT_EQ(::mount(nullptr, at.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        }
+        const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
+        if (mounted) ::umount2(at.constData(), MNT_DETACH);
+        else ASSERT_EQ(::chmod(at.constData(), 0755), 0);
+        EXPECT_EQ(shown, QStringLiteral("无法写入提交记录：") + submitted + QStringLiteral("（") + plat::fs::reasonForError(c.err) +
+                             QStringLiteral("）\n请告诉老师。"));
+        EXPECT_TRUE(QDir(target).isEmpty());
+        EXPECT_TRUE(QDir(submitted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
+    }
+}
+
 // A marks file that cannot be written: the new packed archive, whose
 // presence counts as a hand-in, goes again, and the chosen folder keeps
 // the earlier submission that stood there.
@@ -1034,8 +1071,8 @@ TEST_F(WindowsSheetTest, WhatIsClearedAfterAFailedAttemptIsNotHandedIn)
     EXPECT_FALSE(names.contains(kKey + QStringLiteral("/SXWIN/草稿.txt")));
 }
 
-// The submission file cannot be written (the chosen drive is full): nothing
-// counts as handed in, so the sheet can be handed in again on re-entry.
+// The submission file does not fit the chosen drive, which is said as full:
+// nothing counts as handed in, so the sheet can be handed in again on re-entry.
 TEST_F(WindowsSheetTest, AFullTargetRecordsNothing)
 {
     TaskWindow* w = sheet();
@@ -1055,7 +1092,7 @@ TEST_F(WindowsSheetTest, AFullTargetRecordsNothing)
     button(w, QStringLiteral("win提交"))->click();
     const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
     ::umount(QFile::encodeName(small).constData());
-    EXPECT_TRUE(boxes.shown.last().contains(QStringLiteral("提交文件写入失败"))) << boxes.shown.last().toStdString();
+    EXPECT_TRUE(boxes.shown.last().startsWith(QStringLiteral("保存路径所在的磁盘已满：") + small)) << boxes.shown.last().toStdString();
     EXPECT_TRUE(button(w, QStringLiteral("win提交"))->isEnabled());
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     EXPECT_TRUE(QDir(hostPath(task(QStringLiteral("已提交/windows")))).entryList(QDir::Files).isEmpty());

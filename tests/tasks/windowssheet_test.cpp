@@ -181,8 +181,9 @@ TEST_F(SheetPageTurnTest, ANewVisitGetsTheMaterial)
 }
 
 // A set-up that a guard stopped prepared nothing: the next turn is the
-// visit's first set-up and hands the material out. A later turn still runs
-// the guards.
+// visit's first set-up and hands the material out. A later turn copies
+// nothing into D:\SXWIN, so a file the student holds open there does not
+// stop it.
 TEST_F(SheetPageTurnTest, AGuardStopsTheTurnAndTheNextTurnHandsOutTheMaterial)
 {
     writeBytes(QStringLiteral("../D/SXWIN/资料.txt"), "left from an earlier run");
@@ -202,9 +203,41 @@ TEST_F(SheetPageTurnTest, AGuardStopsTheTurnAndTheNextTurnHandsOutTheMaterial)
     testing_support::FileHolder held(onD(QStringLiteral("资料.txt")));
     ASSERT_TRUE(held.holding());
     ScriptedMessageBoxes boxes;
-    boxes.expectOk(common::filesOpenMessage(QStringLiteral("SXWIN")));
     turnBackAndForth(w);
-    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    expectAnswerKept();
+    // The rest of the set-up ran: the restore's source is there again.
+    EXPECT_EQ(bytes(kRestoreCopy + QStringLiteral("/资料.txt")), "material as handed out");
+}
+
+// D:\SXWIN shown in a file manager: the visit's first turn, which fills the
+// folder, is refused with the window's message and copies nothing; a later
+// turn, which leaves the folder as the student left it, goes on without a
+// word.
+using SheetUnderAFileManager = testing_support::WithPrivateX<SheetPageTurnTest>;
+
+TEST_F(SheetUnderAFileManager, OnlyATurnThatFillsTheFolderAsksForItsWindowToClose)
+{
+    writeBytes(QStringLiteral("../D/SXWIN/资料.txt"), "left from an earlier run");
+    TaskWindow* w = nullptr;
+    {
+        testing_support::ClassedWindow shown(x_->name(), "Thunar", QStringLiteral("SXWIN"));
+        ASSERT_TRUE(shown.ok());
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::explorerOpenMessage(QStringLiteral("SXWIN")));
+        w = openOnPage2();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(onD(QStringLiteral("旧文件.txt"))));
+    }
+    turnBackAndForth(w);
+    expectMaterial();
+    answer();
+    testing_support::ClassedWindow shown(x_->name(), "Thunar", QStringLiteral("SXWIN"));
+    ASSERT_TRUE(shown.ok());
+    ScriptedMessageBoxes boxes;
+    turnBackAndForth(w);
+    EXPECT_TRUE(boxes.shown.isEmpty());
     expectAnswerKept();
 }
 
