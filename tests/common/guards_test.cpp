@@ -666,7 +666,8 @@ TEST_P(RealFileManagerGuards, AWindowOrATabOnAFolderInsideAGuardedOneRefusesTheL
         if (c.tabInFront) {
             ASSERT_TRUE(fm.openTab(own("桌面")));
             ASSERT_TRUE(watching(fm, own("桌面")));
-            ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("桌面")); }));
+            ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("桌面")); },
+                                testing_support::kDesktopProgramStartMs));
         }
         const QString guarded = QString::fromUtf8(c.guarded);
         EXPECT_FALSE(common::uIsFolderOpenInExplorer(QString::fromUtf8(c.other)));
@@ -703,9 +704,11 @@ TEST_P(RealFileManagerGuards, AWindowOnAStudentsOwnFolderOfAGuardedNameStopsNoth
         second = std::make_unique<testing_support::FileManagerWindow>(x_->name(), own("作业/html"), GetParam());
         ASSERT_TRUE(second->started());
         ASSERT_TRUE(watching(*second, own("作业/html")));
-        ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("实训素材")); }));
+        ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("实训素材")); },
+                                testing_support::kDesktopProgramStartMs));
     }
-    ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("HTML")); }));
+    ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("HTML")); },
+                                testing_support::kDesktopProgramStartMs));
     EXPECT_FALSE(common::uIsFolderOpenInExplorer(QStringLiteral("HTML")));
     EXPECT_FALSE(common::uIsFolderOpenInExplorer(QStringLiteral("实训素材")));
     testing_support::ScriptedMessageBoxes boxes;

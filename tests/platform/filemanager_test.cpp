@@ -317,12 +317,14 @@ TEST_P(RealFileManager, AWindowOnTheDriveOrOnAFolderOfTheSameNameElsewhereDoesNo
         testing_support::FileManagerWindow again(x_->name(), own(), GetParam());
         ASSERT_TRUE(again.started());
         ASSERT_TRUE(showing(again, own()));
-        ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSWIN")); }));
+        ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSWIN")); },
+                                             testing_support::kDesktopProgramStartMs));
         EXPECT_EQ(kswinShown(), -1) << "titled KSWIN, but shows another folder";
         return;
     }
     ASSERT_TRUE(showing(fm, own()));
-    ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSWIN")); }));
+    ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSWIN")); },
+                                         testing_support::kDesktopProgramStartMs));
     EXPECT_EQ(kswinShown(), -1) << "titled KSWIN, but shows another folder";
 }
 
