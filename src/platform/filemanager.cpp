@@ -406,7 +406,7 @@ qint64 windowProcess(Display* dpy, Window w)
 
 std::optional<FileId> fileIdOf(const QByteArray& host)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(host.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
     return FileId{quint64(st.st_dev), quint64(st.st_ino)};
 }
@@ -427,7 +427,7 @@ bool anyFolderWithin(int dir, int depth, const std::function<bool(const FileId&)
         if (!entry) break;
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
-        struct stat st{};
+        struct stat st {};
         if (::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
         if (found({quint64(st.st_dev), quint64(st.st_ino)})) {
             hit = true;
@@ -487,7 +487,8 @@ std::vector<FileManagerWindow> fileManagerWindows()
     const QMutexLocker locked(&notes.lock);
     const qint64 now = folderNoteNow(notes);
     std::erase_if(notes.folders, [&](const ShownFolder& f) {
-        return now - f.at >= kFolderWindowGraceMs && std::none_of(shown.begin(), shown.end(), [&](const FileManagerWindow& w) {
+        return now - f.at >= kFolderWindowGraceMs &&
+               std::none_of(shown.begin(), shown.end(), [&](const FileManagerWindow& w) {
                    return fileManagerTitleShows(w.classes, w.title, f.name);
                });
     });
@@ -503,8 +504,10 @@ std::set<qint64> processesWatchingWithin(const QString& host, const FileId& fold
     std::set<qint64> found, onItsDevice;
     for (const auto& [pid, watches] : watching)
         for (const FileId& w : watches) {
-            if (w == folder) found.insert(pid);
-            else if (w.device == folder.device) onItsDevice.insert(pid);
+            if (w == folder)
+                found.insert(pid);
+            else if (w.device == folder.device)
+                onItsDevice.insert(pid);
         }
     for (qint64 pid : found) onItsDevice.erase(pid);
     if (onItsDevice.empty()) return found;

@@ -426,7 +426,7 @@ TEST_F(ExplorerCheck, FindsAFileManagerWindowByItsWholeTitleCaseAside)
     const struct {
         const char* name;
         bool open;
-    } cases[] = {{"WWW", true},    {"WW", false},    {"WWW2", false},  {"实训素材", true},
+    } cases[] = {{"WWW", true},    {"WW", false},    {"WWW2", false},   {"实训素材", true},
                  {"KSDOC", false}, {"KSXLS", false}, {"winsys", false}, {"HTML", false}};
     for (const auto& c : cases)
         EXPECT_EQ(common::uIsFolderOpenInExplorer(QString::fromUtf8(c.name)), c.open) << c.name;
@@ -625,14 +625,16 @@ protected:
     ::testing::AssertionResult watching(testing_support::FileManagerWindow& fm, const QString& host)
     {
         const auto watched = [&] {
-            struct stat st{};
+            struct stat st {};
             if (::stat(QFile::encodeName(host).constData(), &st) != 0) return false;
             const std::optional<std::vector<plat::FileId>> w = plat::inotifyWatchesOf(fm.pid());
-            return w && std::find(w->begin(), w->end(), plat::FileId{quint64(st.st_dev), quint64(st.st_ino)}) != w->end();
+            return w &&
+                   std::find(w->begin(), w->end(), plat::FileId{quint64(st.st_dev), quint64(st.st_ino)}) != w->end();
         };
         if (waitFor(watched, testing_support::kDesktopProgramStartMs)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << host.toStdString() << " not shown: " << fm.report().toStdString()
-                                             << "\nwindows:\n" << testing_support::describeWindows(x_->name()).toStdString();
+        return ::testing::AssertionFailure()
+               << host.toStdString() << " not shown: " << fm.report().toStdString() << "\nwindows:\n"
+               << testing_support::describeWindows(x_->name()).toStdString();
     }
     QString own(const char* rel) const { return home_.path() + '/' + QString::fromUtf8(rel); }
     std::unique_ptr<testing_support::WindowManager> wm_;
@@ -705,16 +707,17 @@ TEST_P(RealFileManagerGuards, AWindowOnAStudentsOwnFolderOfAGuardedNameStopsNoth
         ASSERT_TRUE(second->started());
         ASSERT_TRUE(watching(*second, own("作业/html")));
         ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("实训素材")); },
-                                testing_support::kDesktopProgramStartMs));
+                            testing_support::kDesktopProgramStartMs));
     }
     ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("HTML")); },
-                                testing_support::kDesktopProgramStartMs));
+                        testing_support::kDesktopProgramStartMs));
     EXPECT_FALSE(common::uIsFolderOpenInExplorer(QStringLiteral("HTML")));
     EXPECT_FALSE(common::uIsFolderOpenInExplorer(QStringLiteral("实训素材")));
     testing_support::ScriptedMessageBoxes boxes;
     EXPECT_TRUE(common::uCheckFoldersFree(
         {common::GuardEntry::explorer(QStringLiteral("HTML"), common::explorerOpenMessage(QStringLiteral("HTML"))),
-         common::GuardEntry::explorer(QStringLiteral("实训素材"), common::explorerOpenMessage(QStringLiteral("实训素材"))),
+         common::GuardEntry::explorer(QStringLiteral("实训素材"),
+                                      common::explorerOpenMessage(QStringLiteral("实训素材"))),
          common::GuardEntry::probe(QStringLiteral("D:\\实训素材"), QStringLiteral("D:\\改名"), true,
                                    common::filesOpenMessage(QStringLiteral("实训素材")))}));
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('|').toStdString();

@@ -152,10 +152,11 @@ TEST(FileManagerWindows, AmongManyWindowsEachIsJudgedByItsOwnClassAndTitle)
         if (titles.isEmpty()) titles << QString::fromUtf8(name);
         return plat::FolderToFind{path, titles};
     };
-    for (const char* name : {"KSDOC", "KSXLS", "WWW", "实训素材"}) ASSERT_TRUE(QDir(folders.path()).mkpath(QString::fromUtf8(name)));
+    for (const char* name : {"KSDOC", "KSXLS", "WWW", "实训素材"})
+        ASSERT_TRUE(QDir(folders.path()).mkpath(QString::fromUtf8(name)));
     EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSDOC"), folder("KSXLS"), folder("WWW")}), 1);
-    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSDOC", {QStringLiteral("KSDOC"), QStringLiteral("实训素材")}),
-                                                   folder("KSXLS")}),
+    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf(
+                  {folder("KSDOC", {QStringLiteral("KSDOC"), QStringLiteral("实训素材")}), folder("KSXLS")}),
               0)
         << "any of a folder's titles";
     EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSDOC"), folder("KSPPT"), folder("KSWIN")}), -1);
@@ -210,7 +211,7 @@ namespace {
 
 std::optional<plat::FileId> fileIdOf(const QString& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
     return plat::FileId{quint64(st.st_dev), quint64(st.st_ino)};
 }
@@ -240,12 +241,14 @@ TEST(InotifyWatches, NameEachWatchedFolderAsStatDoes)
     }
     for (const auto& folder : folders) EXPECT_TRUE(watches(::getpid(), folder->path())) << folder->path().toStdString();
     ::close(fd);
-    for (const auto& folder : folders) EXPECT_FALSE(watches(::getpid(), folder->path())) << folder->path().toStdString();
+    for (const auto& folder : folders)
+        EXPECT_FALSE(watches(::getpid(), folder->path())) << folder->path().toStdString();
 }
 
 TEST(InotifyWatches, AProcessThatWatchesNothingOrIsGone)
 {
-    testing_support::RunningProgram sleeper(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("600")});
+    testing_support::RunningProgram sleeper(QStandardPaths::findExecutable(QStringLiteral("sleep")),
+                                            {QStringLiteral("600")});
     ASSERT_TRUE(sleeper.started());
     const std::optional<std::vector<plat::FileId>> none = plat::inotifyWatchesOf(sleeper.pid());
     ASSERT_TRUE(none.has_value());
@@ -292,10 +295,12 @@ protected:
     // Waits until the file manager watches the folder.
     ::testing::AssertionResult showing(testing_support::FileManagerWindow& fm, const QString& folder)
     {
-        if (testing_support::waitFor([&] { return watches(fm.pid(), folder); }, testing_support::kDesktopProgramStartMs))
+        if (testing_support::waitFor([&] { return watches(fm.pid(), folder); },
+                                     testing_support::kDesktopProgramStartMs))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << folder.toStdString() << " not watched: " << fm.report().toStdString()
-                                             << "\nwindows:\n" << testing_support::describeWindows(x_->name()).toStdString();
+        return ::testing::AssertionFailure()
+               << folder.toStdString() << " not watched: " << fm.report().toStdString() << "\nwindows:\n"
+               << testing_support::describeWindows(x_->name()).toStdString();
     }
     QTemporaryDir dir_;
     std::unique_ptr<testing_support::XvfbDisplay> x_;

@@ -343,7 +343,8 @@ WindowManager::~WindowManager() { stopProcess(p_); }
 
 bool FileManagerWindow::available(Program program)
 {
-    return !QStandardPaths::findExecutable(program == Program::Thunar ? QStringLiteral("thunar") : QStringLiteral("pcmanfm"))
+    return !QStandardPaths::findExecutable(program == Program::Thunar ? QStringLiteral("thunar")
+                                                                      : QStringLiteral("pcmanfm"))
                 .isEmpty();
 }
 
@@ -370,7 +371,7 @@ QProcessEnvironment FileManagerWindow::environment() const
 }
 
 FileManagerWindow::FileManagerWindow(const QString& display, const QString& hostFolder, Program program)
-    : program_(program), display_(display)
+        : program_(program), display_(display)
 {
     if (!available(program) || !home_.isValid()) return;
     p_.setProcessEnvironment(environment());
