@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-noto-cjk fontconfig libfontconfig-dev
   xvfb x11-utils xdg-utils time
   libarchive-dev libarchive-tools
-  thunar openbox
+  thunar pcmanfm openbox
 )
 
 missing=()

@@ -65,25 +65,25 @@ GuardList workingFolderGuards(std::span<const WorkingFolder> folders)
 
 namespace {
 
-// The titles a file-manager window on a guarded folder may have: the
-// folder's bare name, and the bare names of the folders inside it that the
-// program itself opened (the exam's folder button, a task step's folder).
-// A window titled like any other folder inside it is the student's own
-// ("下载", "图片") and not known to show this one.
-QStringList explorerNames(const QString& folderName, const QString& path)
+// A guarded folder as the window checks look for it. A window whose process
+// cannot tell which folders it shows is judged by its title: the folder's
+// bare name, or the bare name of a folder inside it that the program itself
+// opened (the exam's folder button, a task step's folder). A title like any
+// other folder inside it is the student's own ("下载", "图片") and not known
+// to show this one.
+plat::FolderToFind folderToFind(const QString& folderName, const QString& path)
 {
-    QStringList names{folderName};
-    if (!path.isEmpty())
-        for (const QString& n : plat::foldersShownByProgramWithin(path))
-            if (!names.contains(n, Qt::CaseInsensitive)) names << n;
-    return names;
+    plat::FolderToFind folder{path, {folderName}};
+    for (const QString& n : plat::foldersShownByProgramWithin(path))
+        if (!folder.titles.contains(n, Qt::CaseInsensitive)) folder.titles << n;
+    return folder;
 }
 
 }  // namespace
 
 bool uIsFolderOpenInExplorer(const QString& folderName)
 {
-    return plat::fileManagerWindowShowsAny(explorerNames(folderName, QStringLiteral("D:\\") + folderName));
+    return plat::fileManagerWindowShowsFirstOf({folderToFind(folderName, QStringLiteral("D:\\") + folderName)}) == 0;
 }
 
 namespace {
@@ -166,14 +166,14 @@ QString inUseMessage(const GuardEntry& e, const ProbeOutcome& probe)
 // the list's order, that fails one of them; "" when none does.
 QString firstRefusalBeforeAnyRename(const GuardList& list)
 {
-    QList<QStringList> names;
+    QList<plat::FolderToFind> folders;
     QList<qsizetype> windowEntries;
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list[i].kind != GuardEntry::Kind::ExplorerWindow) continue;
-        names << explorerNames(list[i].folderName, list[i].path);
+        folders << folderToFind(list[i].folderName, list[i].path);
         windowEntries << i;
     }
-    const int shown = names.isEmpty() ? -1 : plat::fileManagerWindowShowsFirstOf(names);
+    const int shown = plat::fileManagerWindowShowsFirstOf(folders);
     const qsizetype shownAt = shown >= 0 ? windowEntries[shown] : list.size();
     for (qsizetype i = 0; i < shownAt; ++i) {
         const GuardEntry& e = list[i];

@@ -19,8 +19,9 @@ struct GuardEntry {
     Kind kind = Kind::ExplorerWindow;
     QString folderName;  // ExplorerWindow: the bare folder name
     // InUseProbe: platform path of the folder or file. ExplorerWindow: the
-    // folder itself ("D:\" + the name unless given); a window on a folder
-    // inside it counts when the program opened that folder itself.
+    // folder itself ("D:\" + the name unless given): a window counts when
+    // it shows that folder or one inside it (see
+    // plat::fileManagerWindowShowsFirstOf); absent, it is not checked.
     QString path;
     QString probeName;   // InUseProbe: the temporary name it is renamed to
     bool renameBack = true;
@@ -47,9 +48,11 @@ struct WorkingFolder {
 // (in table order each time; the messages of the two families).
 GuardList workingFolderGuards(std::span<const WorkingFolder> folders);
 
-// True when a file-manager window shows a folder of this bare name (the
-// whole title, letter case aside), or a folder inside "D:\<name>" that the
-// program itself opened (see plat::foldersShownByProgramWithin).
+// True when a file-manager window shows "D:\<name>" or a folder inside it
+// (see plat::fileManagerWindowShowsFirstOf). A window whose process cannot
+// tell is judged by its title: the bare name (the whole title, letter case
+// aside), or that of a folder inside it the program itself opened (see
+// plat::foldersShownByProgramWithin).
 [[nodiscard]] bool uIsFolderOpenInExplorer(const QString& folderName);
 // What an in-use probe found: Free (free or absent), InUse (a file held
 // open), or Unchecked: the probe itself failed for another reason (no

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutex>
@@ -16,9 +17,19 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -192,13 +203,6 @@ constexpr KnownFileManager kFileManagers[] = {
 
 }  // namespace
 
-QStringList fileManagerClasses()
-{
-    QStringList out;
-    for (const KnownFileManager& f : kFileManagers) out << QString::fromLatin1(f.windowClass);
-    return out;
-}
-
 namespace {
 bool isFileManagerClass(const QStringList& windowClasses)
 {
@@ -328,18 +332,130 @@ FileManagerWindowChecks::~FileManagerWindowChecks()
     if (connection_) currentChecks = nullptr;
 }
 
-bool fileManagerWindowTitled(const QString& title) { return fileManagerWindowShowsAny({title}); }
-
-bool fileManagerWindowShowsAny(const QStringList& folderNames)
+std::optional<std::vector<FileId>> inotifyWatchesOf(qint64 pid)
 {
-    return fileManagerWindowShowsFirstOf({folderNames}) == 0;
+    if (pid <= 0) return std::nullopt;
+    const QByteArray proc = "/proc/" + QByteArray::number(pid);
+    DIR* fds = ::opendir((proc + "/fd").constData());
+    if (!fds) return std::nullopt;
+    std::vector<FileId> out;
+    bool readable = true;
+    while (const dirent* entry = ::readdir(fds)) {
+        if (entry->d_name[0] == '.') continue;
+        char target[64];
+        const ssize_t n = ::readlinkat(::dirfd(fds), entry->d_name, target, sizeof target);
+        if (n < 0 && errno == EACCES) readable = false;
+        static constexpr char kInotify[] = "anon_inode:inotify";
+        if (n != ssize_t(sizeof kInotify - 1) || std::memcmp(target, kInotify, sizeof kInotify - 1) != 0) continue;
+        // "inotify wd:1 ino:1a2b sdev:800001 mask:... ", one line a watch.
+        // The device is the kernel's own number: its major in the bits above
+        // the 20 of the minor, not in stat()'s encoding.
+        QFile info(QString::fromLatin1(proc + "/fdinfo/" + entry->d_name));
+        if (!info.open(QIODevice::ReadOnly)) continue;  // closed meanwhile
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            if (!line.startsWith("inotify ")) continue;
+            const auto field = [&line](const char* name, bool& ok) {
+                const qsizetype at = line.indexOf(name);
+                if (at < 0) return (ok = false), quint64(0);
+                const qsizetype from = at + qsizetype(std::strlen(name));
+                const qsizetype end = line.indexOf(' ', from);
+                return line.mid(from, end < 0 ? -1 : end - from).toULongLong(&ok, 16);
+            };
+            bool inodeOk = false, deviceOk = false;
+            const quint64 inode = field(" ino:", inodeOk);
+            const quint64 sdev = field(" sdev:", deviceOk);
+            if (inodeOk && deviceOk)
+                out.push_back({quint64(makedev(unsigned(sdev >> 20), unsigned(sdev & 0xfffff))), inode});
+        }
+    }
+    ::closedir(fds);
+    if (!readable) return std::nullopt;
+    return out;
 }
 
-int fileManagerWindowShowsFirstOf(const QList<QStringList>& folderNameLists)
+namespace {
+
+// The process that made a window (_NET_WM_PID), when it runs on this
+// machine; 0 when unknown.
+qint64 windowProcess(Display* dpy, Window w)
 {
-    const bool anyName = std::any_of(folderNameLists.begin(), folderNameLists.end(),
-                                     [](const QStringList& names) { return !names.isEmpty(); });
-    if (!anyName || qEnvironmentVariableIsEmpty("DISPLAY")) return -1;
+    const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", True);
+    if (pidAtom == None) return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    qint64 pid = 0;
+    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
+        pid = qint64(*reinterpret_cast<const unsigned long*>(data));
+    if (data) XFree(data);
+    if (pid <= 0) return 0;
+    // A client of another machine names a process there.
+    XTextProperty machine{};
+    if (XGetWMClientMachine(dpy, w, &machine) && machine.value) {
+        char host[256] = {};
+        const bool here = ::gethostname(host, sizeof host - 1) == 0 && machine.format == 8 &&
+                          QByteArray(reinterpret_cast<const char*>(machine.value), int(machine.nitems)) == host;
+        XFree(machine.value);
+        if (!here) return 0;
+    }
+    return pid;
+}
+
+std::optional<FileId> fileIdOf(const QByteArray& host)
+{
+    struct stat st {};
+    if (::stat(host.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// Calls found(id) for each folder beneath the folder open as `dir` (the
+// descriptor is taken over), symbolic links not followed, until found
+// returns true; true then.
+bool anyFolderWithin(int dir, int depth, const std::function<bool(const FileId&)>& found)
+{
+    DIR* d = ::fdopendir(dir);
+    if (!d) {
+        ::close(dir);
+        return false;
+    }
+    bool hit = false;
+    while (!hit) {
+        const dirent* entry = ::readdir(d);
+        if (!entry) break;
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+        if (found({quint64(st.st_dev), quint64(st.st_ino)})) {
+            hit = true;
+            break;
+        }
+        if (depth <= 0) continue;
+        const int sub = ::openat(::dirfd(d), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub >= 0) hit = anyFolderWithin(sub, depth - 1, found);
+    }
+    ::closedir(d);
+    return hit;
+}
+
+// A file manager's window: its classes, its title and its process (0 when
+// unknown).
+struct FileManagerWindow {
+    QStringList classes;
+    QString title;
+    qint64 pid = 0;
+};
+
+// The file managers' windows of the display, read afresh; empty without a
+// display. A folder the program opened is forgotten here once no window is
+// titled with its name any more (see noteFolderShownByProgram).
+std::vector<FileManagerWindow> fileManagerWindows()
+{
+    std::vector<FileManagerWindow> shown;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return shown;
     std::unique_ptr<XSession> own;
     XSession* x = nullptr;
     if (currentChecks) {
@@ -350,13 +466,7 @@ int fileManagerWindowShowsFirstOf(const QList<QStringList>& folderNameLists)
         x = own.get();
     }
     Display* dpy = x->display();
-    if (!dpy) return -1;
-    // The file managers' windows with their titles, read once for all lists.
-    struct Shown {
-        QStringList classes;
-        QString title;
-    };
-    std::vector<Shown> shown;
+    if (!dpy) return shown;
     for (int s = 0; s < ScreenCount(dpy); ++s) {
         const Window root = RootWindow(dpy, s);
         std::vector<Window> windows = clientList(dpy, root);
@@ -366,27 +476,97 @@ int fileManagerWindowShowsFirstOf(const QList<QStringList>& folderNameLists)
             // Only a file manager's title is read: converting a legacy
             // title sets up Xlib's locale tables, which costs more than the
             // whole check.
-            if (isFileManagerClass(classesOf[i])) shown.push_back({classesOf[i], windowTitle(dpy, windows[i])});
+            if (isFileManagerClass(classesOf[i]))
+                shown.push_back({classesOf[i], windowTitle(dpy, windows[i]), windowProcess(dpy, windows[i])});
         }
     }
-    {
-        // A folder the program opened long enough ago that its window would
-        // show by now, but that no window shows: its window was closed (or
-        // has gone on to another folder); the name is the student's again.
-        FolderNotes& notes = folderNotes();
-        const QMutexLocker locked(&notes.lock);
-        const qint64 now = folderNoteNow(notes);
-        std::erase_if(notes.folders, [&](const ShownFolder& f) {
-            return now - f.at >= kFolderWindowGraceMs &&
-                   std::none_of(shown.begin(), shown.end(), [&](const Shown& w) {
-                       return fileManagerTitleShows(w.classes, w.title, f.name);
-                   });
-        });
+    // A folder the program opened long enough ago that its window would
+    // show by now, but that no window shows: its window was closed (or has
+    // gone on to another folder); the name is the student's again.
+    FolderNotes& notes = folderNotes();
+    const QMutexLocker locked(&notes.lock);
+    const qint64 now = folderNoteNow(notes);
+    std::erase_if(notes.folders, [&](const ShownFolder& f) {
+        return now - f.at >= kFolderWindowGraceMs &&
+               std::none_of(shown.begin(), shown.end(), [&](const FileManagerWindow& w) {
+                   return fileManagerTitleShows(w.classes, w.title, f.name);
+               });
+    });
+    return shown;
+}
+
+// The processes among `watching` that watch this folder or a folder inside
+// it; the folder is walked only while some process on its device is left
+// to find.
+std::set<qint64> processesWatchingWithin(const QString& host, const FileId& folder,
+                                         const std::map<qint64, std::vector<FileId>>& watching)
+{
+    std::set<qint64> found, onItsDevice;
+    for (const auto& [pid, watches] : watching)
+        for (const FileId& w : watches) {
+            if (w == folder)
+                found.insert(pid);
+            else if (w.device == folder.device)
+                onItsDevice.insert(pid);
+        }
+    for (qint64 pid : found) onItsDevice.erase(pid);
+    if (onItsDevice.empty()) return found;
+    const int dir = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return found;
+    // Deep enough for any working folder, and a bound for a loop of bind mounts.
+    constexpr int kDepth = 64;
+    anyFolderWithin(dir, kDepth, [&](const FileId& id) {
+        for (auto it = onItsDevice.begin(); it != onItsDevice.end();) {
+            const std::vector<FileId>& watches = watching.at(*it);
+            if (std::find(watches.begin(), watches.end(), id) != watches.end()) {
+                found.insert(*it);
+                it = onItsDevice.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return onItsDevice.empty();
+    });
+    return found;
+}
+
+}  // namespace
+
+bool fileManagerWindowTitled(const QString& title)
+{
+    const std::vector<FileManagerWindow> shown = fileManagerWindows();
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const FileManagerWindow& w) { return fileManagerTitleShows(w.classes, w.title, title); });
+}
+
+int fileManagerWindowShowsFirstOf(const QList<FolderToFind>& folders)
+{
+    if (folders.isEmpty()) return -1;
+    const std::vector<FileManagerWindow> shown = fileManagerWindows();
+    if (shown.empty()) return -1;
+    // What each window's process watches, read once per process. A window
+    // whose process is unknown, cannot be read or watches nothing is judged
+    // by its title.
+    std::map<qint64, std::vector<FileId>> watching;
+    for (const FileManagerWindow& w : shown) {
+        if (w.pid <= 0 || watching.count(w.pid)) continue;
+        if (std::optional<std::vector<FileId>> watches = inotifyWatchesOf(w.pid); watches && !watches->empty())
+            watching.emplace(w.pid, std::move(*watches));
     }
-    for (qsizetype list = 0; list < folderNameLists.size(); ++list)
-        for (const Shown& w : shown)
-            for (const QString& name : folderNameLists[list])
-                if (fileManagerTitleShows(w.classes, w.title, name)) return int(list);
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString host = QDir::cleanPath(toHost(folders[i].path));
+        const std::optional<FileId> folder = fileIdOf(QFile::encodeName(host));
+        if (!folder) continue;
+        const std::set<qint64> within = processesWatchingWithin(host, *folder, watching);
+        for (const FileManagerWindow& w : shown) {
+            if (watching.count(w.pid)) {
+                if (within.count(w.pid)) return int(i);
+                continue;
+            }
+            for (const QString& name : folders[i].titles)
+                if (fileManagerTitleShows(w.classes, w.title, name)) return int(i);
+        }
+    }
     return -1;
 }
 

@@ -5,28 +5,51 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace plat {
 
 // Whether a top-level window of a known file manager (Nautilus, Thunar,
-// PCManFM, Dolphin, Caja, Nemo, ...) shows a folder named `title`: see
-// fileManagerTitleShows. Windows are read from the window manager's client
-// list; without one, from the top-level windows of the X tree (the client
-// inside a frame included). Without an X display: false.
+// PCManFM, Dolphin, Caja, Nemo, ...) is titled as showing a folder named
+// `title` (see fileManagerTitleShows), whatever folder it really shows.
+// Windows are read from the window manager's client list; without one, from
+// the top-level windows of the X tree (the client inside a frame included).
+// Without an X display: false.
 [[nodiscard]] bool fileManagerWindowTitled(const QString& title);
-// The same for several names at once: whether such a window shows a folder
-// of any of these names.
-[[nodiscard]] bool fileManagerWindowShowsAny(const QStringList& folderNames);
-// The same for several lists of names at once: the index of the first list
-// (in order) of which such a window shows a folder, -1 when none. The
-// windows are read once for all the lists.
-[[nodiscard]] int fileManagerWindowShowsFirstOf(const QList<QStringList>& folderNameLists);
+
+// A folder the window checks look for: its platform path, and the bare
+// names a window on it or on a folder inside it may be titled with.
+struct FolderToFind {
+    QString path;
+    QStringList titles;
+};
+// The index of the first of these folders (in order) that a file-manager
+// window shows, -1 when none; the windows are read once for all of them. A
+// window shows a folder when a folder it shows, in any of its windows or
+// tabs, is that folder or lies inside it: the file managers of the desktops
+// watch each folder they show with inotify, and the watches of the window's
+// process say which folders these are. Where the window's process cannot be
+// found or read, or watches nothing, its title decides (one of `titles`). A
+// folder that does not exist is shown by no window.
+[[nodiscard]] int fileManagerWindowShowsFirstOf(const QList<FolderToFind>& folders);
+
+// A file or folder as the kernel knows it: the device as stat() gives it,
+// and the inode.
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileId&, const FileId&) = default;
+};
+// The files and folders a process watches with inotify; nullopt when its
+// open files cannot be read (no such process, another user's).
+[[nodiscard]] std::optional<std::vector<FileId>> inotifyWatchesOf(qint64 pid);
 
 // For a series of window checks that belong together (a guard list): while
-// one of these lives, fileManagerWindowTitled on this thread asks the X
-// server through one connection, opened at the first check, instead of
-// opening and closing one per check. Every check still reads the windows
-// afresh. Nested scopes share the outermost one's connection.
+// one of these lives, the window checks on this thread ask the X server
+// through one connection, opened at the first check, instead of opening and
+// closing one per check. Every check still reads the windows afresh. Nested
+// scopes share the outermost one's connection.
 class FileManagerWindowChecks {
 public:
     FileManagerWindowChecks();
@@ -42,9 +65,9 @@ private:
 
 // The folders the program itself asked the desktop to show. A file
 // manager titles its window on a folder with the folder's bare name, which
-// any folder of the student's may bear as well ("下载", "图片"): such a title
-// is taken for a folder inside a guarded one only when the program opened a
-// folder of that name there.
+// any folder of the student's may bear as well ("下载", "图片"): for a window
+// judged by its title, such a title is taken for a folder inside a guarded
+// one only when the program opened a folder of that name there.
 //
 // Notes that the program asked for a window on this folder (platform path).
 void noteFolderShownByProgram(const QString& path);
@@ -60,9 +83,6 @@ void setFolderNoteClockForTests(std::function<qint64()> clock);
 // How long a noted folder is kept without its window: the time a file
 // manager may take to show it.
 inline constexpr qint64 kFolderWindowGraceMs = 60'000;
-
-// The window classes taken for file managers (lower case).
-QStringList fileManagerClasses();
 
 // Whether a window of these classes with this title shows a folder of that
 // bare name, letter case aside: a known file manager's window titled with

@@ -23,8 +23,13 @@
 
 #include <memory>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include <pwd.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testing_support::waitFor;
@@ -407,20 +412,27 @@ TEST_F(GuardsTest, GuardListPassesWhenEveryEntryPasses)
 
 using ExplorerCheck = testing_support::WithPrivateX<GuardsTest>;
 
+// Windows that name no process of this machine (these fake ones) are judged
+// by their titles, for the folders of drive D: that exist.
 TEST_F(ExplorerCheck, FindsAFileManagerWindowByItsWholeTitleCaseAside)
 {
-    testing_support::ClassedWindow nautilus(x_->name(), "Nautilus", QStringLiteral("WWW"));
+    testing_support::ClassedWindow nautilus(x_->name(), "Nautilus", QStringLiteral("www"));
     testing_support::ClassedWindow thunar(x_->name(), "Thunar", QStringLiteral("实训素材"));
     testing_support::ClassedWindow path(x_->name(), "Dolphin", QStringLiteral("/home/s/KSDOC"));
     testing_support::ClassedWindow editor(x_->name(), "XTerm", QStringLiteral("KSXLS"));
-    ASSERT_TRUE(nautilus.ok() && thunar.ok() && path.ok() && editor.ok());
+    testing_support::ClassedWindow html(x_->name(), "Pcmanfm", QStringLiteral("html"));
+    ASSERT_TRUE(nautilus.ok() && thunar.ok() && path.ok() && editor.ok() && html.ok());
+    for (const char* f : {"WWW", "WW", "WWW2", "实训素材", "KSDOC", "KSXLS", "winsys"}) mkdir(QString::fromUtf8(f));
     const struct {
         const char* name;
         bool open;
-    } cases[] = {{"WWW", true},   {"www", true},   {"WW", false},   {"WWW2", false}, {"实训素材", true},
-                 {"KSDOC", false}, {"KSXLS", false}, {"winsys", false}};
+    } cases[] = {{"WWW", true},    {"WW", false},    {"WWW2", false},   {"实训素材", true},
+                 {"KSDOC", false}, {"KSXLS", false}, {"winsys", false}, {"HTML", false}};
     for (const auto& c : cases)
         EXPECT_EQ(common::uIsFolderOpenInExplorer(QString::fromUtf8(c.name)), c.open) << c.name;
+    // D:\HTML does not exist: no window is taken to show it, until it does.
+    mkdir(QStringLiteral("HTML"));
+    EXPECT_TRUE(common::uIsFolderOpenInExplorer(QStringLiteral("HTML")));
 }
 
 TEST_F(ExplorerCheck, AnOpenWindowStopsTheGuardListBeforeTheProbe)
@@ -445,6 +457,7 @@ TEST_F(ExplorerCheck, TheFirstShownWindowEntryOfTheListRefuses)
     testing_support::ClassedWindow xls(x_->name(), "Nautilus", QStringLiteral("KSXLS"));
     testing_support::ClassedWindow ppt(x_->name(), "Thunar", QStringLiteral("KSPPT - Thunar"));
     ASSERT_TRUE(xls.ok() && ppt.ok());
+    for (const char* f : {"KSDOC", "KSPPT", "KSXLS", "KSWIN"}) mkdir(QString::fromUtf8(f));
     common::GuardList list;
     for (const char* name : {"KSDOC", "KSPPT", "KSXLS"})
         list << common::GuardEntry::explorer(QString::fromUtf8(name),
@@ -586,6 +599,133 @@ TEST_F(ExplorerCheck, AFolderTheProgramOpenedIsForgottenOnceItsWindowIsGone)
     ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSDOC\\05")));
     EXPECT_TRUE(slotShown());
 }
+
+using Program = testing_support::FileManagerWindow::Program;
+
+// Real Thunar and PCManFM under a window manager: a window counts for the
+// folder it shows and the folders that folder lies in, whatever its title.
+class RealFileManagerGuards : public ExplorerCheck, public ::testing::WithParamInterface<Program> {
+protected:
+    void SetUp() override
+    {
+        ExplorerCheck::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!testing_support::WindowManager::available()) GTEST_SKIP() << "openbox not installed";
+        if (!testing_support::FileManagerWindow::available(GetParam())) GTEST_SKIP() << "file manager not installed";
+        wm_ = std::make_unique<testing_support::WindowManager>(x_->name());
+        ASSERT_TRUE(wm_->running());
+        ASSERT_TRUE(home_.isValid());
+    }
+    void TearDown() override
+    {
+        wm_.reset();
+        ExplorerCheck::TearDown();
+    }
+    // Waits until the file manager watches this host folder (it shows it).
+    ::testing::AssertionResult watching(testing_support::FileManagerWindow& fm, const QString& host)
+    {
+        const auto watched = [&] {
+            struct stat st {};
+            if (::stat(QFile::encodeName(host).constData(), &st) != 0) return false;
+            const std::optional<std::vector<plat::FileId>> w = plat::inotifyWatchesOf(fm.pid());
+            return w &&
+                   std::find(w->begin(), w->end(), plat::FileId{quint64(st.st_dev), quint64(st.st_ino)}) != w->end();
+        };
+        if (waitFor(watched, testing_support::kDesktopProgramStartMs)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << host.toStdString() << " not shown: " << fm.report().toStdString() << "\nwindows:\n"
+               << testing_support::describeWindows(x_->name()).toStdString();
+    }
+    QString own(const char* rel) const { return home_.path() + '/' + QString::fromUtf8(rel); }
+    std::unique_ptr<testing_support::WindowManager> wm_;
+    QTemporaryDir home_;  // the student's own folders
+};
+
+// A window on a folder inside a guarded one (which a question names and the
+// program opens nothing for), or a PCManFM tab on the guarded folder behind
+// another: the list refuses with the folder's message before anything is
+// renamed (a rename would have the file manager close that window or tab).
+TEST_P(RealFileManagerGuards, AWindowOrATabOnAFolderInsideAGuardedOneRefusesTheListBeforeAnyRename)
+{
+    mkdir(QStringLiteral("KSWIN/01/资料"));
+    touch(QStringLiteral("KSWIN/01/a.txt"));
+    touch((mkdir(QStringLiteral("SXWIN/资料")), QStringLiteral("SXWIN/资料/b.txt")));
+    ASSERT_TRUE(QDir().mkpath(own("桌面")));
+    const struct {
+        const char* shown;
+        bool tabInFront;  // PCManFM: a tab on a folder of the student's before it
+        const char* guarded;
+        const char* other;
+    } cases[] = {{"KSWIN/01", false, "KSWIN", "SXWIN"},
+                 {"SXWIN/资料", false, "SXWIN", "KSWIN"},
+                 {"KSWIN", true, "KSWIN", "SXWIN"}};
+    for (const auto& c : cases) {
+        if (c.tabInFront && GetParam() != Program::PCManFM) continue;
+        SCOPED_TRACE(c.shown);
+        testing_support::FileManagerWindow fm(x_->name(), d(QString::fromUtf8(c.shown)), GetParam());
+        ASSERT_TRUE(fm.started());
+        ASSERT_TRUE(watching(fm, d(QString::fromUtf8(c.shown))));
+        if (c.tabInFront) {
+            ASSERT_TRUE(fm.openTab(own("桌面")));
+            ASSERT_TRUE(watching(fm, own("桌面")));
+            ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("桌面")); },
+                                testing_support::kDesktopProgramStartMs));
+        }
+        const QString guarded = QString::fromUtf8(c.guarded);
+        EXPECT_FALSE(common::uIsFolderOpenInExplorer(QString::fromUtf8(c.other)));
+        RenameWatch renames(drive_);
+        ASSERT_TRUE(renames.ok());
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::explorerOpenMessage(guarded));
+        EXPECT_FALSE(common::uCheckFoldersFree(
+            {common::GuardEntry::probe(QStringLiteral("D:\\") + guarded, QStringLiteral("D:\\改名win"), true,
+                                       common::filesOpenMessage(guarded)),
+             common::GuardEntry::explorer(guarded, common::explorerOpenMessage(guarded))}));
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(renames.renamed(), QStringList{});
+        EXPECT_TRUE(exists(QStringLiteral("KSWIN/01/a.txt")));
+        EXPECT_TRUE(exists(QStringLiteral("SXWIN/资料/b.txt")));
+    }
+}
+
+// Windows on folders of the student's own that bear a guarded folder's name
+// stop nothing: "D:\HTML" does not exist, "D:\实训素材" does but is not shown.
+TEST_P(RealFileManagerGuards, AWindowOnAStudentsOwnFolderOfAGuardedNameStopsNothing)
+{
+    touch((mkdir(QStringLiteral("实训素材")), QStringLiteral("实训素材/a.txt")));
+    for (const char* f : {"作业/html", "桌面/实训素材"}) ASSERT_TRUE(QDir().mkpath(own(f)));
+    testing_support::FileManagerWindow first(x_->name(), own("桌面/实训素材"), GetParam());
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(watching(first, own("桌面/实训素材")));
+    // The second in a tab in front of the first, or in a window of its own.
+    std::unique_ptr<testing_support::FileManagerWindow> second;
+    if (GetParam() == Program::PCManFM) {
+        ASSERT_TRUE(first.openTab(own("作业/html")));
+        ASSERT_TRUE(watching(first, own("作业/html")));
+    } else {
+        second = std::make_unique<testing_support::FileManagerWindow>(x_->name(), own("作业/html"), GetParam());
+        ASSERT_TRUE(second->started());
+        ASSERT_TRUE(watching(*second, own("作业/html")));
+        ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("实训素材")); },
+                            testing_support::kDesktopProgramStartMs));
+    }
+    ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("HTML")); },
+                        testing_support::kDesktopProgramStartMs));
+    EXPECT_FALSE(common::uIsFolderOpenInExplorer(QStringLiteral("HTML")));
+    EXPECT_FALSE(common::uIsFolderOpenInExplorer(QStringLiteral("实训素材")));
+    testing_support::ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(common::uCheckFoldersFree(
+        {common::GuardEntry::explorer(QStringLiteral("HTML"), common::explorerOpenMessage(QStringLiteral("HTML"))),
+         common::GuardEntry::explorer(QStringLiteral("实训素材"),
+                                      common::explorerOpenMessage(QStringLiteral("实训素材"))),
+         common::GuardEntry::probe(QStringLiteral("D:\\实训素材"), QStringLiteral("D:\\改名"), true,
+                                   common::filesOpenMessage(QStringLiteral("实训素材")))}));
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('|').toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("实训素材/a.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RealFileManagerGuards, ::testing::Values(Program::Thunar, Program::PCManFM),
+                         [](const auto& info) { return info.param == Program::Thunar ? "Thunar" : "PCManFM"; });
 
 TEST(ExplorerCheckWithoutDisplay, FindsNothing)
 {

@@ -1039,7 +1039,10 @@ TEST_F(ExerciseExplorerTest, WinsysWindowRefusesTheLoadOnlyWhenTheWorkingFolderE
     ASSERT_TRUE(winsys.ok());
     exercise(QStringLiteral("word"), QStringLiteral("测试分栏"), QStringLiteral("docx"), QStringLiteral("题"));
     for (const bool workFolder : {false, true}) {
-        if (workFolder) QDir().mkpath(drive_ + QStringLiteral("/实训素材"));
+        if (workFolder) {
+            QDir().mkpath(drive_ + QStringLiteral("/实训素材"));
+            QDir().mkpath(drive_ + QStringLiteral("/winsys"));  // the folder the window stands for
+        }
         testing_support::ScriptedMessageBoxes boxes;
         if (workFolder) boxes.expectOk(common::explorerOpenMessage(QStringLiteral("winsys")));
         ExerciseWindow* w = open(QStringLiteral("word"), QStringLiteral("测试分栏"), QStringLiteral("docx"));

@@ -263,6 +263,7 @@ TEST_F(MockPaperTest, FileManagerWindowOnAnExamFolderStopsEveryLevel)
     ASSERT_TRUE(x.running());
     testing_support::ClassedWindow nautilus(x.name(), "Nautilus", QStringLiteral("KSNET"));
     ASSERT_TRUE(nautilus.ok());
+    ASSERT_TRUE(QDir().mkpath(d(QStringLiteral("KSNET"))));  // the folder it stands for
     ScriptedMessageBoxes boxes;
     auto* w = open();
     boxes.expectOk(common::explorerOpenMessage(QStringLiteral("KSNET")));

@@ -1,16 +1,26 @@
-// File-manager windows on a folder: the titles real file managers give
-// them, found by the window manager's client list or, without one, in the X
-// tree.
+// File-manager windows on a folder: the folders real file managers watch,
+// the titles they give their windows, the windows found by the window
+// manager's client list or, without one, in the X tree.
 #include "platform/filemanager.h"
 #include "process_support.h"
 #include "test_hooks.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,19 +142,26 @@ TEST(FileManagerWindows, AmongManyWindowsEachIsJudgedByItsOwnClassAndTitle)
     const plat::FileManagerWindowChecks series;
     for (const auto& c : cases)
         EXPECT_EQ(plat::fileManagerWindowTitled(QString::fromUtf8(c.folder)), c.shown) << c.folder;
-    EXPECT_TRUE(plat::fileManagerWindowShowsAny(
-        {QStringLiteral("KSDOC"), QStringLiteral("KSPPT"), QStringLiteral("实训素材")}));
-    EXPECT_FALSE(
-        plat::fileManagerWindowShowsAny({QStringLiteral("KSDOC"), QStringLiteral("KSPPT"), QStringLiteral("KSWIN")}));
-    // Several lists on one reading: the first list shown, in the lists' order.
-    const auto names = [](std::initializer_list<const char*> l) {
-        QStringList out;
-        for (const char* n : l) out << QString::fromUtf8(n);
-        return out;
+    // Several folders on one reading: the first shown, in the folders'
+    // order. These windows tell no process: their titles decide, for the
+    // folders that exist.
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
+    const auto folder = [&](const char* name, QStringList titles = {}) {
+        const QString path = folders.path() + '/' + QString::fromUtf8(name);
+        if (titles.isEmpty()) titles << QString::fromUtf8(name);
+        return plat::FolderToFind{path, titles};
     };
-    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({names({"KSDOC"}), names({"KSXLS", "KSDOC"}), names({"WWW"})}), 1);
-    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({names({}), names({"实训素材"}), names({"KSXLS"})}), 1);
-    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({names({"KSDOC"}), names({"KSPPT", "KSWIN"})}), -1);
+    for (const char* name : {"KSDOC", "KSXLS", "WWW", "实训素材"})
+        ASSERT_TRUE(QDir(folders.path()).mkpath(QString::fromUtf8(name)));
+    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSDOC"), folder("KSXLS"), folder("WWW")}), 1);
+    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf(
+                  {folder("KSDOC", {QStringLiteral("KSDOC"), QStringLiteral("实训素材")}), folder("KSXLS")}),
+              0)
+        << "any of a folder's titles";
+    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSDOC"), folder("KSPPT"), folder("KSWIN")}), -1);
+    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSPPT", {QStringLiteral("KSXLS")}), folder("WWW")}), 1)
+        << "a folder that does not exist is shown by no window";
     EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({}), -1);
 }
 
@@ -187,5 +204,157 @@ TEST(FileManagerWindowChecks, OneConnectionServesEveryCheckOfTheSeries)
     hooks.display(x.name().toUtf8());
     EXPECT_TRUE(plat::fileManagerWindowTitled(QStringLiteral("WWW")));
 }
+
+}  // namespace
+
+namespace {
+
+std::optional<plat::FileId> fileIdOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return plat::FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool watches(qint64 pid, const QString& folder)
+{
+    const std::optional<plat::FileId> id = fileIdOf(folder);
+    const std::optional<std::vector<plat::FileId>> watched = plat::inotifyWatchesOf(pid);
+    return id && watched && std::find(watched->begin(), watched->end(), *id) != watched->end();
+}
+
+// The kernel names a watched folder's device in its own encoding, which
+// differs from stat()'s: a folder on a memory file system (major 0) and one
+// on a disk (a major of its own) are both known by what stat() says of them.
+TEST(InotifyWatches, NameEachWatchedFolderAsStatDoes)
+{
+    QStringList places{QDir::tempPath(), QCoreApplication::applicationDirPath()};
+    if (QFileInfo(QStringLiteral("/dev/shm")).isDir() && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        places << QStringLiteral("/dev/shm");
+    std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    const int fd = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (const QString& place : places) {
+        folders.push_back(std::make_unique<QTemporaryDir>(place + QStringLiteral("/watched-XXXXXX")));
+        ASSERT_TRUE(folders.back()->isValid()) << place.toStdString();
+        ASSERT_GE(::inotify_add_watch(fd, QFile::encodeName(folders.back()->path()).constData(), IN_CREATE), 0);
+    }
+    for (const auto& folder : folders) EXPECT_TRUE(watches(::getpid(), folder->path())) << folder->path().toStdString();
+    ::close(fd);
+    for (const auto& folder : folders)
+        EXPECT_FALSE(watches(::getpid(), folder->path())) << folder->path().toStdString();
+}
+
+TEST(InotifyWatches, AProcessThatWatchesNothingOrIsGone)
+{
+    testing_support::RunningProgram sleeper(QStandardPaths::findExecutable(QStringLiteral("sleep")),
+                                            {QStringLiteral("600")});
+    ASSERT_TRUE(sleeper.started());
+    const std::optional<std::vector<plat::FileId>> none = plat::inotifyWatchesOf(sleeper.pid());
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
+    const qint64 gone = sleeper.pid();
+    sleeper.stop();
+    EXPECT_FALSE(plat::inotifyWatchesOf(gone).has_value());
+    EXPECT_FALSE(plat::inotifyWatchesOf(0).has_value());
+}
+
+using Program = testing_support::FileManagerWindow::Program;
+
+// Real Thunar and PCManFM under a window manager on a private X display: a
+// window counts for the folders it shows and those they lie in, whatever its
+// title says. The guarded folder "KSWIN" of a drive, a folder of the
+// student's bearing the same name, and the drive itself.
+class RealFileManager : public ::testing::TestWithParam<Program> {
+protected:
+    void SetUp() override
+    {
+        if (!testing_support::XvfbDisplay::available()) GTEST_SKIP() << "Xvfb not installed";
+        if (!testing_support::WindowManager::available()) GTEST_SKIP() << "openbox not installed";
+        if (!testing_support::FileManagerWindow::available(GetParam())) GTEST_SKIP() << "file manager not installed";
+        ASSERT_TRUE(dir_.isValid());
+        for (const QString& f : {drive(), kswin() + QStringLiteral("/01/深处"), own()}) ASSERT_TRUE(QDir().mkpath(f));
+        x_ = std::make_unique<testing_support::XvfbDisplay>();
+        ASSERT_TRUE(x_->running());
+        wm_ = std::make_unique<testing_support::WindowManager>(x_->name());
+        ASSERT_TRUE(wm_->running());
+    }
+    QString drive() const { return dir_.path() + QStringLiteral("/D"); }
+    QString kswin() const { return drive() + QStringLiteral("/KSWIN"); }
+    QString own() const { return dir_.path() + QStringLiteral("/home/桌面/KSWIN"); }
+    // The first of the drive's folder, then KSWIN, that a window shows.
+    int shown() const
+    {
+        return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{kswin(), {QStringLiteral("KSWIN")}},
+                                                    plat::FolderToFind{drive(), {QStringLiteral("D")}}});
+    }
+    int kswinShown() const
+    {
+        return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{kswin(), {QStringLiteral("KSWIN")}}});
+    }
+    // Waits until the file manager watches the folder.
+    ::testing::AssertionResult showing(testing_support::FileManagerWindow& fm, const QString& folder)
+    {
+        if (testing_support::waitFor([&] { return watches(fm.pid(), folder); },
+                                     testing_support::kDesktopProgramStartMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << folder.toStdString() << " not watched: " << fm.report().toStdString() << "\nwindows:\n"
+               << testing_support::describeWindows(x_->name()).toStdString();
+    }
+    QTemporaryDir dir_;
+    std::unique_ptr<testing_support::XvfbDisplay> x_;
+    std::unique_ptr<testing_support::WindowManager> wm_;
+};
+
+TEST_P(RealFileManager, AWindowOnTheDriveOrOnAFolderOfTheSameNameElsewhereDoesNotShowIt)
+{
+    testing_support::FileManagerWindow fm(x_->name(), drive(), GetParam());
+    ASSERT_TRUE(fm.started());
+    ASSERT_TRUE(showing(fm, drive()));
+    EXPECT_EQ(shown(), 1) << "the drive itself is shown";
+    EXPECT_EQ(kswinShown(), -1);
+    // The student's own folder "KSWIN", in a window of the same process.
+    if (GetParam() == Program::PCManFM) {
+        ASSERT_TRUE(fm.openTab(own()));
+    } else {
+        fm.close();
+        testing_support::FileManagerWindow again(x_->name(), own(), GetParam());
+        ASSERT_TRUE(again.started());
+        ASSERT_TRUE(showing(again, own()));
+        ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSWIN")); },
+                                             testing_support::kDesktopProgramStartMs));
+        EXPECT_EQ(kswinShown(), -1) << "titled KSWIN, but shows another folder";
+        return;
+    }
+    ASSERT_TRUE(showing(fm, own()));
+    ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSWIN")); },
+                                         testing_support::kDesktopProgramStartMs));
+    EXPECT_EQ(kswinShown(), -1) << "titled KSWIN, but shows another folder";
+}
+
+TEST_P(RealFileManager, AWindowOrATabBehindOnAFolderInsideShowsIt)
+{
+    testing_support::FileManagerWindow fm(x_->name(), kswin() + QStringLiteral("/01"), GetParam());
+    ASSERT_TRUE(fm.started());
+    ASSERT_TRUE(showing(fm, kswin() + QStringLiteral("/01")));
+    EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("KSWIN")));
+    if (GetParam() != Program::PCManFM) return;
+    // A tab on KSWIN itself, then one in front of it on the student's own
+    // folder: the window's title is no longer that of either KSWIN folder.
+    fm.close();
+    testing_support::FileManagerWindow tabs(x_->name(), kswin(), GetParam());
+    ASSERT_TRUE(tabs.started());
+    ASSERT_TRUE(showing(tabs, kswin()));
+    ASSERT_TRUE(tabs.openTab(QFileInfo(own()).path()));
+    ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("桌面")); },
+                                         testing_support::kDesktopProgramStartMs));
+    EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("KSWIN")));
+    EXPECT_EQ(kswinShown(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RealFileManager, ::testing::Values(Program::Thunar, Program::PCManFM),
+                         [](const auto& info) { return info.param == Program::Thunar ? "Thunar" : "PCManFM"; });
 
 }  // namespace

@@ -341,15 +341,25 @@ WindowManager::WindowManager(const QString& display)
 
 WindowManager::~WindowManager() { stopProcess(p_); }
 
-bool FileManagerWindow::available() { return !QStandardPaths::findExecutable(QStringLiteral("thunar")).isEmpty(); }
-
-FileManagerWindow::FileManagerWindow(const QString& display, const QString& hostFolder)
+bool FileManagerWindow::available(Program program)
 {
-    if (!available() || !home_.isValid()) return;
+    return !QStandardPaths::findExecutable(program == Program::Thunar ? QStringLiteral("thunar")
+                                                                      : QStringLiteral("pcmanfm"))
+                .isEmpty();
+}
+
+QString FileManagerWindow::programName() const
+{
+    return program_ == Program::Thunar ? QStringLiteral("thunar") : QStringLiteral("pcmanfm");
+}
+
+QProcessEnvironment FileManagerWindow::environment() const
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("DISPLAY"), display_);
     // Alone: no session bus through which a running Thunar would take the
-    // folder over, and a home of its own for whatever it saves.
+    // folder over, and a home of its own for whatever it saves (PCManFM's
+    // socket for its next folders included).
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     env.insert(QStringLiteral("HOME"), home_.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/config"));
@@ -357,8 +367,15 @@ FileManagerWindow::FileManagerWindow(const QString& display, const QString& host
     env.insert(QStringLiteral("XDG_DATA_HOME"), home_.path() + QStringLiteral("/data"));
     env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     env.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
-    p_.setProcessEnvironment(env);
-    p_.setProgram(QStandardPaths::findExecutable(QStringLiteral("thunar")));
+    return env;
+}
+
+FileManagerWindow::FileManagerWindow(const QString& display, const QString& hostFolder, Program program)
+        : program_(program), display_(display)
+{
+    if (!available(program) || !home_.isValid()) return;
+    p_.setProcessEnvironment(environment());
+    p_.setProgram(QStandardPaths::findExecutable(programName()));
     p_.setArguments({hostFolder});
     p_.setProcessChannelMode(QProcess::MergedChannels);
     p_.setStandardOutputFile(home_.path() + QStringLiteral("/output.txt"));
@@ -366,13 +383,31 @@ FileManagerWindow::FileManagerWindow(const QString& display, const QString& host
     started_ = p_.waitForStarted(5000);
 }
 
+bool FileManagerWindow::openTab(const QString& hostFolder)
+{
+    if (!started_ || program_ != Program::PCManFM) return false;
+    QProcess another;
+    another.setProcessEnvironment(environment());
+    another.setProgram(QStandardPaths::findExecutable(programName()));
+    another.setArguments({hostFolder});
+    another.setStandardOutputFile(QProcess::nullDevice());
+    another.setStandardErrorFile(QProcess::nullDevice());
+    another.start();
+    // It hands the folder over and ends; a loaded machine may be slow. One
+    // that found no running instance would stay as a second one.
+    const bool handedOver = another.waitForStarted(5000) && another.waitForFinished(kDesktopProgramStartMs) &&
+                            another.exitStatus() == QProcess::NormalExit && another.exitCode() == 0;
+    if (!handedOver) stopProcess(another);
+    return handedOver;
+}
+
 QString FileManagerWindow::report()
 {
     QFile out(home_.path() + QStringLiteral("/output.txt"));
     const QString printed = out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll().right(4000)) : QString();
     const QString state = p_.state() == QProcess::NotRunning
-                              ? QStringLiteral("thunar ended (exit %1)").arg(p_.exitCode())
-                              : QStringLiteral("thunar runs");
+                              ? programName() + QStringLiteral(" ended (exit %1)").arg(p_.exitCode())
+                              : programName() + QStringLiteral(" runs");
     return state + QStringLiteral("; printed:\n") + printed;
 }
 

@@ -137,8 +137,9 @@ int darkPixelsOfWindowTitled(const QString& display, const QString& titlePart);
 // window manager that keeps none would leave it (its frames stay).
 void removeClientList(const QString& display);
 
-// A real file manager (Thunar) showing a host folder on a display, with a
-// private home, no session bus and no other instance to hand the folder to.
+// A real file manager (Thunar, or PCManFM) showing a host folder on a
+// display, with a private home, no session bus and no other instance to hand
+// the folder to.
 // How long a real desktop program may take to show its window: generous,
 // because the sanitizer-built tests beside it can load every core.
 constexpr int kDesktopProgramStartMs = 60000;
@@ -149,15 +150,25 @@ QString describeWindows(const QString& display);
 
 class FileManagerWindow {
 public:
-    FileManagerWindow(const QString& display, const QString& hostFolder);
+    enum class Program { Thunar, PCManFM };
+    FileManagerWindow(const QString& display, const QString& hostFolder, Program program = Program::Thunar);
     ~FileManagerWindow();
-    static bool available();
+    static bool available(Program program = Program::Thunar);
     bool started() const { return started_; }
+    qint64 pid() const { return p_.processId(); }
+    // PCManFM: hands one more folder to the running one, which shows it in
+    // a new tab in front of the others; false when that fails.
+    bool openTab(const QString& hostFolder);
     void close();
     // Whether it still runs and what it printed, for a failed wait.
     QString report();
 
 private:
+    QProcessEnvironment environment() const;
+    QString programName() const;
+
+    Program program_;
+    QString display_;
     QProcess p_;
     QTemporaryDir home_;
     bool started_ = false;
