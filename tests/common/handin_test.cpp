@@ -593,7 +593,7 @@ TEST_F(HandInTest, ASubmissionNameTheFolderRefusesIsToldInChinese)
     h.timeoutMs = 60000;
     const auto r = common::handInFolder(h);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(plat::fs::reasonForNewFile(ENAMETOOLONG))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("名称太长"))) << r.message.toStdString();
     EXPECT_FALSE(r.message.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)))) << r.message.toStdString();
     EXPECT_EQ(recorded_, 0);
     EXPECT_TRUE(QDir(target_).isEmpty());
@@ -644,7 +644,7 @@ TEST_F(HandInTest, APackingDiskThatIsFullIsNamedAsFull)
     mounted_ = packedFolder;
     const auto r = handIn(target_);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(plat::fs::reasonForError(ENOSPC))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("磁盘空间不足"))) << r.message.toStdString();
     EXPECT_EQ(recorded_, 0);
     EXPECT_EQ(snapshot(), before_);
     EXPECT_TRUE(QDir(target_).isEmpty());

@@ -113,7 +113,7 @@ TEST_F(TaskWindowTest, AnAreaOrModeFileThatCannotBeWrittenKeepsTheTaskWindowClos
         QFile::remove(host);
         ASSERT_TRUE(QDir().mkpath(host));
         ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::requestNotWrittenMessage(file, plat::fs::reasonForError(EISDIR)));
+        boxes.expectOk(common::requestNotWrittenMessage(file, QStringLiteral("同名文件夹已存在")));
         TaskWindow* w = enter(QStringLiteral("excel"));
         EXPECT_TRUE(w == nullptr || !w->isVisible());
         EXPECT_TRUE(forms::loaded(common::kMainWindowName)->isVisible());
