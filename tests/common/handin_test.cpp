@@ -547,9 +547,8 @@ TEST(HandInCauses, SystemErrorsAreToldInTheStudentsWords)
 
 // The same through the renames themselves, with errors the kernel gives: a
 // rename in a protected folder of the materials tree is no refused name,
-// and neither is a copy into it; a new name in the chosen folder that the
-// file system refuses is.
-TEST_F(HandInTest, RenamesAndCopiesTellTheirCauseByWhereTheyWrite)
+// and neither is a copy into it.
+TEST_F(HandInTest, RenamesAndCopiesInTheTreeTellThePlainCause)
 {
     const QString tree = plat::toHost(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\已提交")));
     ASSERT_TRUE(QDir().mkpath(tree));
@@ -559,18 +558,20 @@ TEST_F(HandInTest, RenamesAndCopiesTellTheirCauseByWhereTheyWrite)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("record");
     }
-    {
-        testing_support::Immutable locked(tree);
-        if (!locked.ok()) GTEST_SKIP() << "no immutable mark here";
-        const plat::Result<> renamed = plat::renameOver(file, tree + QStringLiteral("/2026001张三.earlier.rar"));
-        ASSERT_FALSE(renamed);
-        EXPECT_EQ(renamed.error(), QStringLiteral("没有权限"));
-        const plat::Result<> copied = plat::copyFileVerified(file, tree + QStringLiteral("/2026001张三.rar.part"));
-        ASSERT_FALSE(copied);
-        EXPECT_EQ(copied.error(), QStringLiteral("没有权限"));
-    }
-    // A folder moved into itself: the kernel's EINVAL, told as a name the
-    // chosen folder refuses.
+    testing_support::Immutable locked(tree);
+    if (!locked.ok()) GTEST_SKIP() << "no immutable mark here";
+    const plat::Result<> renamed = plat::renameOver(file, tree + QStringLiteral("/2026001张三.earlier.rar"));
+    ASSERT_FALSE(renamed);
+    EXPECT_EQ(renamed.error(), QStringLiteral("没有权限"));
+    const plat::Result<> copied = plat::copyFileVerified(file, tree + QStringLiteral("/2026001张三.rar.part"));
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error(), QStringLiteral("没有权限"));
+}
+
+// A new name in the chosen folder that the file system refuses is told as
+// such: a folder moved into itself, the kernel's EINVAL.
+TEST_F(HandInTest, ANewNameTheChosenFolderRefusesIsToldAsSuch)
+{
     const plat::Result<> intoItself =
         plat::renameOver(target_, target_ + QStringLiteral("/里面"), plat::TargetName::NewInChosenFolder);
     ASSERT_FALSE(intoItself);

@@ -717,24 +717,36 @@ TEST_F(DriveLinkTest, RealFoldersOnDriveDWorkAsBefore)
     EXPECT_EQ(snapshot(), before_);
 }
 
-// Before a restore deletes a folder it asks whether all of it can go: a
-// file the system keeps from being deleted (immutable) is named, and the
-// question changes nothing.
+// Before a restore deletes a folder it asks whether all of it can go: what
+// a forced delete removes (a read-only file) is no obstacle, a folder that
+// is not there is named as missing, and one reached through a link is named
+// at the link.
+TEST_F(DriveLinkTest, AFolderThatCanGoWholeOrIsReachedThroughALinkIsToldSo)
+{
+    put(QStringLiteral("slot/a.txt"), "a");
+    put(QStringLiteral("slot/z.txt"), "z");
+    ASSERT_TRUE(fs::setReadOnly(QStringLiteral("D:\\slot\\z.txt"), true));
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")), Status::Ok) << "read-only goes with force";
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\none")), Status::NotFound);
+    ASSERT_TRUE(QFile::link(elsewhere_, d(QStringLiteral("KS"))));
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\KS\\KSDOC")).path(), QStringLiteral("D:\\KS"));
+    EXPECT_EQ(everything(QStringLiteral("slot")), (QStringList{"a.txt", "z.txt"}));
+}
+
+// A file the system keeps from being deleted (immutable) is named, and the
+// question changes nothing; so is the folder itself when it is kept.
 TEST_F(DriveLinkTest, AFolderThatCannotGoWholeIsNamedBeforeAnythingIsDeleted)
 {
     put(QStringLiteral("slot/a.txt"), "a");
     put(QStringLiteral("slot/sub/kept.txt"), "kept");
     put(QStringLiteral("slot/z.txt"), "z");
-    ASSERT_TRUE(fs::setReadOnly(QStringLiteral("D:\\slot\\z.txt"), true));
-    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")), Status::Ok) << "read-only goes with force";
-    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\none")), Status::NotFound);
     {
         testing_support::Immutable stuck(QFile::encodeName(d(QStringLiteral("slot/sub/kept.txt"))).constData());
         if (!stuck.ok()) GTEST_SKIP() << "no immutable files here";
         const Status s = fs::checkFolderDeletable(QStringLiteral("D:\\slot"));
         EXPECT_EQ(s, Status::Failed);
         EXPECT_EQ(s.path(), QStringLiteral("D:\\slot\\sub\\kept.txt"));
-        EXPECT_FALSE(s.reason().isEmpty());
+        EXPECT_EQ(s.reason(), QStringLiteral("没有权限"));
         EXPECT_EQ(everything(QStringLiteral("slot")), (QStringList{"a.txt", "sub", "z.txt"}));
         // A forced delete indeed leaves it (and empties the rest): what the
         // question above spares a restore.
@@ -747,8 +759,6 @@ TEST_F(DriveLinkTest, AFolderThatCannotGoWholeIsNamedBeforeAnythingIsDeleted)
         EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")).path(), QStringLiteral("D:\\slot"));
     }
     EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")), Status::Ok);
-    ASSERT_TRUE(QFile::link(elsewhere_, d(QStringLiteral("KS"))));
-    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\KS\\KSDOC")).path(), QStringLiteral("D:\\KS"));
 }
 
 }  // namespace
