@@ -10,6 +10,7 @@
 #include "zip_records.h"
 #include "faults.h"
 #include "scripted_msgbox.h"
+#include "test_hooks.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -803,6 +804,7 @@ TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
         QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"), archiverHost() + QStringLiteral(".real"));
         installScript(body.toUtf8());
     };
+    testing_support::TestHooks hooks;
 
     if (fault == "archiver missing") {
         QFile::remove(archiverHost());
@@ -845,6 +847,16 @@ TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
         installScript("kill -SEGV $$\n");
     } else if (fault == "archiver hangs") {
         installScript("exec sleep 30\n");
+    } else if (fault == "copy altered before its read-back") {
+        // A byte of the submission's copy in the chosen folder differs on
+        // the disk from what was written.
+        hooks.readBack([target](const QString&, const QString& copy) {
+            if (!copy.startsWith(target + '/')) return;
+            QFile f(copy);
+            char c = 0;
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(f.size() / 2) && f.getChar(&c));
+            ASSERT_TRUE(f.seek(f.size() / 2) && f.putChar(char(c ^ 1)));
+        });
     } else if (fault == "target read-only") {
         QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     } else if (fault == "target disk full") {
@@ -903,6 +915,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"central directory record doubled", "在压缩包目录中出现了两次"},
                       Fault{"two names at one local header", "指向同一个文件头"},
                       Fault{"archiver crashes", "异常结束"}, Fault{"archiver hangs", "打包超时"},
+                      Fault{"copy altered before its read-back", "复制后内容不一致"},
                       Fault{"target read-only", "不能写入"}, Fault{"target disk full", "提交文件写入失败"},
                       Fault{"target inside D:", "D盘"}, Fault{"target inside materials", "素材文件夹"},
                       Fault{"target missing", "不存在"}, Fault{"target empty", common::msg::kChooseSaveFolder}),
