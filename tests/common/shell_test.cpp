@@ -42,7 +42,8 @@ TEST_F(ShellWaitTest, EventsRunWhileWaitingAndTheWindowIsBusy)
               common::WaitResult::Ended);
     events << QStringLiteral("wait returned");
     writeBytes(QStringLiteral("go"), "");  // whatever happened, the program ends
-    EXPECT_EQ(events, (QStringList{QStringLiteral("program told to end"), QStringLiteral("wait returned")}));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("program told to end"), QStringLiteral("wait returned")}))
+        << events.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(form.isBusy());

@@ -658,9 +658,10 @@ TEST_F(VerifiedCopy, AMismatchAtTheReadBackIsRefusedAndLeavesNoTarget)
             ASSERT_TRUE(QFile::remove(d(QStringLiteral("dst/c.bin"))));
             continue;
         }
-        ASSERT_FALSE(copied);
+        EXPECT_FALSE(copied);
         EXPECT_EQ(copied.error(), QString::fromUtf8(c.cause));
         EXPECT_EQ(everything(QStringLiteral("dst")), QStringList{});
+        ASSERT_TRUE(QDir(d(QStringLiteral("dst"))).removeRecursively());
     }
 }
 
