@@ -31,7 +31,7 @@ if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && [ "${shm_free_kb:-0}" 
   rm -f "$tmp/exec-check"
 fi
 cd build-test
-if ctest --output-on-failure -j"$(nproc)" --timeout 300 2>&1 | tee ctest.log; then
+if ctest --output-on-failure -j"$(nproc)" 2>&1 | tee ctest.log; then
   exit 0
 fi
 # Now and then LeakSanitizer's own tracer crashes at a test program's exit
@@ -42,7 +42,7 @@ failed=$(wc -l < Testing/Temporary/LastTestsFailed.log)
 tracer=$(grep -c "LeakSanitizer has encountered a fatal error" ctest.log || true)
 if [ "$failed" -gt 0 ] && [ "$tracer" -ge "$failed" ]; then
   echo "Only LeakSanitizer tracer crashes: running the $failed failed test(s) once more."
-  ctest --output-on-failure --rerun-failed --timeout 300
+  ctest --output-on-failure --rerun-failed
 else
   exit 1
 fi

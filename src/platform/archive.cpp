@@ -631,6 +631,7 @@ Result<> copyFileVerified(const QString& source, const QString& target, TargetNa
     if (::fsync(out.get()) != 0) return failWith(fs::reasonForError(errno));
     if (const int e = out.close(); e != 0) return failWith(fs::reasonForError(e));
     in.reset();
+    fs::beforeReadBack(source, target);
 
     // Read back piece by piece beside the source: every byte compared. The
     // flush left the target's pages in the system's cache clean; they are

@@ -1074,6 +1074,21 @@ int copyOpenFile(int in, int out, qint64 size, bool* readSide, const std::functi
 
 void setListingFaultForTests(std::function<int()> fault) { listingFault() = std::move(fault); }
 
+namespace {
+ReadBackFault& readBackFault()
+{
+    static ReadBackFault fault;
+    return fault;
+}
+}  // namespace
+
+void setReadBackFaultForTests(ReadBackFault fault) { readBackFault() = std::move(fault); }
+
+void beforeReadBack(const QString& source, const QString& target)
+{
+    if (const ReadBackFault& fault = readBackFault()) fault(source, target);
+}
+
 }  // namespace plat::fs
 
 namespace plat {

@@ -191,6 +191,15 @@ QString reasonForNewFile(int err);
 // Empty (the default): listings read on.
 void setListingFaultForTests(std::function<int()> fault);
 
+// For tests: `fault` runs inside the verified copy (archive.h) once the
+// target is written and closed and before it is read back, with the host
+// paths of the source and the target; there a test changes either file to
+// reach the compare's refusals. Empty (the default): nothing runs.
+using ReadBackFault = std::function<void(const QString& source, const QString& target)>;
+void setReadBackFaultForTests(ReadBackFault fault);
+// Runs that fault, if any (the verified copy calls it).
+void beforeReadBack(const QString& source, const QString& target);
+
 // Copies an open file from its current position to the end into another
 // open file (descriptors): the kernel's own copy first, large reads and
 // writes where the kernel refuses. 0 or an errno; `readSide` (optional) says

@@ -10,6 +10,7 @@
 #include "zip_records.h"
 #include "faults.h"
 #include "scripted_msgbox.h"
+#include "test_hooks.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -547,9 +548,8 @@ TEST(HandInCauses, SystemErrorsAreToldInTheStudentsWords)
 
 // The same through the renames themselves, with errors the kernel gives: a
 // rename in a protected folder of the materials tree is no refused name,
-// and neither is a copy into it; a new name in the chosen folder that the
-// file system refuses is.
-TEST_F(HandInTest, RenamesAndCopiesTellTheirCauseByWhereTheyWrite)
+// and neither is a copy into it.
+TEST_F(HandInTest, RenamesAndCopiesInTheTreeTellThePlainCause)
 {
     const QString tree = plat::toHost(plat::appPath(QStringLiteral("\\素材\\bk\\期末考查\\已提交")));
     ASSERT_TRUE(QDir().mkpath(tree));
@@ -559,18 +559,20 @@ TEST_F(HandInTest, RenamesAndCopiesTellTheirCauseByWhereTheyWrite)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("record");
     }
-    {
-        testing_support::Immutable locked(tree);
-        if (!locked.ok()) GTEST_SKIP() << "no immutable mark here";
-        const plat::Result<> renamed = plat::renameOver(file, tree + QStringLiteral("/2026001张三.earlier.rar"));
-        ASSERT_FALSE(renamed);
-        EXPECT_EQ(renamed.error(), QStringLiteral("没有权限"));
-        const plat::Result<> copied = plat::copyFileVerified(file, tree + QStringLiteral("/2026001张三.rar.part"));
-        ASSERT_FALSE(copied);
-        EXPECT_EQ(copied.error(), QStringLiteral("没有权限"));
-    }
-    // A folder moved into itself: the kernel's EINVAL, told as a name the
-    // chosen folder refuses.
+    testing_support::Immutable locked(tree);
+    if (!locked.ok()) GTEST_SKIP() << "no immutable mark here";
+    const plat::Result<> renamed = plat::renameOver(file, tree + QStringLiteral("/2026001张三.earlier.rar"));
+    ASSERT_FALSE(renamed);
+    EXPECT_EQ(renamed.error(), QStringLiteral("没有权限"));
+    const plat::Result<> copied = plat::copyFileVerified(file, tree + QStringLiteral("/2026001张三.rar.part"));
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error(), QStringLiteral("没有权限"));
+}
+
+// A new name in the chosen folder that the file system refuses is told as
+// such: a folder moved into itself, the kernel's EINVAL.
+TEST_F(HandInTest, ANewNameTheChosenFolderRefusesIsToldAsSuch)
+{
     const plat::Result<> intoItself =
         plat::renameOver(target_, target_ + QStringLiteral("/里面"), plat::TargetName::NewInChosenFolder);
     ASSERT_FALSE(intoItself);
@@ -593,7 +595,7 @@ TEST_F(HandInTest, ASubmissionNameTheFolderRefusesIsToldInChinese)
     h.timeoutMs = 60000;
     const auto r = common::handInFolder(h);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(plat::fs::reasonForNewFile(ENAMETOOLONG))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("名称太长"))) << r.message.toStdString();
     EXPECT_FALSE(r.message.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)))) << r.message.toStdString();
     EXPECT_EQ(recorded_, 0);
     EXPECT_TRUE(QDir(target_).isEmpty());
@@ -644,7 +646,7 @@ TEST_F(HandInTest, APackingDiskThatIsFullIsNamedAsFull)
     mounted_ = packedFolder;
     const auto r = handIn(target_);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(plat::fs::reasonForError(ENOSPC))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("磁盘空间不足"))) << r.message.toStdString();
     EXPECT_EQ(recorded_, 0);
     EXPECT_EQ(snapshot(), before_);
     EXPECT_TRUE(QDir(target_).isEmpty());
@@ -802,6 +804,7 @@ TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
         QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"), archiverHost() + QStringLiteral(".real"));
         installScript(body.toUtf8());
     };
+    testing_support::TestHooks hooks;
 
     if (fault == "archiver missing") {
         QFile::remove(archiverHost());
@@ -844,6 +847,16 @@ TEST_P(HandInFaultTest, NothingIsLostAndTheStudentIsTold)
         installScript("kill -SEGV $$\n");
     } else if (fault == "archiver hangs") {
         installScript("exec sleep 30\n");
+    } else if (fault == "copy altered before its read-back") {
+        // A byte of the submission's copy in the chosen folder differs on
+        // the disk from what was written.
+        hooks.readBack([target](const QString&, const QString& copy) {
+            if (!copy.startsWith(target + '/')) return;
+            QFile f(copy);
+            char c = 0;
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(f.size() / 2) && f.getChar(&c));
+            ASSERT_TRUE(f.seek(f.size() / 2) && f.putChar(char(c ^ 1)));
+        });
     } else if (fault == "target read-only") {
         QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     } else if (fault == "target disk full") {
@@ -902,6 +915,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"central directory record doubled", "在压缩包目录中出现了两次"},
                       Fault{"two names at one local header", "指向同一个文件头"},
                       Fault{"archiver crashes", "异常结束"}, Fault{"archiver hangs", "打包超时"},
+                      Fault{"copy altered before its read-back", "复制后内容不一致"},
                       Fault{"target read-only", "不能写入"}, Fault{"target disk full", "保存路径所在的磁盘已满"},
                       Fault{"target inside D:", "D盘"}, Fault{"target inside materials", "素材文件夹"},
                       Fault{"target missing", "不存在"}, Fault{"target empty", common::msg::kChooseSaveFolder}),

@@ -3,9 +3,9 @@
 #include "forms/form.h"
 #include "platform/process.h"
 #include "platform_fixture.h"
+#include "process_support.h"
 #include "test_hooks.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -17,24 +17,33 @@ const forms::Control kWaitDesign[] = {{.name = "按钮", .kind = forms::Kind::Bu
 
 class ShellWaitTest : public testing_support::PlatformTest {};
 
+// The wait lasts until the program ends, and meanwhile events run while the
+// window is busy: the program here ends only once an event of the wait has
+// told it to, so the wait cannot have returned before.
 TEST_F(ShellWaitTest, EventsRunWhileWaitingAndTheWindowIsBusy)
 {
     forms::Form form(kWaitSpec, kWaitDesign);
     int clicks = 0;
     form.onClick(QStringLiteral("按钮"), [&] { ++clicks; });
+    const QString go = hostPath(QStringLiteral("go"));
+    writeBytes(QStringLiteral("wait.sh"), "while [ ! -e '" + go.toUtf8() + "' ]; do sleep 0.02; done\n");
+    const QString script = hostPath(QStringLiteral("wait.sh"));
+    ASSERT_FALSE(script.contains(' ')) << "the command line splits at blanks";
+    QStringList events;
     bool busyMeanwhile = false;
-    bool timerRan = false;
-    QTimer::singleShot(50, [&] {
-        timerRan = true;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
         busyMeanwhile = form.isBusy();
         form.ctl<QPushButton>(QStringLiteral("按钮"))->click();  // must not re-enter
+        events << QStringLiteral("program told to end");
+        writeBytes(QStringLiteral("go"), "");
     });
-    QElapsedTimer t;
-    t.start();
-    EXPECT_EQ(common::uShellAndWait(QStringLiteral("/bin/sleep 0.3"), plat::WindowStyle::Hidden, &form),
+    EXPECT_EQ(common::uShellAndWait(QStringLiteral("/bin/sh ") + script, plat::WindowStyle::Hidden, &form),
               common::WaitResult::Ended);
-    EXPECT_GE(t.elapsed(), 250);
-    EXPECT_TRUE(timerRan);
+    events << QStringLiteral("wait returned");
+    writeBytes(QStringLiteral("go"), "");  // whatever happened, the program ends
+    EXPECT_EQ(events, (QStringList{QStringLiteral("program told to end"), QStringLiteral("wait returned")}))
+        << events.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(form.isBusy());
@@ -42,24 +51,36 @@ TEST_F(ShellWaitTest, EventsRunWhileWaitingAndTheWindowIsBusy)
     EXPECT_EQ(clicks, 1);
 }
 
+// A program that cannot start is not waited for: both calls return before
+// the event loop runs even once (an event posted before them is still
+// pending afterwards).
 TEST_F(ShellWaitTest, AProgramThatCannotStartEndsTheWaitAtOnce)
 {
-    QElapsedTimer t;
-    t.start();
+    bool eventRan = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { eventRan = true; });
     EXPECT_EQ(common::uShellAndWait(QStringLiteral("D:\\nothing.exe"), plat::WindowStyle::Hidden),
               common::WaitResult::NotStarted);
     EXPECT_EQ(common::startAndWait(QStringLiteral("D:\\nothing.exe"), {}, plat::WindowStyle::Hidden),
               common::WaitResult::NotStarted);
-    EXPECT_LT(t.elapsed(), 200);
+    EXPECT_FALSE(eventRan);
+    processEvents();
+    EXPECT_TRUE(eventRan);
 }
 
+// The time-out ends the wait while the program still runs. (The program
+// outlasts the time-out by far; a wait that ignored it would end with the
+// program, reported as such, instead of hanging the test.)
 TEST_F(ShellWaitTest, TimeOutEndsTheWait)
 {
-    QElapsedTimer t;
-    t.start();
-    EXPECT_EQ(common::startAndWait(QStringLiteral("/bin/sleep"), {QStringLiteral("2")}, plat::WindowStyle::Hidden, nullptr, 200),
+    testing_support::RunningProgram program(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(program.started());
+    testing_support::TestHooks hooks;
+    hooks.starts([&](const QString&, const QStringList&, plat::WindowStyle) { return program.pid(); });
+    EXPECT_EQ(common::startAndWait(QStringLiteral("/bin/sleep"), {QStringLiteral("60")}, plat::WindowStyle::Hidden,
+                                   nullptr, 200),
               common::WaitResult::TimedOut);
-    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_TRUE(plat::processRunning(program.pid()));
 }
 
 TEST_F(ShellWaitTest, AProgramThatEndsAtOnceStillCostsOnePollAndOneYield)

@@ -228,7 +228,7 @@ TEST_F(MockRestoreTest, ASlotThatCannotGoWholeIsLeftAsItWasAndNamed)
     click(w, QStringLiteral("恢复本题"));
     ASSERT_EQ(boxes.shown.size(), 2);
     EXPECT_EQ(boxes.shown[1], common::msg::restoreWouldLeaveFiles(plat::displayPath(QStringLiteral("D:\\KSWIN\\03\\stuck.txt")) +
-                                                                   QStringLiteral("（") + plat::fs::reasonForError(EPERM) + QStringLiteral("）")));
+                                                                   QStringLiteral("（没有权限）")));
     EXPECT_EQ(read(d(QStringLiteral("KSWIN/03/资料/学生.txt"))), "mine");
     EXPECT_TRUE(exists(d(QStringLiteral("KSWIN/03/资料/目录.txt"))));
     EXPECT_EQ(read(doc), "edited");

@@ -5,6 +5,7 @@
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform_fixture.h"
+#include "test_hooks.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -583,20 +584,85 @@ TEST_F(VerifiedCopy, LargeFileArrivesWholeWithProgressToTheEnd)
     }
 }
 
-TEST_F(VerifiedCopy, FullDiskOrMissingSourceFailsAndLeavesNoTarget)
+TEST_F(VerifiedCopy, AMissingSourceFailsNamingItAndLeavesNoTarget)
 {
     const plat::Result<> missing = plat::copyFileVerified(d(QStringLiteral("none.bin")), d(QStringLiteral("t.bin")));
-    EXPECT_FALSE(missing);
-    EXPECT_FALSE(missing.error().isEmpty());
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), d(QStringLiteral("none.bin")) + QStringLiteral("：找不到"));
     EXPECT_FALSE(there(QStringLiteral("t.bin")));
+}
 
+TEST_F(VerifiedCopy, AFullDiskFailsAndLeavesNoTarget)
+{
     Tmpfs full(d(QStringLiteral("full")), "1m");
     if (!full.mounted()) GTEST_SKIP() << full.why();
     put(QStringLiteral("big.bin"), pattern(kLarge));
     const plat::Result<> noRoom = plat::copyFileVerified(d(QStringLiteral("big.bin")), d(QStringLiteral("full/big.bin")));
-    EXPECT_FALSE(noRoom);
-    EXPECT_FALSE(noRoom.error().isEmpty());
+    ASSERT_FALSE(noRoom);
+    EXPECT_EQ(noRoom.error(), QStringLiteral("磁盘空间不足"));
     EXPECT_EQ(everything(QStringLiteral("full")), QStringList{});
+}
+
+// What changes between the write and the read-back is refused with its
+// cause and leaves nothing under the target's name: a byte of the target
+// (in its last piece: every piece is compared), the target's size, or the
+// source itself while it was copied. Left alone, the same copy arrives.
+TEST_F(VerifiedCopy, AMismatchAtTheReadBackIsRefusedAndLeavesNoTarget)
+{
+    const auto changeByte = [](const QString& file, qint64 at) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(at));
+        char c = 0;
+        ASSERT_TRUE(f.getChar(&c));
+        ASSERT_TRUE(f.seek(at));
+        ASSERT_TRUE(f.putChar(char(c ^ 0x5a)));
+    };
+    const auto append = [](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_EQ(f.write("more"), 4);
+    };
+    const auto shorten = [](const QString& file) { ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() - 1)); };
+    const QByteArray data = pattern(kLarge);
+    struct Case {
+        const char* name;
+        plat::fs::ReadBackFault change;
+        const char* cause;  // nullptr: the copy arrives
+    };
+    const Case cases[] = {
+        {"nothing changed", [](const QString&, const QString&) {}, nullptr},
+        {"a byte of the target differs", [&](const QString&, const QString& t) { changeByte(t, kLarge - 2); },
+         "复制后内容不一致"},
+        {"the target is a byte short", [&](const QString&, const QString& t) { shorten(t); }, "复制后大小不一致"},
+        {"the target is longer", [&](const QString&, const QString& t) { append(t); }, "复制后大小不一致"},
+        {"the source grew while copied", [&](const QString& s, const QString&) { append(s); }, "复制时原文件发生了变化"},
+        {"the source shrank while copied", [&](const QString& s, const QString&) { shorten(s); },
+         "复制时原文件发生了变化"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(QStringLiteral("src/c.bin"), data);
+        QDir().mkpath(d(QStringLiteral("dst")));
+        testing_support::TestHooks hooks;
+        int changes = 0;
+        hooks.readBack([&](const QString& source, const QString& target) {
+            ++changes;
+            c.change(source, target);
+        });
+        const plat::Result<> copied = plat::copyFileVerified(d(QStringLiteral("src/c.bin")), d(QStringLiteral("dst/c.bin")));
+        EXPECT_EQ(changes, 1);
+        if (!c.cause) {
+            EXPECT_TRUE(copied) << copied.error().toStdString();
+            EXPECT_TRUE(get(QStringLiteral("dst/c.bin")) == data);
+            ASSERT_TRUE(QFile::remove(d(QStringLiteral("dst/c.bin"))));
+            continue;
+        }
+        EXPECT_FALSE(copied);
+        EXPECT_EQ(copied.error(), QString::fromUtf8(c.cause));
+        EXPECT_EQ(everything(QStringLiteral("dst")), QStringList{});
+        ASSERT_TRUE(QDir(d(QStringLiteral("dst"))).removeRecursively());
+    }
 }
 
 }  // namespace
@@ -717,24 +783,36 @@ TEST_F(DriveLinkTest, RealFoldersOnDriveDWorkAsBefore)
     EXPECT_EQ(snapshot(), before_);
 }
 
-// Before a restore deletes a folder it asks whether all of it can go: a
-// file the system keeps from being deleted (immutable) is named, and the
-// question changes nothing.
+// Before a restore deletes a folder it asks whether all of it can go: what
+// a forced delete removes (a read-only file) is no obstacle, a folder that
+// is not there is named as missing, and one reached through a link is named
+// at the link.
+TEST_F(DriveLinkTest, AFolderThatCanGoWholeOrIsReachedThroughALinkIsToldSo)
+{
+    put(QStringLiteral("slot/a.txt"), "a");
+    put(QStringLiteral("slot/z.txt"), "z");
+    ASSERT_TRUE(fs::setReadOnly(QStringLiteral("D:\\slot\\z.txt"), true));
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")), Status::Ok) << "read-only goes with force";
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\none")), Status::NotFound);
+    ASSERT_TRUE(QFile::link(elsewhere_, d(QStringLiteral("KS"))));
+    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\KS\\KSDOC")).path(), QStringLiteral("D:\\KS"));
+    EXPECT_EQ(everything(QStringLiteral("slot")), (QStringList{"a.txt", "z.txt"}));
+}
+
+// A file the system keeps from being deleted (immutable) is named, and the
+// question changes nothing; so is the folder itself when it is kept.
 TEST_F(DriveLinkTest, AFolderThatCannotGoWholeIsNamedBeforeAnythingIsDeleted)
 {
     put(QStringLiteral("slot/a.txt"), "a");
     put(QStringLiteral("slot/sub/kept.txt"), "kept");
     put(QStringLiteral("slot/z.txt"), "z");
-    ASSERT_TRUE(fs::setReadOnly(QStringLiteral("D:\\slot\\z.txt"), true));
-    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")), Status::Ok) << "read-only goes with force";
-    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\none")), Status::NotFound);
     {
         testing_support::Immutable stuck(QFile::encodeName(d(QStringLiteral("slot/sub/kept.txt"))).constData());
         if (!stuck.ok()) GTEST_SKIP() << "no immutable files here";
         const Status s = fs::checkFolderDeletable(QStringLiteral("D:\\slot"));
         EXPECT_EQ(s, Status::Failed);
         EXPECT_EQ(s.path(), QStringLiteral("D:\\slot\\sub\\kept.txt"));
-        EXPECT_FALSE(s.reason().isEmpty());
+        EXPECT_EQ(s.reason(), QStringLiteral("没有权限"));
         EXPECT_EQ(everything(QStringLiteral("slot")), (QStringList{"a.txt", "sub", "z.txt"}));
         // A forced delete indeed leaves it (and empties the rest): what the
         // question above spares a restore.
@@ -747,8 +825,6 @@ TEST_F(DriveLinkTest, AFolderThatCannotGoWholeIsNamedBeforeAnythingIsDeleted)
         EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")).path(), QStringLiteral("D:\\slot"));
     }
     EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\slot")), Status::Ok);
-    ASSERT_TRUE(QFile::link(elsewhere_, d(QStringLiteral("KS"))));
-    EXPECT_EQ(fs::checkFolderDeletable(QStringLiteral("D:\\KS\\KSDOC")).path(), QStringLiteral("D:\\KS"));
 }
 
 }  // namespace

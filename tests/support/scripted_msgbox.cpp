@@ -33,7 +33,9 @@ void ScriptedMessageBoxes::ok(QWidget*, const QString& text)
     if (!queue_.empty() && !queue_.front().yesNo) {
         const Expect e = queue_.front();
         queue_.pop_front();
-        if (!e.text.isEmpty()) EXPECT_EQ(e.text.toStdString(), text.toStdString());
+        if (!e.text.isEmpty()) {
+            EXPECT_EQ(e.text.toStdString(), text.toStdString());
+        }
         return;
     }
     if (!allowAnyOk) ADD_FAILURE() << "unexpected OK box: " << text.toStdString();
@@ -48,7 +50,9 @@ bool ScriptedMessageBoxes::yesNo(QWidget*, const QString& text)
     }
     const Expect e = queue_.front();
     queue_.pop_front();
-    if (!e.text.isEmpty()) EXPECT_EQ(e.text.toStdString(), text.toStdString());
+    if (!e.text.isEmpty()) {
+        EXPECT_EQ(e.text.toStdString(), text.toStdString());
+    }
     return e.yes;
 }
 

@@ -64,6 +64,9 @@ public:
     void officeProcesses(QList<plat::OfficeProcess> running) { plat::setOfficeProcessesForTests(std::move(running)); }
     // A fault of the folder listings (an errno after so many reads).
     void listingFault(std::function<int()> fault) { plat::fs::setListingFaultForTests(std::move(fault)); }
+    // What happens to the verified copy's source or target between the
+    // write and the read-back.
+    void readBack(plat::fs::ReadBackFault fault) { plat::fs::setReadBackFaultForTests(std::move(fault)); }
     // What happens between the careful reader's look at a file and its open.
     void beforeOpen(plat::detail::BeforeOpenHook hook) { plat::detail::setBeforeOpenHookForTests(std::move(hook)); }
     // The X display programs reach (DISPLAY; none for an empty name), given
@@ -94,6 +97,7 @@ public:
         plat::setFolderNoteClockForTests(nullptr);
         plat::forgetFoldersShownByProgramForTests();
         plat::fs::setListingFaultForTests(nullptr);
+        plat::fs::setReadBackFaultForTests(nullptr);
         plat::detail::setBeforeOpenHookForTests(nullptr);
     }
 

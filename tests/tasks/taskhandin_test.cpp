@@ -508,7 +508,7 @@ TEST_F(TaskHandInTest, AFullDiskWhileStagingIsNamedAsFull)
         GTEST_SKIP() << "no tmpfs mount here";
     const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
     ::umount(QFile::encodeName(staged).constData());
-    EXPECT_TRUE(shown.contains(plat::fs::reasonForError(ENOSPC))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("磁盘空间不足"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("制作招生简章"))) << shown.toStdString();
     EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
     EXPECT_TRUE(QDir(target).isEmpty());

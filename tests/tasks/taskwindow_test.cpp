@@ -113,7 +113,7 @@ TEST_F(TaskWindowTest, AnAreaOrModeFileThatCannotBeWrittenKeepsTheTaskWindowClos
         QFile::remove(host);
         ASSERT_TRUE(QDir().mkpath(host));
         ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::requestNotWrittenMessage(file, plat::fs::reasonForError(EISDIR)));
+        boxes.expectOk(common::requestNotWrittenMessage(file, QStringLiteral("同名文件夹已存在")));
         TaskWindow* w = enter(QStringLiteral("excel"));
         EXPECT_TRUE(w == nullptr || !w->isVisible());
         EXPECT_TRUE(forms::loaded(common::kMainWindowName)->isVisible());
@@ -790,10 +790,12 @@ TEST_F(TaskWindowTest, CloseAsksTwiceGuardsThenCleansUpAndReturns)
 // A leftover under a probe name of the close that the system does not let
 // be renamed (or one under a name the mock test shares, with its folder
 // absent) is kept whole and named; the student still leaves the window.
-TEST_F(TaskWindowTest, ALeftoverUnderAProbeNameIsNamedAndTheCloseGoesOn)
-{
-    for (const bool immutable : {false, true}) {
-        SCOPED_TRACE(immutable ? "cannot be renamed" : "shared probe name");
+class TaskWindowLeftoverTest : public TaskWindowTest {
+protected:
+    // Closes the window with the leftover folder "w改名" on D:, the system
+    // keeping it from being renamed when `immutable`.
+    void closeWithLeftover(bool immutable)
+    {
         forms::show(common::kMainWindowName);
         forms::hide(common::kMainWindowName);
         openDirect(QStringLiteral("word"));
@@ -819,10 +821,12 @@ TEST_F(TaskWindowTest, ALeftoverUnderAProbeNameIsNamedAndTheCloseGoesOn)
                 .size(),
             4);
         EXPECT_FALSE(onD(QStringLiteral("Word_Mission")));
-        if (!immutable) { ASSERT_TRUE(QDir(drive_ + '/' + kept.value(0)).removeRecursively()); }
-        forms::resetForTests();
     }
-}
+};
+
+TEST_F(TaskWindowLeftoverTest, UnderASharedProbeNameItIsKeptAndNamed) { closeWithLeftover(false); }
+
+TEST_F(TaskWindowLeftoverTest, ThatCannotBeRenamedIsNamedAndLeftWhole) { closeWithLeftover(true); }
 
 TEST_F(TaskWindowTest, QuietCloseOnlyAfterAVerifiedHandIn)
 {

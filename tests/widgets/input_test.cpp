@@ -4,7 +4,8 @@
 
 #include "widgets/propertybag.h"
 
-#include <QElapsedTimer>
+#include <QAbstractAnimation>
+#include <QAbstractEventDispatcher>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -423,17 +424,28 @@ TEST(ButtonHover, EnteringWithTheButtonHeldShowsPressed)
                 (qzButtons_H::ButtonDown | qzButtons_H::CursorOver));
 }
 
+// Hover comes from enter and leave events alone: once the entry's events
+// are delivered nothing of the button's is left to run while the cursor
+// rests (no timer of its own or of anything inside it, no animation), and
+// delivering whatever is pending draws nothing more.
 TEST(ButtonHover, NoWorkWhileTheCursorRests)
 {
     Host host;
     auto* b = host.add();
     enter(b);
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
     const int redraws = b->redrawCount();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(b->redrawCount(), redraws);
+    QList<QObject*> objects = b->findChildren<QObject*>();
+    objects << b;
+    for (QObject* o : objects) {
+        EXPECT_TRUE(QAbstractEventDispatcher::instance()->registeredTimers(o).isEmpty()) << o->metaObject()->className();
+    }
     EXPECT_TRUE(b->findChildren<QTimer*>().isEmpty());
+    EXPECT_TRUE(b->findChildren<QAbstractAnimation*>().isEmpty());
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(b->redrawCount(), redraws);
 }
 
 }  // namespace
