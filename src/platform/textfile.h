@@ -94,7 +94,10 @@ QString shownFileName(const QString& platformPath);
 // power cut it could name files that never got there; unflushed, it goes
 // with the system's write-back, which takes the older changes first.
 enum class Durability { Durable, Regenerated, AfterItsFiles };
-// On any failure the file stays as it was.
+// On any failure the file stays as it was, with one exception: a Durable
+// write whose folder cannot be opened or flushed after the new file took the
+// old one's place fails with the new file in place ("已写入，但无法确认已保存到
+// 磁盘：" and the cause), as it is not known to survive a power cut.
 [[nodiscard]] Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes,
                                             Durability durability = Durability::Durable);
 // All lines of a code-page-936 file; a failure when it cannot be read (or is
@@ -113,6 +116,10 @@ namespace detail {
 // reader (something else may take the entry's place just then).
 using BeforeOpenHook = void (*)(const QByteArray& hostName);
 void setBeforeOpenHookForTests(BeforeOpenHook hook);
+// Tests only: an errno it returns is taken as the failure of a Durable
+// write's flush of its folder (nullptr: the flush as it went).
+using FolderFlushFault = int (*)();
+void setFolderFlushFaultForTests(FolderFlushFault fault);
 }  // namespace detail
 
 }  // namespace plat
