@@ -694,7 +694,10 @@ TEST_F(TaskWindowTest, RunningMissionServersAreLeftAlone)
 // The knowledge point opens the exercise window on the network bank.
 class TaskKnowledgePointTest : public TaskWindowTest {
 protected:
-    TaskKnowledgePointTest() { demoParts_ << QStringLiteral("素材/bk/题库/操作题/network"); }
+    TaskKnowledgePointTest()
+    {
+        demoParts_ << QStringLiteral("素材/bk/题库/操作题/network") << QStringLiteral("素材/bk/soft/WebServer");
+    }
 };
 
 TEST_F(TaskKnowledgePointTest, KnowledgePointRoundTripToTheExerciseWindowAndBack)
