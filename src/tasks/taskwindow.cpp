@@ -191,7 +191,7 @@ void TaskWindow::onLoad()
     if (!recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), this)) return;
 
     QString a;
-    if (!fs::listSubFolders(taskTreePath(QStringLiteral("\\提交"))).isEmpty()) {
+    if (!fs::listSubFolders(taskTreePath(QStringLiteral("\\提交"))).names.isEmpty()) {
         a = uReadLastLine(common::kTaskAreaFile);
         if (uReadLastLine(common::kTaskModeFile) == kFreePractice) loadMarks(a);
     }
@@ -299,8 +299,18 @@ void TaskWindow::layoutOffice(const QString& a)
     for (int n = 1; n <= 6; ++n)
         if (state.taskName(n).isEmpty()) ctl(QString::fromUtf8(kTaskMembers[n - 1].check))->hide();
 
-    state.tasksWithPictures = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\样图")));
-    state.tasksWithMaterial = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\素材")));
+    state.tasksWithPictures = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\样图"))).names;
+    // A task's start and its restore copy its material by this list: with a
+    // half list no task is offered.
+    const fs::Listing material = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\素材")));
+    state.tasksWithMaterial = material.names;
+    if (!material.complete()) {
+        msgOk(common::msg::folderNotListed(material.status.describe()), this);
+        for (const auto& m : kTaskMembers) {
+            ctl(QString::fromUtf8(m.button))->hide();
+            ctl(QString::fromUtf8(m.check))->hide();
+        }
+    }
 }
 
 void TaskWindow::refreshWorkingCopy()

@@ -151,6 +151,22 @@ TEST_F(TaskWindowTest, AnArchiveThatCannotBeMadeIsTakenBackAndTheTaskWindowStays
     EXPECT_TRUE(exists(task(QStringLiteral("提交/word/") + kKey + QStringLiteral("/说明.txt"))));
 }
 
+// Whether the archive is kept or replaced goes by the listing of the area's
+// archive folder: one that breaks off is named with its cause, and no
+// archive is offered for replacement or made.
+TEST_F(TaskWindowTest, AnArchiveFolderWhoseListingBreaksOffIsNamedAndNothingIsReplaced)
+{
+    writeBytes(task(QStringLiteral("提交/word/2026009李四/说明.txt")), "other");
+    hooks_.listingFault([] { return EIO; });
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::folderNotListed(plat::displayPath(tasks::archiveAreaFolder(QStringLiteral("word"))) +
+                                                QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））")));
+    EXPECT_FALSE(tasks::uPrepareProjectArchive(QStringLiteral("word"), kKey, nullptr));
+    hooks_.listingFault(nullptr);
+    EXPECT_EQ(bytes(task(QStringLiteral("提交/word/2026009李四/说明.txt"))), "other");
+    EXPECT_FALSE(exists(hostPath(task(QStringLiteral("提交/word/") + kKey))));
+}
+
 struct EntryCase {
     const char* area;
     bool handedIn;
