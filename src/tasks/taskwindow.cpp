@@ -176,7 +176,7 @@ QString TaskWindow::workingDocument(const QString& task) const
 
 void TaskWindow::onLoad()
 {
-    laidOut_ = false;
+    state.laidOut = false;
     setTopmost(true);
     state.exitCheck.clear();
     for (QString& d : state.handInDigits) d.clear();
@@ -227,7 +227,7 @@ void TaskWindow::onLoad()
     refreshWorkingCopy();
     if (state.area == QStringLiteral("windows")) restoreSheetAnswers();
     style_.clearPicture();
-    laidOut_ = true;
+    state.laidOut = true;
 }
 
 void TaskWindow::loadMarks(const QString& a)

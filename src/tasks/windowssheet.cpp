@@ -104,7 +104,7 @@ void TaskWindow::uPickScreenshot(const char* box)
 {
     auto* edit = ctl<QLineEdit>(QString::fromUtf8(box));
     // One dialog per page: it opens on the file chosen last on that page.
-    QString& last = ctl("windows任务区1")->isAncestorOf(edit) ? lastPick1_ : lastPick2_;
+    QString& last = ctl("windows任务区1")->isAncestorOf(edit) ? state.lastPickPage1 : state.lastPickPage2;
     const QString chosen = plat::filePicker().pick(this, last);
     if (chosen.isEmpty()) return;
     last = chosen;
