@@ -167,8 +167,6 @@ common::StylePanelLayout TaskWindow::styleLayout()
 
 QPlainTextEdit* TaskWindow::textArea(const char* name) const { return ctl<QPlainTextEdit>(QString::fromUtf8(name)); }
 
-bool TaskWindow::isOffice() const { return findOfficeArea(state.area) != nullptr; }
-
 QString TaskWindow::workingDocument(const QString& task) const
 {
     return taskTreePath(QStringLiteral("\\") + state.area + QStringLiteral("\\题目文档\\") + task + '.' + state.extension);

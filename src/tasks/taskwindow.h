@@ -116,7 +116,6 @@ public:
     QString workingDocument(const QString& task) const;
 
 private:
-    bool isOffice() const;
     void layoutOffice(const QString& area);
     void layoutWindows();
     void loadMarks(const QString& area);
