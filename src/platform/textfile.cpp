@@ -211,7 +211,7 @@ const QString kNotAFile = QStringLiteral("不是普通文件");
 const QString kNotInCodePage = QStringLiteral("文字中有 GBK 编码无法保存的字符");
 const QString kFolderMissing = QStringLiteral("所在的文件夹不存在");
 // The new file is in place, but its folder could not be flushed to the disk.
-const QString kNotOnDisk = QStringLiteral("已写入，但无法确认已保存到磁盘：");
+const QString kNotOnDisk = QStringLiteral("无法确认已保存到磁盘：");
 
 // Why a raw read failed, the cause alone.
 QString causeOf(const RawRead& r, qint64 maxBytes)

@@ -96,8 +96,8 @@ QString shownFileName(const QString& platformPath);
 enum class Durability { Durable, Regenerated, AfterItsFiles };
 // On any failure the file stays as it was, with one exception: a Durable
 // write whose folder cannot be opened or flushed after the new file took the
-// old one's place fails with the new file in place ("已写入，但无法确认已保存到
-// 磁盘：" and the cause), as it is not known to survive a power cut.
+// old one's place fails with the new file in place ("无法确认已保存到磁盘："
+// and the cause), as it is not known to survive a power cut.
 [[nodiscard]] Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes,
                                             Durability durability = Durability::Durable);
 // All lines of a code-page-936 file; a failure when it cannot be read (or is
@@ -106,7 +106,7 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 [[nodiscard]] Result<QStringList> readLines936(const QString& path, qint64 maxBytes = -1);
 // Replaces the file with the text followed by CR LF; a failure when the text
 // does not fit code page 936 or the file cannot be written (nothing is
-// changed then).
+// changed then, but for the exception above).
 [[nodiscard]] Result<> writeText936(const QString& path, const QString& text, Durability durability = Durability::Durable);
 // Why a text could not be written: a character of it is not in code page 936.
 QString notInCodePage936Reason();

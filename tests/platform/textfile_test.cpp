@@ -243,7 +243,7 @@ TEST_F(TextFileTest, ADurableWriteWhoseFolderCannotBeFlushedFails)
     const QString path = plat::appPath(QStringLiteral("\\素材\\bk\\answer.txt"));
     const plat::Result<> durable = plat::writeWholeFileAtomic(path, "new\r\n");
     ASSERT_FALSE(durable);
-    EXPECT_EQ(durable.error(), QStringLiteral("已写入，但无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）"));
+    EXPECT_EQ(durable.error(), QStringLiteral("无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）"));
     EXPECT_EQ(bytes(QStringLiteral("素材/bk/answer.txt")), "new\r\n");
     EXPECT_TRUE(plat::writeWholeFileAtomic(path, "again\r\n", plat::Durability::Regenerated));
 }
