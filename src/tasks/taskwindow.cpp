@@ -189,7 +189,13 @@ void TaskWindow::onLoad()
     if (!recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), this)) return;
 
     QString a;
-    if (!fs::listSubFolders(taskTreePath(QStringLiteral("\\提交"))).names.isEmpty()) {
+    // Which area is laid out goes by this list.
+    const fs::Listing archives = fs::listSubFolders(taskTreePath(QStringLiteral("\\提交")));
+    if (!archives.complete()) {
+        msgOk(common::msg::folderNotListed(archives.status.describe()), this);
+        return;
+    }
+    if (!archives.names.isEmpty()) {
         a = uReadLastLine(common::kTaskAreaFile);
         if (uReadLastLine(common::kTaskModeFile) == kFreePractice) loadMarks(a);
     }

@@ -164,7 +164,27 @@ TEST_F(TaskWindowTest, AnArchiveFolderWhoseListingBreaksOffIsNamedAndNothingIsRe
     EXPECT_FALSE(tasks::uPrepareProjectArchive(QStringLiteral("word"), kKey, nullptr));
     hooks_.listingFault(nullptr);
     EXPECT_EQ(bytes(task(QStringLiteral("提交/word/2026009李四/说明.txt"))), "other");
-    EXPECT_FALSE(exists(hostPath(task(QStringLiteral("提交/word/") + kKey))));
+    EXPECT_FALSE(exists(task(QStringLiteral("提交/word/") + kKey)));
+}
+
+// Which area the window lays out goes by the listing of the archive
+// folders: when it breaks off, the folder is named with its cause and no
+// task is offered.
+TEST_F(TaskWindowTest, AnArchiveListingThatBreaksOffAtTheLoadIsNamedAndNoTaskIsOffered)
+{
+    const QString archives = plat::displayPath(tasks::taskTreePath(QStringLiteral("\\提交"))) +
+                             QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））");
+    hooks_.listingFault([] { return EIO; });
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::folderNotListed(archives));
+    TaskWindow* w = openDirect(QStringLiteral("word"));
+    hooks_.listingFault(nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->laidOut());
+    for (const auto& m : tasks::kTaskMembers) {
+        EXPECT_FALSE(button(w, QString::fromUtf8(m.button))->isVisible()) << m.button;
+        EXPECT_FALSE(w->ctl(QString::fromUtf8(m.check))->isVisible()) << m.check;
+    }
 }
 
 struct EntryCase {
