@@ -126,8 +126,11 @@ int main(int argc, char** argv)
     // Read while the display is opened (see plat::FontConfigPreload).
     plat::FontConfigPreload fontConfig;
     QApplication app(argc, argv);
-    // No display name: Qt would append it to every window's caption, and the
-    // windows show their own captions exactly.
+    // The window runtime ends the program, once no window is loaded: a
+    // hidden window still counts, and a handler may close its own window
+    // before it shows the next one, so the last visible window closing is no
+    // end. (No display name is set either: Qt would append it to every
+    // window's caption, and the windows show their own captions exactly.)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const bool unattended = qEnvironmentVariableIsSet("CORVANTH_EXIT_WHEN_SHOWN");

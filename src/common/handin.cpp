@@ -457,22 +457,6 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
     return out;
 }
 
-HandInResult copySubmission(const QString& hostSource, const QString& target, const std::function<void(int)>& progress)
-{
-    const QString part = target + QStringLiteral(".part");
-    if (const plat::Result<> copied = plat::copyFileVerified(hostSource, part, plat::TargetName::NewInChosenFolder, progress);
-        !copied)
-        return failed(msg::submissionNotWritten(target, copied.error()));
-    if (const plat::Result<> named = plat::renameOver(part, target, plat::TargetName::NewInChosenFolder); !named) {
-        plat::fs::ignoreFailure(plat::fs::deleteFile(part, true), "the verified copy was not the hand-in yet");
-        return failed(msg::submissionNotNamed(target, named.error()));
-    }
-    HandInResult ok;
-    ok.ok = true;
-    ok.submission = target;
-    return ok;
-}
-
 }  // namespace
 
 HandInResult uPackFolder(const QString& packedArchive, const QString& folder, forms::Form* owner, int timeoutMs)
@@ -518,9 +502,9 @@ bool askAboutOpenDocuments(const QStringList& paths, QWidget* owner)
     return msgYesNo(msg::handInWithOpenDocuments(open), owner);
 }
 
-HandInResult uCopyFile(const QString& source, const QString& target, const std::function<void(int)>& progress)
+plat::Result<> uCopyFile(const QString& source, const QString& target, const std::function<void(int)>& progress)
 {
-    return copySubmission(plat::toHost(source), target, progress);
+    return plat::copyFileVerified(source, target, plat::TargetName::NewInChosenFolder, progress);
 }
 
 namespace {
@@ -620,8 +604,7 @@ HandInResult writeSubmission(HandInState& s)
         removePacking(s.h.packedArchive);
         return failed(msg::submissionDiskFull(s.h.targetFolder, free, size));
     }
-    if (const plat::Result<> copied = plat::copyFileVerified(s.fresh, s.part, plat::TargetName::NewInChosenFolder, s.h.progress);
-        !copied) {
+    if (const plat::Result<> copied = uCopyFile(s.fresh, s.part, s.h.progress); !copied) {
         removePacking(s.h.packedArchive);
         return failed(msg::submissionNotWritten(s.submission, copied.error()));
     }

@@ -133,11 +133,11 @@ QString packingName(const QString& packedArchive);
 // it names the user and machine and is never handed in.
 bool isOfficeLockFile(const QString& fileName);
 
-// Copies a packed archive as the submission file: temporary name in the
-// target folder, flushed, compared, renamed into place (an older file of the
-// same name is replaced only then). `source` is a platform path, `target`
-// a host path. `progress` gets 0..100.
-[[nodiscard]] HandInResult uCopyFile(const QString& source, const QString& target, const std::function<void(int)>& progress = {});
+// Copies the packed archive `source` byte for byte to `target` (host paths;
+// a new name in the folder the student chose), flushed and compared with the
+// source; `progress` gets 0..100. The hand-in writes the submission file
+// with it under a temporary name, then names it itself. A failure says why.
+[[nodiscard]] plat::Result<> uCopyFile(const QString& source, const QString& target, const std::function<void(int)>& progress = {});
 
 struct HandIn {
     QString folder;          // platform path of the folder to pack

@@ -2,6 +2,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/result.h"
+#include "platform/shellwait.h"
 #include "platform/textfile.h"
 
 namespace common {
@@ -25,6 +26,9 @@ bool runIpconfig(forms::Form* owner, bool append)
 
 plat::Result<QString> readIPv4Report()
 {
+    // A link there is no report of this machine: the write refused it, and
+    // what it leads to is not read either.
+    if (const plat::Result<> place = plat::ipconfigReportPlace(kIpTempFile); !place) return plat::failure(place.error());
     const plat::ReadResult r = plat::readTextFile(kIpTempFile, plat::TextKind::HandOver, plat::EmptyFile::Refused);
     // The address is digits and dots: a report with a few bytes outside the
     // code page (an adapter's name) still gives it.

@@ -21,8 +21,8 @@ QString parseIPv4(const QStringList& lines);
 // waits (">>" when append). False when it could not be run.
 [[nodiscard]] bool runIpconfig(forms::Form* owner, bool append = false);
 // The address the report "D:\IPtemp0000.txt" names: "" when it names none.
-// A report that cannot be read as one (a folder, a pipe, a device or a link
-// to one, too large, empty, missing) fails with why, naming the file as the
+// A report that cannot be read as one (a link, a folder, a pipe, a device,
+// too large, empty, missing) fails with why, naming the file as the
 // teacher finds it; it is never waited on, nor read past its size limit.
 [[nodiscard]] plat::Result<QString> readIPv4Report();
 // Second half: deletes a stale copy, copies the temp file to the copy path

@@ -18,24 +18,27 @@ QString withoutSlash(QString folder)
 
 }  // namespace
 
-QStringList uListBaseNames(const QString& folder, const QString& pattern, ListAttr attr)
+fs::Listing uListBaseNames(const QString& folder, const QString& pattern, ListAttr attr)
 {
     const QString f = withoutSlash(folder);
-    QStringList names = fs::listFiles(f, pattern);
+    fs::Listing files = fs::listFiles(f, pattern);
+    QStringList names = files.names;
     if (attr == ListAttr::FilesAndFolders) {
+        const fs::Listing folders = fs::listSubFolders(f);
+        if (files.complete() && !folders.complete()) files.status = folders.status;
         const QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString& d : fs::listSubFolders(f))
+        for (const QString& d : folders.names)
             for (const QString& p : patterns)
                 if (QDir::match(p, d)) {
                     names << d;
                     break;
                 }
     }
-    QStringList list;
-    for (const QString& n : names) list << n.section(QLatin1Char('.'), 0, 0);
-    return list;
+    files.names.clear();
+    for (const QString& n : names) files.names << n.section(QLatin1Char('.'), 0, 0);
+    return files;
 }
 
-QStringList uListSubfolders(const QString& folder) { return fs::listSubFolders(withoutSlash(folder)); }
+fs::Listing uListSubfolders(const QString& folder) { return fs::listSubFolders(withoutSlash(folder)); }
 
 }  // namespace common

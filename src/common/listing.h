@@ -1,6 +1,8 @@
 #pragma once
 // Lists of a folder's entries as the windows keep them in their hidden
 // lists: base names of the files that match a pattern, and sub-folder names.
+#include "platform/filesystem.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +17,13 @@ enum class ListAttr { FilesOnly, FilesAndFolders };
 // entry's first "." (the whole name when it has none). Hidden entries are
 // left out; a name that occurs twice is listed twice; a missing or empty
 // folder gives an empty list. Files come first, then matching sub-folders,
-// each in the file service's stable order.
-QStringList uListBaseNames(const QString& folder, const QString& pattern, ListAttr attr);
+// each in the file service's stable order. Not complete (the status naming
+// the folder) when the folder's listing broke off.
+plat::fs::Listing uListBaseNames(const QString& folder, const QString& pattern, ListAttr attr);
 
 // The name of every sub-folder of `folder` (a trailing "\" is allowed; plain
-// files and hidden entries left out), in the file service's stable order.
-QStringList uListSubfolders(const QString& folder);
+// files and hidden entries left out), in the file service's stable order;
+// not complete when the listing broke off.
+plat::fs::Listing uListSubfolders(const QString& folder);
 
 }  // namespace common

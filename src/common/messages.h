@@ -55,6 +55,14 @@ inline QString cannotOpenFolder(const QString& shown)
 {
     return QStringLiteral("无法打开文件夹“") + shown + QStringLiteral("”，请联系老师。");
 }
+// A folder whose listing could not be read whole (a disk taken out):
+// `described` names it with the cause (plat::fs::Status::describe()).
+// The step that would have gone by it (a copy, a clear-up, a draw) stopped.
+inline QString folderNotListed(const QString& described)
+{
+    return QStringLiteral("文件夹的内容无法完整读取：") + described +
+           QStringLiteral("\n操作已停止。请检查磁盘后再试一次；仍然出现这个提示时，请联系老师。");
+}
 inline QString folderNotFound(const QString& shown)
 {
     return QStringLiteral("找不到文件夹“") + shown + QStringLiteral("”，无法打开。");

@@ -11,7 +11,7 @@ namespace common {
 int PictureList::setFolder(const QString& folder)
 {
     folder_ = folder;
-    files_ = plat::fs::listFiles(folder, QStringLiteral("*.jpg"));
+    files_ = plat::fs::listFiles(folder, QStringLiteral("*.jpg")).names;  // shows what could be listed
     selected_ = -1;
     return count();
 }

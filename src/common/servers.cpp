@@ -138,17 +138,21 @@ const QString kPristineMailboxes = kMailFolder + QStringLiteral("\\BK\\mail");
 const QString kPristineClientIndex = kMailClientFolder + QStringLiteral("\\0bk\\IndexLib2");
 
 // Writes the table into the staging file and puts a copy in place of the
-// server's own file. A staging file that cannot be written is reported: the
-// server would otherwise serve with an earlier exercise's configuration.
-bool configure(std::span<const ProfileEntry> table, const QString& staging, const QString& own,
-               const std::function<QString(const char* key)>& fill, QWidget* owner)
+// server's own file. Either failing is reported and false returned, and the
+// caller starts no server: it would serve with an earlier exercise's
+// configuration.
+[[nodiscard]] bool configure(std::span<const ProfileEntry> table, const QString& staging, const QString& own,
+                             const std::function<QString(const char* key)>& fill, QWidget* owner)
 {
     if (const plat::Result<> written = writeProfileTable(table, staging, fill); !written) {
         msgOk(serverConfigNotWrittenMessage(staging, written.error()), owner);
         return false;
     }
-    plat::fs::ignoreFailure(plat::fs::deleteFile(own, true), "it may not be there yet");
-    plat::fs::ignoreFailure(plat::fs::copyFile(staging, own), "the server starts with its defaults");
+    plat::fs::ignoreFailure(plat::fs::deleteFile(own, true), "it may not be there yet; the copy replaces it");
+    if (const plat::fs::Status placed = plat::fs::copyFile(staging, own); !placed.ok()) {
+        msgOk(serverConfigNotWrittenMessage(placed.path(), placed.reason()), owner);
+        return false;
+    }
     return true;
 }
 

@@ -31,14 +31,14 @@ void ExamWindow::openChoicePage()
     // file that cannot be read as answers is kept aside, never written over,
     // and the boxes start empty.
     const common::AnswerFileLoad load = common::loadAnswerFile(plat::appPath(kAnswerFile));
-    loadingAnswers_ = true;
+    state.loadingAnswers = true;
     if (!load.notice.isEmpty())
         for (int n = 1; n <= kChoiceCount; ++n) ctl<QLineEdit>(answerBox(n))->clear();
     for (int n = 1; n <= kChoiceCount && n <= load.lines.size(); ++n)
         ctl<QLineEdit>(answerBox(n))->setText(load.lines.at(n - 1));
-    loadingAnswers_ = false;
-    for (int n = 1; n <= kChoiceCount; ++n) lastAnswers_[n - 1] = ctl<QLineEdit>(answerBox(n))->text();
-    answersLoaded_ = load.writable;
+    state.loadingAnswers = false;
+    for (int n = 1; n <= kChoiceCount; ++n) state.lastAnswers[n - 1] = ctl<QLineEdit>(answerBox(n))->text();
+    state.answersLoaded = load.writable;
     if (!load.notice.isEmpty()) msgOk(load.notice, this);
 }
 
@@ -71,32 +71,32 @@ void ExamWindow::leaveChoicePage()
 
 void ExamWindow::answerChanged(int n)
 {
-    if (loadingAnswers_ || !answersLoaded_) return;
+    if (state.loadingAnswers || !state.answersLoaded) return;
     auto* box = ctl<QLineEdit>(answerBox(n));
     // A box holds one line of the file: pasted text keeps its first line
     // only, or it would move every later answer to the wrong question; the
     // box shows what the file keeps.
     if (const QString kept = common::oneLineAnswer(box->text(), common::ExtraLines::Dropped); kept != box->text()) {
-        loadingAnswers_ = true;
+        state.loadingAnswers = true;
         box->setText(kept);
-        loadingAnswers_ = false;
+        state.loadingAnswers = false;
     }
     if (!plat::fitsCodePage936(box->text())) {
         // The file holds code page 936 text only: the edit is taken back.
         const QString typed = box->text();
-        loadingAnswers_ = true;
-        box->setText(lastAnswers_[n - 1]);
-        loadingAnswers_ = false;
+        state.loadingAnswers = true;
+        box->setText(state.lastAnswers[n - 1]);
+        state.loadingAnswers = false;
         msgOk(msg::unsavableCharacter(typed), this);
         return;
     }
-    lastAnswers_[n - 1] = box->text();
+    state.lastAnswers[n - 1] = box->text();
     plat::ignoreFailure(saveAnswers(), "the student was told; the boxes keep the answers");
 }
 
 bool ExamWindow::writeAnswers()
 {
-    if (!answersLoaded_) return true;  // the boxes never held this paper's answers
+    if (!state.answersLoaded) return true;  // the boxes never held this paper's answers
     QString text;
     for (int n = 1; n <= kChoiceCount; ++n)
         text += common::oneLineAnswer(ctl<QLineEdit>(answerBox(n))->text(), common::ExtraLines::Dropped) + QStringLiteral("\r\n");

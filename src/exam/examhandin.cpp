@@ -83,10 +83,14 @@ void ExamWindow::handIn()
     QStringList sources{plat::appPath(kArchiveTemplate), plat::appPath(kPaperCopy), kWorkTree};
     const bool ftp = isFtpPaper();
     if (ftp && fs::folderExists(common::kFtpFolder)) sources << common::kFtpFolder;
-    for (const QString& old : fs::listSubFolders(archive))
+    const fs::Listing oldFolders = fs::listSubFolders(archive);
+    const fs::Listing oldFiles = fs::listFiles(archive);
+    for (const fs::Listing* l : {&oldFolders, &oldFiles})
+        if (!l->complete()) return failWith(msg::archiveNotCleared(l->status.describe()));
+    for (const QString& old : oldFolders.names)
         if (const fs::Status s = fs::deleteFolder(archive + '\\' + old, true); !s.ok())
             return failWith(msg::archiveNotCleared(s.describe()));
-    for (const QString& old : fs::listFiles(archive))
+    for (const QString& old : oldFiles.names)
         if (const fs::Status s = fs::deleteFile(archive + '\\' + old); !s.ok())
             return failWith(msg::archiveNotCleared(s.describe()));
     for (const QString& from : sources) {

@@ -79,7 +79,7 @@ void ExamWindow::openPage(const PageKind& k)
     // Sample pictures: offered when the folder has any picture; the viewer
     // lists the ".jpg" ones.
     const QString samples = paperPath(kind + QStringLiteral("\\样图"));
-    if (!fs::listFiles(samples, QStringLiteral("*.bmp;*.jpg;*.png")).isEmpty()) {
+    if (!fs::listFiles(samples, QStringLiteral("*.bmp;*.jpg;*.png")).names.isEmpty()) {
         ctl("样式")->show();
         const int count = style_.setFolder(samples);
         if (count >= 1) style_.uShowPicture(0);
@@ -88,7 +88,7 @@ void ExamWindow::openPage(const PageKind& k)
             ctl(QString::fromUtf8(b))->setEnabled(false);
         }
     }
-    if (!fs::listFiles(paperPath(kind + QStringLiteral("\\素材")), QStringLiteral("*.*")).isEmpty()) ctl("考生文件夹")->show();
+    if (!fs::listFiles(paperPath(kind + QStringLiteral("\\素材")), QStringLiteral("*.*")).names.isEmpty()) ctl("考生文件夹")->show();
     if (k.officePage) {
         ctl("开始答题")->show();
     } else {

@@ -59,10 +59,22 @@ struct PaperPlan {
 // The examinee archive in progress whose name begins with this student
 // number ("" when none): the name part follows the number, and a number that
 // ends in a digit is not the start of a longer one.
-QString archiveOfSameNumber(const QString& number)
+// The examinee archives in progress (the archive root's sub-folders). Which
+// one goes on and which is replaced go by this list: a listing that broke
+// off is a failure that names the folder.
+plat::Result<QStringList> archiveNames()
+{
+    const fs::Listing archives = common::uListSubfolders(app(kArchiveRoot));
+    if (!archives.complete()) return plat::failure(common::msg::folderNotListed(archives.status.describe()));
+    return archives.names;
+}
+
+plat::Result<QString> archiveOfSameNumber(const QString& number)
 {
     if (number.trimmed().isEmpty()) return QString();
-    for (const QString& s : common::uListSubfolders(app(kArchiveRoot))) {
+    const plat::Result<QStringList> archives = archiveNames();
+    if (!archives) return plat::failure(archives.error());
+    for (const QString& s : *archives) {
         if (!s.startsWith(number) || s.size() == number.size()) continue;
         if (number.back().isDigit() && s.at(number.size()).isDigit()) continue;
         return s;
@@ -74,7 +86,12 @@ PaperPlan planPaper()
 {
     PaperPlan plan;
     const QString bank = app(kBank);
-    const QStringList papers = common::uListSubfolders(bank);
+    const fs::Listing listed = common::uListSubfolders(bank);
+    if (!listed.complete()) {
+        plan.refusal = common::msg::folderNotListed(listed.status.describe());
+        return plan;
+    }
+    const QStringList& papers = listed.names;
     const common::Draw d = common::drawDistinctNumbers(int(papers.size()), 1);
     if (!d.ok()) {
         plan.refusal = msg::noPaperInBank(plat::displayPath(bank));
@@ -164,16 +181,22 @@ bool startCutShort(const QString& key, const QStringList& archives, const QStrin
 }
 
 // Copies the files of `from` that `to` lacks, keeping everything `to` has.
+// A folder whose listing broke off is named as a failure, and nothing is
+// copied from it.
 QStringList copyMissing(const QString& from, const QString& to)
 {
     QStringList failed;
     if (const fs::Status made = fs::makePath(to); !made.ok()) return {made.describe()};
-    for (const QString& f : fs::listFiles(from, QStringLiteral("*.*"))) {
+    const fs::Listing files = fs::listFiles(from, QStringLiteral("*.*"));
+    const fs::Listing subs = fs::listSubFolders(from);
+    for (const fs::Listing* l : {&files, &subs})
+        if (!l->complete()) return {l->status.describe()};
+    for (const QString& f : files.names) {
         const QString target = to + '\\' + f;
         if (fs::fileExists(target) || fs::folderExists(target)) continue;
         if (const fs::Status s = fs::copyFile(from + '\\' + f, target); !s.ok()) failed << s.describe();
     }
-    for (const QString& sub : fs::listSubFolders(from)) failed << copyMissing(from + '\\' + sub, to + '\\' + sub);
+    for (const QString& sub : subs.names) failed << copyMissing(from + '\\' + sub, to + '\\' + sub);
     return failed;
 }
 
@@ -218,14 +241,18 @@ bool examFoldersFree(forms::Form* owner)
 
 // The examinee archives the start goes on from, once the leftovers of
 // interrupted runs are gone (`paperNumber`: what the number file gave).
-QStringList archivesInProgress(const QString& key, const QString& paperNumber)
+plat::Result<QStringList> archivesInProgress(const QString& key, const QString& paperNumber)
 {
     // An examinee archive left by a hand-in that was recorded but killed
     // before its folder went: the record says handed in, so it goes now.
-    for (const QString& s : common::uListSubfolders(app(kArchiveRoot)))
+    const plat::Result<QStringList> left = archiveNames();
+    if (!left) return left;
+    for (const QString& s : *left)
         if (isHandedIn(s))
             fs::ignoreFailure(fs::deleteFolder(app(kArchiveRoot) + '\\' + s, true), "what stays is asked about below");
-    const QStringList subs = common::uListSubfolders(app(kArchiveRoot));
+    const plat::Result<QStringList> listed = archiveNames();
+    if (!listed) return listed;
+    const QStringList& subs = *listed;
     // The student's own archive without a paper number: a start cut short
     // before its paper was made (the previous number goes before the archive
     // is made, the new one once the paper is whole), on a new PC or in place
@@ -233,7 +260,7 @@ QStringList archivesInProgress(const QString& key, const QString& paperNumber)
     // begins again.
     if (startCutShort(key, subs, paperNumber)) {
         dropNewArchive(key);
-        return common::uListSubfolders(app(kArchiveRoot));
+        return archiveNames();
     }
     if (paperNumberIn(paperNumber)) clearStartMark();  // the start that wrote it was cut short after its number
     return subs;
@@ -391,9 +418,11 @@ void ExamWindow::startExam()
     // The number counts only where the key begins with it, as every login
     // writes them.
     const QString number = uReadTextLine(common::kIdentityFile, 2).valueOr(QString());
-    if (const QString own = key.startsWith(number) ? archiveOfSameNumber(number) : QString(); !own.isEmpty() && own != key) {
-        msgOk(msg::nameOnRecordDiffers(own, key), this);
-        key = own;
+    const plat::Result<QString> own = key.startsWith(number) ? archiveOfSameNumber(number) : plat::Result<QString>(QString());
+    if (!own) return msgOk(own.error(), this);
+    if (!own->isEmpty() && *own != key) {
+        msgOk(msg::nameOnRecordDiffers(*own, key), this);
+        key = *own;
     }
     if (const QString refusal = common::studentKeyRefusal(key); !refusal.isEmpty()) {
         msgOk(msg::keyUnusable(key, refusal), this);
@@ -406,7 +435,9 @@ void ExamWindow::startExam()
     }
     const plat::ReadResult numberFile = plat::readTextFile(app(kPaperNumberFile), plat::TextKind::HandOver, plat::EmptyFile::Refused);
     state.试卷号 = numberFile.ok() ? numberFile.lines().value(0).trimmed() : QString();
-    const QStringList subs = archivesInProgress(key, state.试卷号);
+    const plat::Result<QStringList> inProgress = archivesInProgress(key, state.试卷号);
+    if (!inProgress) return msgOk(inProgress.error(), this);
+    const QStringList& subs = *inProgress;
 
     bool fresh = false;
     if (subs.isEmpty()) {

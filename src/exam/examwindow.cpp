@@ -39,11 +39,13 @@ bool isHandedIn(const QString& key)
 {
     if (key.isEmpty()) return false;
     const QString folder = plat::appPath(kSubmitted);
-    if (fs::listFiles(folder).isEmpty()) return false;
+    // A look, not a change: a listing that broke off can miss a record, it
+    // never makes one up.
+    if (fs::listFiles(folder).names.isEmpty()) return false;
     // The whole name is compared: a key with "." in it is still found.
     const QString wanted = key + QStringLiteral(".rar");
-    QStringList entries = fs::listFiles(folder, QStringLiteral("*.rar"));
-    entries << fs::listSubFolders(folder);
+    QStringList entries = fs::listFiles(folder, QStringLiteral("*.rar")).names;
+    entries << fs::listSubFolders(folder).names;
     for (const QString& e : entries)
         if (e.compare(wanted, Qt::CaseInsensitive) == 0) return true;
     return false;

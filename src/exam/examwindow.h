@@ -53,6 +53,12 @@ struct ExamState {
     QString 退出检测 = QStringLiteral("退出检测");
     // Set only by a verified hand-in: the close may then delete.
     bool handedIn = false;
+    // The choice answers: whether the boxes hold this paper's answers (and
+    // may be saved), whether they are being filled by the window itself, and
+    // what each box held when last saved.
+    bool answersLoaded = false;
+    bool loadingAnswers = false;
+    std::array<QString, kChoiceCount> lastAnswers;
 };
 
 // Whether the student has handed in: an entry of the hand-in folder is named
@@ -120,9 +126,6 @@ private:
     // saveAnswers without its message.
     [[nodiscard]] bool writeAnswers();
 
-    bool answersLoaded_ = false;
-    bool loadingAnswers_ = false;
-    std::array<QString, kChoiceCount> lastAnswers_;
     common::StylePanel style_;
 };
 

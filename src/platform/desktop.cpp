@@ -46,12 +46,6 @@ bool openFolder(const QString& path)
     return asked;
 }
 
-bool openInBrowser(const QUrl& url)
-{
-    if (desktopHook()) return desktopHook()(DesktopAction::OpenPage, url.toString());
-    return QDesktopServices::openUrl(url);
-}
-
 bool openWatched(DesktopAction action, const QString& text, QObject* context, std::function<void()> failed)
 {
     const QString target = action == DesktopAction::OpenPage || action == DesktopAction::RunCommand ? text : toHost(text);

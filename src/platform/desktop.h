@@ -3,7 +3,6 @@
 // folder to the file manager, a web page to the browser, a command line to
 // run on its own. None of them waits or blocks.
 #include <QString>
-#include <QUrl>
 #include <functional>
 
 class QObject;
@@ -17,9 +16,6 @@ enum class DesktopAction { OpenDocument, OpenFolder, OpenPage, RunCommand };
 [[nodiscard]] bool openDocument(const QString& path);
 // Shows a folder (platform path) in the desktop's file manager.
 [[nodiscard]] bool openFolder(const QString& path);
-// Hands a web address to the desktop's browser; false when none could be
-// started.
-[[nodiscard]] bool openInBrowser(const QUrl& url);
 
 // Hands a document or a folder (platform paths) or a web address to the
 // desktop as the calls above do, or runs a command line through the shell

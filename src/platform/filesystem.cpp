@@ -474,8 +474,6 @@ bool deleteContentsAt(UniqueFd folder, bool force, Outcome& out, const QString& 
 
 Status errnoStatus(const QString& plat) { return Status(Status::Failed, plain(plat), reasonFor(errno)); }
 
-QDir::Filters visible(QDir::Filters f) { return f | QDir::NoDotAndDotDot; }
-
 // Name patterns as the classic file dialogs read them: several separated by
 // ";", and "*.*" for every file, with or without an extension.
 QStringList nameFilters(const QString& pattern)
@@ -1020,16 +1018,48 @@ Status rename(const QString& from, const QString& to)
     return e == 0 ? Status(Status::Ok) : Status(Status::Failed, plain(from), reasonFor(e));
 }
 
-QStringList listFiles(const QString& folder, const QString& pattern)
+namespace {
+
+// The visible entries of a folder that are files (matching the pattern) or
+// folders, as links lead, in one pass over its listing; by name, letter case
+// aside.
+Listing listEntries(const QString& folder, bool folders, const QString& pattern)
 {
-    return QDir(host(folder)).entryList(nameFilters(pattern), visible(QDir::Files), QDir::Name | QDir::IgnoreCase);
+    Listing out;
+    UniqueFd listed(::open(QFile::encodeName(host(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listed.valid()) {
+        const int e = errno;
+        out.status = e == ENOENT || e == ENOTDIR ? Status(Status::NotFound, plain(folder), kMissing)
+                                                 : Status(Status::Failed, plain(folder), reasonFor(e));
+        return out;
+    }
+    std::vector<QByteArray> filters;
+    for (const QString& f : nameFilters(pattern)) filters.push_back(f.toUtf8());
+    const int listing = forEachEntryAt(std::move(listed), [&](int at, const dirent* e) {
+        const char* name = e->d_name;
+        if (name[0] == '.') return;  // hidden
+        struct stat st {};
+        if (::fstatat(at, name, &st, 0) != 0) return;  // a link that leads nowhere is neither
+        if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return;
+        if (!folders && std::none_of(filters.begin(), filters.end(), [name](const QByteArray& f) {
+                return ::fnmatch(f.constData(), name, FNM_CASEFOLD) == 0;
+            }))
+            return;
+        out.names << QFile::decodeName(name);
+    });
+    if (listing != 0) out.status = Status(Status::Failed, plain(folder), reasonFor(listing));
+    std::sort(out.names.begin(), out.names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return out;
 }
 
-QStringList listSubFolders(const QString& folder)
-{
-    QDir d(host(folder), QString(), QDir::Name | QDir::IgnoreCase, visible(QDir::Dirs));
-    return d.entryList();
-}
+}  // namespace
+
+Listing listFiles(const QString& folder, const QString& pattern) { return listEntries(folder, false, pattern); }
+
+Listing listSubFolders(const QString& folder) { return listEntries(folder, true, QString()); }
 
 bool setReadOnly(const QString& path, bool readOnly)
 {

@@ -171,13 +171,28 @@ Result<> renameOver(const QString& from, const QString& to, TargetName name = Ta
 
 namespace plat::fs {
 
+// What a folder's listing read: the names, and whether that is all of them.
+struct [[nodiscard]] Listing {
+    QStringList names;
+    // Ok: the folder was read to its end. NotFound: there is no such folder
+    // (no names). Failed, naming the folder and why: it could not be read,
+    // or its listing broke off midway (a disk taken out); `names` holds what
+    // was read before.
+    Status status;
+    // Whether `names` is everything the folder holds (a folder that is not
+    // there holds nothing). A caller that copies, deletes, packs or draws by
+    // the names stops when it is not; one that only shows them may show
+    // what there is.
+    bool complete() const { return status.code() != Status::Failed; }
+};
 // File names (no folder) matching a pattern such as "*.jpg" (letter case
 // aside; several patterns separated by ";"; "*.*" is every file), hidden
-// entries left out, in a stable order (by name, letter case
-// aside).
-[[nodiscard]] QStringList listFiles(const QString& folder, const QString& pattern = QStringLiteral("*"));
-// Names of the sub-folders, hidden ones left out, in the same order.
-[[nodiscard]] QStringList listSubFolders(const QString& folder);
+// entries left out, in a stable order (by name, letter case aside). A file
+// is a regular file or a link that leads to one.
+Listing listFiles(const QString& folder, const QString& pattern = QStringLiteral("*"));
+// Names of the sub-folders (or links that lead to one), hidden ones left
+// out, in the same order.
+Listing listSubFolders(const QString& folder);
 
 // A system error number in the student's words ("磁盘空间不足", "没有权限", ...).
 QString reasonForError(int err);

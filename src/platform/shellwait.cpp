@@ -64,17 +64,31 @@ QString ipconfigReport(const QStringList& addresses)
     return r;
 }
 
+Result<> ipconfigReportPlace(const QString& target)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(toHost(target)).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        return failure(QStringLiteral("“") + shownFileName(target) +
+                       QStringLiteral("”是一个链接，平台不会经由链接写入或读取网络信息。"));
+    return Ok;
+}
+
 bool writeIpconfigReport(const QString& target, bool append)
 {
     const auto bytes = encode936(ipconfigReport(localIPv4Addresses()));
     if (!bytes) return false;
-    // Only into a regular file (or a new one): a pipe or a device at the
-    // report's place is refused at once, never waited on.
+    // Only into a regular file (or a new one), never through a link: a link
+    // would have the report truncate and overwrite whatever file it leads
+    // to. A pipe or a device at the report's place is refused at once, never
+    // waited on.
+    if (!ipconfigReportPlace(target)) return false;
     const QByteArray name = QFile::encodeName(toHost(target));
     struct stat st {};
-    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-    const int fd = ::open(name.constData(),
-                          O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC), 0644);
+    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    // O_NOFOLLOW: a link put there after the look is refused all the same.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW |
+                                                (append ? O_APPEND : O_TRUNC),
+                          0644);
     if (fd < 0) return false;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     for (qsizetype done = 0; ok && done < bytes->size();) {

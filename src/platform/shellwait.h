@@ -3,6 +3,7 @@
 // the windows stay responsive, and the network report that stands for the
 // system tool "ipconfig".
 #include "platform/process.h"
+#include "platform/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,12 @@ struct Started {
 // ends with the address after a blank. Lines end with CR LF.
 QString ipconfigReport(const QStringList& addresses);
 // Writes (or appends) the report in code page 936; false when it cannot.
+// Never through a link: a link at `target` is refused.
 [[nodiscard]] bool writeIpconfigReport(const QString& target, bool append);
+// Whether the report's place is free of a link: a failure naming `target`
+// when a link stands there (the report is neither written nor read through
+// one).
+[[nodiscard]] Result<> ipconfigReportPlace(const QString& target);
 
 // Tests: the addresses to report instead of this machine's (empty function:
 // the real ones).

@@ -109,8 +109,10 @@ QList<QByteArray> splitLines(const QByteArray& bytes)
 namespace detail {
 namespace {
 BeforeOpenHook gBeforeOpen = nullptr;
+FolderFlushFault gFolderFlushFault = nullptr;
 }
 void setBeforeOpenHookForTests(BeforeOpenHook hook) { gBeforeOpen = hook; }
+void setFolderFlushFaultForTests(FolderFlushFault fault) { gFolderFlushFault = fault; }
 }  // namespace detail
 
 namespace {
@@ -208,6 +210,8 @@ QString sizeText(qint64 bytes)
 const QString kNotAFile = QStringLiteral("不是普通文件");
 const QString kNotInCodePage = QStringLiteral("文字中有 GBK 编码无法保存的字符");
 const QString kFolderMissing = QStringLiteral("所在的文件夹不存在");
+// The new file is in place, but its folder could not be flushed to the disk.
+const QString kNotOnDisk = QStringLiteral("无法确认已保存到磁盘：");
 
 // Why a raw read failed, the cause alone.
 QString causeOf(const RawRead& r, qint64 maxBytes)
@@ -398,12 +402,17 @@ Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Dura
         return failure(fs::reasonForError(err));
     }
     if (!durable) return Ok;
-    // The rename itself reaches the disk with its folder.
+    // The rename itself reaches the disk with its folder. A folder that
+    // cannot be opened or flushed leaves the new file in place but not known
+    // to be on the disk: that is a failure too, never told as saved. A file
+    // system that keeps no folder flush (EINVAL) has nothing to wait for.
+    int flush = 0;
     const int dir = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (dir < 0) flush = errno;
+    else if (::fsync(dir) != 0) flush = errno;
+    if (dir >= 0) ::close(dir);
+    if (!flush && detail::gFolderFlushFault) flush = detail::gFolderFlushFault();
+    if (flush && flush != EINVAL) return failure(kNotOnDisk + fs::reasonForError(flush));
     return Ok;
 }
 

@@ -94,7 +94,10 @@ QString shownFileName(const QString& platformPath);
 // power cut it could name files that never got there; unflushed, it goes
 // with the system's write-back, which takes the older changes first.
 enum class Durability { Durable, Regenerated, AfterItsFiles };
-// On any failure the file stays as it was.
+// On any failure the file stays as it was, with one exception: a Durable
+// write whose folder cannot be opened or flushed after the new file took the
+// old one's place fails with the new file in place ("无法确认已保存到磁盘："
+// and the cause), as it is not known to survive a power cut.
 [[nodiscard]] Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes,
                                             Durability durability = Durability::Durable);
 // All lines of a code-page-936 file; a failure when it cannot be read (or is
@@ -103,7 +106,7 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 [[nodiscard]] Result<QStringList> readLines936(const QString& path, qint64 maxBytes = -1);
 // Replaces the file with the text followed by CR LF; a failure when the text
 // does not fit code page 936 or the file cannot be written (nothing is
-// changed then).
+// changed then, but for the exception above).
 [[nodiscard]] Result<> writeText936(const QString& path, const QString& text, Durability durability = Durability::Durable);
 // Why a text could not be written: a character of it is not in code page 936.
 QString notInCodePage936Reason();
@@ -113,6 +116,10 @@ namespace detail {
 // reader (something else may take the entry's place just then).
 using BeforeOpenHook = void (*)(const QByteArray& hostName);
 void setBeforeOpenHookForTests(BeforeOpenHook hook);
+// Tests only: an errno it returns is taken as the failure of a Durable
+// write's flush of its folder (nullptr: the flush as it went).
+using FolderFlushFault = int (*)();
+void setFolderFlushFaultForTests(FolderFlushFault fault);
 }  // namespace detail
 
 }  // namespace plat

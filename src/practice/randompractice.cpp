@@ -173,8 +173,15 @@ void RandomPracticeWindow::prepare(bool first)
     }
 
     const QString bank = bankOf(kind);
-    const QStringList names =
+    // The draw goes by the bank's list, the material copy by the list of
+    // material folders: neither goes by half a list.
+    const fs::Listing questions =
         common::uListBaseNames(bank + QStringLiteral("\\bk\\"), QStringLiteral("*.") + ext, common::ListAttr::FilesOnly);
+    const fs::Listing samples = common::uListSubfolders(bank + QStringLiteral("\\样图\\"));
+    const fs::Listing material = common::uListSubfolders(bank + QStringLiteral("\\素材\\"));
+    for (const fs::Listing* l : {&questions, &material})
+        if (!l->complete()) return msgOk(common::msg::folderNotListed(l->status.describe()), this);
+    const QStringList& names = questions.names;
     const int r = drawPosition(names);
     if (r == 0) return;
 
@@ -193,8 +200,8 @@ void RandomPracticeWindow::prepare(bool first)
 
     state.position = r;
     state.questions = names;
-    state.sampleFolders = common::uListSubfolders(bank + QStringLiteral("\\样图\\"));
-    state.materialFolders = common::uListSubfolders(bank + QStringLiteral("\\素材\\"));
+    state.sampleFolders = samples.names;  // only offers the pictures
+    state.materialFolders = material.names;
     state.question = e.question;
     // Material is optional: a question without its folder has none to copy or restore.
     state.hasMaterial = state.materialFolders.contains(state.question, Qt::CaseInsensitive);

@@ -3,6 +3,7 @@
 #include "common/handin.h"
 #include "common/handover.h"
 #include "common/listing.h"
+#include "common/messages.h"
 #include "common/navigation.h"
 #include "forms/form.h"
 #include "forms/runtime.h"
@@ -67,10 +68,11 @@ bool uIsSubmitted(const QString& folder, const QString& pattern, bool foldersToo
 {
     if (key.isEmpty()) return false;
     const QString extension = pattern.startsWith('*') ? pattern.mid(1) : QString();
-    for (const QString& name : fs::listFiles(folder, pattern))
+    // A look, not a change: a listing that broke off can miss a submission.
+    for (const QString& name : fs::listFiles(folder, pattern).names)
         if (name.compare(key + extension, Qt::CaseInsensitive) == 0) return true;
     if (!foldersToo) return false;
-    for (const QString& name : fs::listSubFolders(folder))
+    for (const QString& name : fs::listSubFolders(folder).names)
         if (QDir::match(pattern, name) && name.section('.', 0, 0).compare(key, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
@@ -81,7 +83,7 @@ namespace {
 // One that cannot be made whole (a full disk) is taken back and the student
 // is told: the next entry makes it again instead of taking the part for the
 // student's archive.
-bool makeArchive(const QString& area, const QString& key, QWidget* owner)
+[[nodiscard]] bool makeArchive(const QString& area, const QString& key, QWidget* owner)
 {
     const fs::Status s = fs::makeFolderFrom(archiveTemplate(area), projectArchive(area, key));
     if (!s.ok()) msgOk(msg::archiveNotMade(s.describe()), owner);
@@ -93,7 +95,13 @@ bool makeArchive(const QString& area, const QString& key, QWidget* owner)
 bool uPrepareProjectArchive(const QString& area, const QString& key, QWidget* owner)
 {
     const QString p = archiveAreaFolder(area);
-    const QStringList subs = fs::listSubFolders(p);
+    // Whether the archive is kept or replaced goes by this list.
+    const fs::Listing listed = fs::listSubFolders(p);
+    if (!listed.complete()) {
+        msgOk(common::msg::folderNotListed(listed.status.describe()), owner);
+        return false;
+    }
+    const QStringList& subs = listed.names;
     if (subs.isEmpty()) {
         if (!makeArchive(area, key, owner)) return false;
         msgOk(msg::kArchiveCreated, owner);

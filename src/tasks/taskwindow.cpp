@@ -167,8 +167,6 @@ common::StylePanelLayout TaskWindow::styleLayout()
 
 QPlainTextEdit* TaskWindow::textArea(const char* name) const { return ctl<QPlainTextEdit>(QString::fromUtf8(name)); }
 
-bool TaskWindow::isOffice() const { return findOfficeArea(state.area) != nullptr; }
-
 QString TaskWindow::workingDocument(const QString& task) const
 {
     return taskTreePath(QStringLiteral("\\") + state.area + QStringLiteral("\\题目文档\\") + task + '.' + state.extension);
@@ -176,7 +174,7 @@ QString TaskWindow::workingDocument(const QString& task) const
 
 void TaskWindow::onLoad()
 {
-    laidOut_ = false;
+    state.laidOut = false;
     setTopmost(true);
     state.exitCheck.clear();
     for (QString& d : state.handInDigits) d.clear();
@@ -191,7 +189,13 @@ void TaskWindow::onLoad()
     if (!recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), this)) return;
 
     QString a;
-    if (!fs::listSubFolders(taskTreePath(QStringLiteral("\\提交"))).isEmpty()) {
+    // Which area is laid out goes by this list.
+    const fs::Listing archives = fs::listSubFolders(taskTreePath(QStringLiteral("\\提交")));
+    if (!archives.complete()) {
+        msgOk(common::msg::folderNotListed(archives.status.describe()), this);
+        return;
+    }
+    if (!archives.names.isEmpty()) {
         a = uReadLastLine(common::kTaskAreaFile);
         if (uReadLastLine(common::kTaskModeFile) == kFreePractice) loadMarks(a);
     }
@@ -227,7 +231,7 @@ void TaskWindow::onLoad()
     refreshWorkingCopy();
     if (state.area == QStringLiteral("windows")) restoreSheetAnswers();
     style_.clearPicture();
-    laidOut_ = true;
+    state.laidOut = true;
 }
 
 void TaskWindow::loadMarks(const QString& a)
@@ -299,8 +303,18 @@ void TaskWindow::layoutOffice(const QString& a)
     for (int n = 1; n <= 6; ++n)
         if (state.taskName(n).isEmpty()) ctl(QString::fromUtf8(kTaskMembers[n - 1].check))->hide();
 
-    state.tasksWithPictures = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\样图")));
-    state.tasksWithMaterial = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\素材")));
+    state.tasksWithPictures = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\样图"))).names;
+    // A task's start and its restore copy its material by this list: with a
+    // half list no task is offered.
+    const fs::Listing material = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\素材")));
+    state.tasksWithMaterial = material.names;
+    if (!material.complete()) {
+        msgOk(common::msg::folderNotListed(material.status.describe()), this);
+        for (const auto& m : kTaskMembers) {
+            ctl(QString::fromUtf8(m.button))->hide();
+            ctl(QString::fromUtf8(m.check))->hide();
+        }
+    }
 }
 
 void TaskWindow::refreshWorkingCopy()

@@ -63,6 +63,10 @@ struct TaskState {
     bool sheetFolderFilled = false;
     // Set only by a verified hand-in: the quiet close may then delete.
     bool handedIn = false;
+    // Whether the last Load laid out an area (false: it stopped early).
+    bool laidOut = false;
+    // Where the two sheet pages' file dialogs were last left.
+    QString lastPickPage1, lastPickPage2;
 
     TaskState();
     QString taskName(int n) const { return n >= 1 && n <= taskNames.size() ? taskNames.at(n - 1) : QString(); }
@@ -105,14 +109,13 @@ public:
     void handInSheet();
 
     // Whether the last Load laid out an area (false: it stopped early).
-    bool laidOut() const { return laidOut_; }
+    bool laidOut() const { return state.laidOut; }
 
     // Area word of this visit and its document paths.
     QString area() const { return state.area; }
     QString workingDocument(const QString& task) const;
 
 private:
-    bool isOffice() const;
     void layoutOffice(const QString& area);
     void layoutWindows();
     void loadMarks(const QString& area);
@@ -135,8 +138,6 @@ private:
     plat::Result<> writeMarks(const std::array<QString, 6>& marks) const;
     void enableHandInControls(bool on);
 
-    bool laidOut_ = false;
-
 public:
     // The style panel with the sample pictures of the started task.
     void uShowPicture(int index) { style_.uShowPicture(index); }
@@ -145,7 +146,6 @@ public:
 private:
     common::StylePanelLayout styleLayout();
 
-    QString lastPick1_, lastPick2_;  // the two pages' file dialogs
     common::StylePanel style_;
 };
 

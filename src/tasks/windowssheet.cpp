@@ -67,6 +67,9 @@ void TaskWindow::showSheetPage2()
     guards << common::GuardEntry::probe(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), true,
                                         common::msg::kCloseOpenDocuments);
     if (!common::uCheckFoldersFree(guards, this)) return;
+    // The material is copied by this list: the set-up goes by no half list.
+    const fs::Listing material = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\windows\\素材")));
+    if (!material.complete()) return msgOk(common::msg::folderNotListed(material.status.describe()), this);
 
     const QString k = state.area, q = state.questionNumber;
     const QString pristine = taskTreePath(QStringLiteral("\\初始化\\windows"));
@@ -75,7 +78,7 @@ void TaskWindow::showSheetPage2()
         skip(fs::deleteFolder(taskTreePath(QStringLiteral("\\windows"))));
         skip(fs::copyFolder(pristine, taskTreePath(QStringLiteral("\\windows"))));
     }
-    state.sheetMaterialFolders = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\windows\\素材")));
+    state.sheetMaterialFolders = material.names;
     const QString bank = taskTreePath(QStringLiteral("\\题库\\") + k);
     const QString personal = bank + QStringLiteral("\\题目内容_改\\1.txt");
     skip(fs::makePath(bank + QStringLiteral("\\题目内容_改")));
@@ -104,7 +107,7 @@ void TaskWindow::uPickScreenshot(const char* box)
 {
     auto* edit = ctl<QLineEdit>(QString::fromUtf8(box));
     // One dialog per page: it opens on the file chosen last on that page.
-    QString& last = ctl("windows任务区1")->isAncestorOf(edit) ? lastPick1_ : lastPick2_;
+    QString& last = ctl("windows任务区1")->isAncestorOf(edit) ? state.lastPickPage1 : state.lastPickPage2;
     const QString chosen = plat::filePicker().pick(this, last);
     if (chosen.isEmpty()) return;
     last = chosen;

@@ -64,7 +64,7 @@ QString ModuleDrillWindow::working(const QString& file) const
 
 QString ModuleDrillWindow::source(const QString& file) const
 {
-    return moduleSource_.isEmpty() ? working(file) : moduleSource_ + QStringLiteral("\\") + file;
+    return state.moduleSource.isEmpty() ? working(file) : state.moduleSource + QStringLiteral("\\") + file;
 }
 
 void ModuleDrillWindow::reportProblem(const QString& problem)
@@ -113,7 +113,7 @@ void ModuleDrillWindow::chooseModule(int index)
         // file that failed is named, with advice for where it lies: a
         // module file is the teacher's to mend, a file of the practice
         // folder the student's to close.
-        moduleSource_.clear();
+        state.moduleSource.clear();
         resetWorkingFolder();
         forms::setCaption(ctl(QStringLiteral("简述")), kNoModule);
         for (const ModuleButton& b : kModuleButtons) ctl(QString::fromUtf8(b.button))->setEnabled(true);
@@ -122,7 +122,7 @@ void ModuleDrillWindow::chooseModule(int index)
         msgOk(msg::moduleNotCopied(QString::fromUtf8(m.folder), failed, copied.reason(), inModule), this);
         return;
     }
-    moduleSource_ = source;
+    state.moduleSource = source;
     QString problem;
     for (const char* label : {"简述", "模块名"}) {
         const QString file = QString::fromUtf8(label) + QStringLiteral(".txt");

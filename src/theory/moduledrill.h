@@ -24,10 +24,14 @@ struct ModuleButton {
 const ModuleButton* moduleButtons();
 inline constexpr int kModules = 7;
 
-// What the window remembers between its handlers: its hidden labels.
+// What the window remembers between its handlers: its hidden labels and
+// the module it copied.
 struct DrillState {
     QString 学号 = QStringLiteral("学号");  // the student key
     QString 单体与否 = QStringLiteral("单体与否");
+    // The module folder the working copy came from (platform path); empty
+    // before a module was chosen.
+    QString moduleSource;
 };
 
 class ModuleDrillWindow : public forms::Form {
@@ -59,7 +63,6 @@ private:
     // messages name: the teacher mends that one.
     QString source(const QString& file) const;
     void reportProblem(const QString& problem);
-    QString moduleSource_;
     common::ChoiceLabels choiceLabels() const;
     QWidget* cell(const char* prefix, int number) const;
 };

@@ -3,6 +3,7 @@
 #include "common/choicequestion.h"
 #include "common/draw.h"
 #include "common/handover.h"
+#include "common/messages.h"
 #include "common/navigation.h"
 #include "forms/runtime.h"
 #include "platform/filesystem.h"
@@ -96,7 +97,14 @@ void RandomTheoryWindow::answeringState()
 
 bool RandomTheoryWindow::drawBatch()
 {
-    state.bankFiles = fs::listFiles(plat::appPath(kTheoryBank), QStringLiteral("*"));
+    // A batch is drawn from the whole bank only, never from half a listing.
+    const fs::Listing bank = fs::listFiles(plat::appPath(kTheoryBank), QStringLiteral("*"));
+    if (!bank.complete()) {
+        msgOk(common::msg::folderNotListed(bank.status.describe()), this);
+        state.drawn = QStringList(kBatchSize, QString());
+        return false;
+    }
+    state.bankFiles = bank.names;
     // Only the numbered question files take part; anything else in the bank
     // folder is not a question.
     const QList<int> numbers = questionNumbers(state.bankFiles);

@@ -85,8 +85,34 @@ TEST_F(IpLookupTest, APipeOrADeviceAtTheReportGivesNoAddressAtOnce)
         EXPECT_FALSE(plat::readLines936(common::kIpTempFile).ok());
         const plat::Result<QString> lookup = common::uGetLocalIPv4(QStringLiteral("D:\\ipd.txt"), nullptr);
         ASSERT_FALSE(lookup.ok());
-        EXPECT_TRUE(lookup.error().contains(report) && lookup.error().contains(QStringLiteral("不是普通文件")))
+        const QString cause = fifo ? QStringLiteral("不是普通文件") : QStringLiteral("是一个链接");
+        EXPECT_TRUE(lookup.error().contains(report) && lookup.error().contains(cause)) << lookup.error().toStdString();
+    }
+}
+
+// A link where the report goes is neither written nor read through: the
+// file it leads to (anywhere) keeps its bytes, and the student reads that a
+// link stands there, not the address in the file it leads to.
+TEST_F(IpLookupTest, ALinkAtTheReportIsRefusedByNameAndWhatItLeadsToStays)
+{
+    hooks_.addresses([] { return QStringList{"192.168.3.4"}; });
+    const QByteArray kept = gbk(QStringLiteral("   IPv4 地址 . . : 10.1.1.1\r\n"));
+    const QString report = drive_ + QStringLiteral("/IPtemp0000.txt");
+    for (const char* line : {"cmd.exe /c ipconfig >D:\\IPtemp0000.txt", "cmd.exe /c ipconfig >>D:\\IPtemp0000.txt"}) {
+        SCOPED_TRACE(line);
+        writeBytes(QStringLiteral("elsewhere.txt"), kept);
+        QFile::remove(report);
+        ASSERT_EQ(::symlink(QFile::encodeName(hostPath(QStringLiteral("elsewhere.txt"))).constData(),
+                            QFile::encodeName(report).constData()),
+                  0);
+        EXPECT_FALSE(plat::startCommandLine(QString::fromUtf8(line), plat::WindowStyle::Minimized).ok);
+        EXPECT_EQ(bytes(QStringLiteral("elsewhere.txt")), kept);
+        const plat::Result<QString> lookup = common::uGetLocalIPv4(QStringLiteral("D:\\ipd.txt"), nullptr);
+        ASSERT_FALSE(lookup.ok());
+        EXPECT_TRUE(lookup.error().contains(report) && lookup.error().contains(QStringLiteral("是一个链接")))
             << lookup.error().toStdString();
+        EXPECT_EQ(bytes(QStringLiteral("elsewhere.txt")), kept);
+        EXPECT_EQ(onD(QStringLiteral("ipd.txt")), QByteArray("<missing>"));
     }
 }
 
@@ -122,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IpReportDamage,
     ::testing::Values(
         DamagedReport{"Pipe", [](const QByteArray& p) { ASSERT_EQ(::mkfifo(p.constData(), 0644), 0); }, "不是普通文件"},
-        DamagedReport{"LinkToADevice", [](const QByteArray& p) { ASSERT_EQ(::symlink("/dev/zero", p.constData()), 0); }, "不是普通文件"},
+        DamagedReport{"LinkToADevice", [](const QByteArray& p) { ASSERT_EQ(::symlink("/dev/zero", p.constData()), 0); }, "是一个链接"},
         DamagedReport{"Folder", [](const QByteArray& p) { ASSERT_EQ(::mkdir(p.constData(), 0755), 0); }, "不是普通文件"},
         DamagedReport{"TooLarge",
                       [](const QByteArray& p) { testing_support::writeHostFile(QFile::decodeName(p), QByteArray(65 * 1024, '1')); },

@@ -40,21 +40,21 @@ TEST_F(ListingTest, BaseNamesPerAttribute)
         {"*.pptx", ListAttr::FilesAndFolders, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(common::uListBaseNames(QStringLiteral("D:\\bk\\"), QString::fromUtf8(c.pattern), c.attr), c.expected)
+        EXPECT_EQ(common::uListBaseNames(QStringLiteral("D:\\bk\\"), QString::fromUtf8(c.pattern), c.attr).names, c.expected)
             << c.pattern;
 }
 
 TEST_F(ListingTest, SubfoldersLeaveOutFilesAndHiddenOnes)
 {
     const QStringList expected{QStringLiteral("sub"), QStringLiteral("x.docx")};
-    EXPECT_EQ(common::uListSubfolders(QStringLiteral("D:\\bk\\")), expected);
-    EXPECT_EQ(common::uListSubfolders(QStringLiteral("D:\\bk")), expected);
+    EXPECT_EQ(common::uListSubfolders(QStringLiteral("D:\\bk\\")).names, expected);
+    EXPECT_EQ(common::uListSubfolders(QStringLiteral("D:\\bk")).names, expected);
 }
 
 TEST_F(ListingTest, MissingFolderGivesAnEmptyList)
 {
-    EXPECT_TRUE(common::uListSubfolders(QStringLiteral("D:\\none\\")).isEmpty());
-    EXPECT_TRUE(common::uListBaseNames(QStringLiteral("D:\\none\\"), QStringLiteral("*.docx"), ListAttr::FilesAndFolders).isEmpty());
+    EXPECT_TRUE(common::uListSubfolders(QStringLiteral("D:\\none\\")).names.isEmpty());
+    EXPECT_TRUE(common::uListBaseNames(QStringLiteral("D:\\none\\"), QStringLiteral("*.docx"), ListAttr::FilesAndFolders).names.isEmpty());
 }
 
 }  // namespace

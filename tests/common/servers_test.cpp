@@ -205,6 +205,7 @@ TEST_F(ServersTest, AServerThatCannotBeSetUpIsReportedNotTakenForStarted)
         bool stagingUnwritable;      // a folder stands where the staging file goes
         std::function<bool()> setUp;
         std::function<QString()> message;
+        bool ownUnwritable = false;  // a folder stands where the server's own file goes
     } cases[] = {
         {"ftp program missing", "素材/bk/soft/FtpServer/FTPServer.exe", false,
          [&] { return common::startServerIfStopped(common::kFtpServerProcess, common::kFtpServerExe, plat::WindowStyle::Minimized, nullptr); },
@@ -218,6 +219,20 @@ TEST_F(ServersTest, AServerThatCannotBeSetUpIsReportedNotTakenForStarted)
              return QStringLiteral("练习服务器的配置文件无法写入：") + plat::displayPath(staging()) +
                     QStringLiteral("（不是普通文件）\n服务器没有启动，请联系老师检查素材文件夹。");
          }},
+        {"web configuration not put in place", nullptr, false,
+         [&] { return common::uSetupWebServer(QStringLiteral("10.0.0.1"), staging()); },
+         [&] {
+             return QStringLiteral("练习服务器的配置文件无法写入：") + plat::displayPath(plat::appPath(common::kWebServerIni)) +
+                    QStringLiteral("（同名文件夹已存在）\n服务器没有启动，请联系老师检查素材文件夹。");
+         },
+         true},
+        {"mail configuration not put in place", nullptr, false, [] { return common::configureMailServer(QString()); },
+         [&] {
+             return QStringLiteral("练习服务器的配置文件无法写入：") +
+                    plat::displayPath(plat::appPath(QStringLiteral("\\素材\\bk\\soft\\Mailserver\\cmail\\CMailCOM.ini"))) +
+                    QStringLiteral("（同名文件夹已存在）\n服务器没有启动，请联系老师检查素材文件夹。");
+         },
+         true},
         {"mail program missing", "素材/bk/soft/Mailserver/cmail/CMailServer.exe", false,
          [] { return common::startMailServer(nullptr); },
          [] { return common::programNotStartedMessage(common::kMailServerExe); }},
@@ -234,6 +249,15 @@ TEST_F(ServersTest, AServerThatCannotBeSetUpIsReportedNotTakenForStarted)
             QFile::remove(plat::toHost(staging()));
             ASSERT_TRUE(QDir().mkpath(plat::toHost(staging())));
         }
+        // What the server's own file would be, a folder that holds a file
+        // (the web server's stands for its earlier configuration).
+        const QString ownIni = QString(c.name).startsWith(QStringLiteral("mail"))
+                                   ? QStringLiteral("素材/bk/soft/Mailserver/cmail/CMailCOM.ini")
+                                   : webIni;
+        if (c.ownUnwritable) {
+            QFile::remove(hostPath(ownIni));
+            writeBytes(ownIni + QStringLiteral("/earlier"), "earlier exercise");
+        }
         starts.clear();
         testing_support::ScriptedMessageBoxes boxes;
         boxes.expectOk(c.message());
@@ -244,6 +268,10 @@ TEST_F(ServersTest, AServerThatCannotBeSetUpIsReportedNotTakenForStarted)
             EXPECT_EQ(bytes(webIni), "earlier exercise");  // the server is not re-pointed
             ASSERT_TRUE(QDir(plat::toHost(staging())).removeRecursively());
             writeBytes(QStringLiteral("素材/bk/题库/操作题/network/server/server.ini"), stagingBefore);
+        }
+        if (c.ownUnwritable) {
+            EXPECT_EQ(bytes(ownIni + QStringLiteral("/earlier")), "earlier exercise");
+            ASSERT_TRUE(QDir(hostPath(ownIni)).removeRecursively());
         }
         if (c.missingProgram) {
             ASSERT_TRUE(QFile::rename(program + QStringLiteral(".away"), program));

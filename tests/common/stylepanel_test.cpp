@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +115,30 @@ TEST_F(StylePanelTest, AnEmptyListStepsNowhere)
     panel.next();
     panel.previous();
     EXPECT_EQ(panel.selected(), -1);
+}
+
+// The panel only shows pictures: a listing that breaks off midway (a disk
+// taken out) gives the pictures read before the break, each of them there,
+// and no message; nothing is stopped for it.
+TEST_F(StylePanelTest, AListingThatBreaksOffShowsThePicturesReadBeforeIt)
+{
+    common::StylePanel panel(form_.get(), {});
+    const struct {
+        int reads;  // entries read before the break (".", ".." among them)
+        int most;   // pictures it can have read then
+    } cases[] = {{0, 0}, {2, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.reads);
+        hooks_.listingFault([n = 0, reads = k.reads]() mutable { return ++n > reads ? EIO : 0; });
+        const int count = panel.setFolder(QStringLiteral("D:\\样式"));
+        hooks_.listingFault(nullptr);
+        EXPECT_LE(count, k.most);
+        for (int i = 0; i < count; ++i) {
+            panel.uShowPicture(i);
+            EXPECT_FALSE(static_cast<QLabel*>(c("Picture1"))->pixmap().isNull()) << i;
+        }
+    }
+    EXPECT_EQ(panel.setFolder(QStringLiteral("D:\\样式")), 3);
 }
 
 TEST_F(StylePanelTest, FrameCentringAndTheScreenClampOfATallPicture)

@@ -273,6 +273,7 @@ TEST_F(ExamHandIn, AProtectedRecordFolderIsNamedWithItsCauseForTheTeacher)
     boxes.expectOk();
     click(w, QStringLiteral("操作题提交"));
     processEvents();
+    hooks_.listingFault(nullptr);
     ASSERT_EQ(boxes.shown.size(), 3);
     EXPECT_EQ(boxes.shown.last(), QStringLiteral("交卷记录无法写入：") +
                                       QDir::toNativeSeparators(packed()) +
@@ -406,14 +407,22 @@ TEST_P(ExamHandInFault, NothingIsMarkedOrDeletedAndTheExamGoesOn)
         QDir(ex(QStringLiteral("已提交"))).removeRecursively();
         write(ex(QStringLiteral("已提交")), "a file where the folder should be");
     }
+    // Every folder listing breaks off as on a disk taken out: the archive is
+    // not cleared (nor packed) by half a list.
+    if (fault == QStringLiteral("listing breaks off")) hooks_.listingFault([] { return EIO; });
     ScriptedMessageBoxes boxes;
     confirmHandIn(boxes);
     boxes.expectOk();
     click(w, QStringLiteral("操作题提交"));
     processEvents();
+    hooks_.listingFault(nullptr);
     ASSERT_EQ(boxes.shown.size(), 3);
     EXPECT_TRUE(boxes.shown.last().contains(QString::fromUtf8(c.message))) << boxes.shown.last().toStdString();
     EXPECT_FALSE(boxes.shown.contains(common::msg::kHandInPacked));
+    if (fault == QStringLiteral("listing breaks off")) {
+        EXPECT_TRUE(boxes.shown.last().contains(ex(QStringLiteral("提交/") + kKey) + QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））")))
+            << boxes.shown.last().toStdString();
+    }
     if (fault == QStringLiteral("record blocked")) {
         EXPECT_TRUE(windowOpen());
         EXPECT_NE(w->state.退出检测, QStringLiteral("1"));
@@ -434,7 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"ArchiveUnreadable", "archive unreadable", "压缩包检查未通过"},
                       FaultCase{"ArchiveMissesFiles", "archive short", "压缩包检查未通过"},
                       FaultCase{"TargetGone", "target gone", "不存在"},
-                      FaultCase{"RecordCannotBeWritten", "record blocked", "交卷记录无法写入"}));
+                      FaultCase{"RecordCannotBeWritten", "record blocked", "交卷记录无法写入"},
+                      FaultCase{"ArchiveListingBreaksOff", "listing breaks off", "考生档案中上次的内容无法清除："}));
 
 struct RefusalCase {
     const char* name;

@@ -684,9 +684,10 @@ TEST_F(ExamTest, ANetworkReportThatIsNoFileIsNamedAndTheExamGoesOn)
     const struct {
         const char* name;
         std::function<void()> make;
+        const char* cause = "不是普通文件";
     } cases[] = {
         {"pipe", [&] { ASSERT_EQ(::mkfifo(host.constData(), 0644), 0); }},
-        {"link to a device", [&] { ASSERT_EQ(::symlink("/dev/zero", host.constData()), 0); }},
+        {"link to a device", [&] { ASSERT_EQ(::symlink("/dev/zero", host.constData()), 0); }, "是一个链接"},
         {"folder", [&] { ASSERT_TRUE(QDir().mkpath(report)); }},
     };
     for (const auto& c : cases) {
@@ -702,7 +703,7 @@ TEST_F(ExamTest, ANetworkReportThatIsNoFileIsNamedAndTheExamGoesOn)
         ASSERT_EQ(boxes.shown.size(), 2);
         const QString shown = boxes.shown.last();
         EXPECT_TRUE(shown.contains(report)) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("不是普通文件"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.cause))) << shown.toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("网络连接"))) << shown.toStdString();
         EXPECT_EQ(w->state.学生信息, kKey);
         closeRunning(w);

@@ -202,6 +202,28 @@ TEST_F(MockPaperTest, IncompleteBankRefusesBeforeAnythingChanges)
     }
 }
 
+// The draws go by the bank's listings: a listing that breaks off (a disk
+// taken out) refuses the level, naming the folder with the cause, before
+// anything of the last paper changes.
+TEST_F(MockPaperTest, ABankWhoseListingBreaksOffRefusesTheLevelNamingIt)
+{
+    writeBytes(QStringLiteral("素材/bk/模拟测试/选择题/01.txt"), "earlier");
+    ScriptedMessageBoxes boxes;
+    boxes.allowAnyOk = true;
+    auto* w = open();
+    hooks.listingFault([] { return EIO; });
+    click(w, QString::fromUtf8(findLevel(QStringLiteral("普通"))->button));
+    hooks.listingFault(nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    const QString heading = msg::incompleteBank(QStringLiteral("普通"), {}).section(QChar('\n'), 0, 0);
+    EXPECT_TRUE(boxes.shown[0].startsWith(heading + QChar('\n'))) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(mocktest::mockBank(QStringLiteral("普通")) + QStringLiteral("\\选择题")) +
+                                        QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））")))
+        << boxes.shown[0].toStdString();
+    EXPECT_FALSE(w->timer()->isActive());
+    EXPECT_EQ(read(mt(QStringLiteral("选择题/01.txt"))), QByteArray("earlier"));
+}
+
 // A type introduction that is there but no text (empty, a pipe, a link to a
 // device, bytes that are not text) refuses the level at once, naming it.
 TEST_F(MockPaperTest, ATypeIntroductionThatIsNoTextRefusesTheLevelNamingIt)

@@ -351,9 +351,9 @@ TEST_F(FileSystemTest, DeleteFileAndFilesByPattern)
     EXPECT_EQ(fs::deleteFile(QStringLiteral("D:\\f\\ro.jpg")), Status::Failed);
     EXPECT_TRUE(there(QStringLiteral("f/ro.jpg")));
     EXPECT_EQ(fs::deleteFiles(QStringLiteral("D:\\f"), QStringLiteral("*.jpg"), true), Status::Ok);
-    EXPECT_EQ(fs::listFiles(QStringLiteral("D:\\f")), (QStringList{"c.txt", "noext"}));
+    EXPECT_EQ(fs::listFiles(QStringLiteral("D:\\f")).names, (QStringList{"c.txt", "noext"}));
     EXPECT_EQ(fs::deleteFiles(QStringLiteral("D:\\f"), QStringLiteral("*.*")), Status::Ok);
-    EXPECT_TRUE(fs::listFiles(QStringLiteral("D:\\f")).isEmpty());
+    EXPECT_TRUE(fs::listFiles(QStringLiteral("D:\\f")).names.isEmpty());
     EXPECT_EQ(fs::deleteFile(QStringLiteral("D:\\f\\a.jpg")), Status::NotFound);
 }
 
@@ -407,7 +407,7 @@ TEST_P(Listing, ByPatternInAStableOrderWithoutHiddenEntries)
 {
     for (const char* f : {"b.jpg", "A.JPG", "c.jpg", "d.png", "readme", ".hidden.jpg", "sub/x.jpg"})
         put(QStringLiteral("p/") + QString::fromUtf8(f));
-    EXPECT_EQ(fs::listFiles(QStringLiteral("D:\\p"), GetParam().pattern), GetParam().files);
+    EXPECT_EQ(fs::listFiles(QStringLiteral("D:\\p"), GetParam().pattern).names, GetParam().files);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -422,9 +422,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileSystemTest, SubFoldersAreListedByNameWithoutHiddenOnes)
 {
     for (const char* f : {"3/x", "1/x", "10/x", "2/x", ".probe/x", "file.txt"}) put(QStringLiteral("b/") + QString::fromUtf8(f));
-    EXPECT_EQ(fs::listSubFolders(QStringLiteral("D:\\b")), (QStringList{"1", "10", "2", "3"}));
-    EXPECT_TRUE(fs::listSubFolders(QStringLiteral("D:\\none")).isEmpty());
-    EXPECT_TRUE(fs::listFiles(QStringLiteral("D:\\none")).isEmpty());
+    EXPECT_EQ(fs::listSubFolders(QStringLiteral("D:\\b")).names, (QStringList{"1", "10", "2", "3"}));
+    // A folder that is not there holds nothing, and says so.
+    for (const fs::Listing& none : {fs::listSubFolders(QStringLiteral("D:\\none")), fs::listFiles(QStringLiteral("D:\\none"))}) {
+        EXPECT_TRUE(none.names.isEmpty());
+        EXPECT_EQ(none.status, Status::NotFound);
+        EXPECT_TRUE(none.complete());
+    }
 }
 
 TEST_F(FileSystemTest, RenameMovesAndFailsOverAnExistingTarget)
@@ -488,6 +492,8 @@ TEST_F(BrokenListing, FailsTheCallThatReadsItNamingTheFolder)
         {"forced delete", [] { return fs::deleteFolder(QStringLiteral("D:\\w"), true); }},
         {"delete by pattern", [] { return fs::deleteFiles(QStringLiteral("D:\\w"), QStringLiteral("*.*")); }},
         {"deletable check", [] { return fs::checkFolderDeletable(QStringLiteral("D:\\w")); }},
+        {"file listing", [] { return fs::listFiles(QStringLiteral("D:\\w")).status; }},
+        {"folder listing", [] { return fs::listSubFolders(QStringLiteral("D:\\w")).status; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -503,6 +509,22 @@ TEST_F(BrokenListing, FailsTheCallThatReadsItNamingTheFolder)
         ASSERT_TRUE(QDir(d(QStringLiteral("w"))).removeRecursively());
         ASSERT_TRUE(QDir(d(QStringLiteral("copy"))).removeRecursively());
     }
+}
+
+// A listing that broke off holds what was read before the break, and says
+// it is not all: a caller that only shows it may show that much.
+TEST_F(BrokenListing, AListingHoldsWhatWasReadBeforeTheBreak)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"}) put(QStringLiteral("w/") + QString::fromUtf8(name));
+    breakAfter(5);
+    const fs::Listing part = fs::listFiles(QStringLiteral("D:\\w"));
+    fs::setListingFaultForTests(nullptr);
+    EXPECT_FALSE(part.complete());
+    EXPECT_LT(part.names.size(), 6);
+    const fs::Listing whole = fs::listFiles(QStringLiteral("D:\\w"));
+    EXPECT_TRUE(whole.complete());
+    EXPECT_EQ(whole.names.size(), 6);
+    for (const QString& n : part.names) EXPECT_TRUE(whole.names.contains(n)) << n.toStdString();
 }
 
 // The other rename: a finished file takes the place of another in one step.

@@ -231,6 +231,23 @@ TEST_F(TextFileTest, WriteIntoMissingFolderFails)
     EXPECT_FALSE(uWriteTextFile(QStringLiteral("\\素材\\nowhere\\r.txt"), QStringLiteral("x")));
 }
 
+// A durable write whose folder cannot be flushed after the rename is not
+// told as saved: the new file is there, the call fails with the cause. A
+// write that does not wait for the disk never flushes the folder.
+TEST_F(TextFileTest, ADurableWriteWhoseFolderCannotBeFlushedFails)
+{
+    struct Fault {
+        Fault() { plat::detail::setFolderFlushFaultForTests([] { return EIO; }); }
+        ~Fault() { plat::detail::setFolderFlushFaultForTests(nullptr); }
+    } fault;
+    const QString path = plat::appPath(QStringLiteral("\\素材\\bk\\answer.txt"));
+    const plat::Result<> durable = plat::writeWholeFileAtomic(path, "new\r\n");
+    ASSERT_FALSE(durable);
+    EXPECT_EQ(durable.error(), QStringLiteral("无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）"));
+    EXPECT_EQ(bytes(QStringLiteral("素材/bk/answer.txt")), "new\r\n");
+    EXPECT_TRUE(plat::writeWholeFileAtomic(path, "again\r\n", plat::Durability::Regenerated));
+}
+
 // Hand-over files are a few short lines: anything larger than 64 KB is not
 // one and is never read whole (a 17 MB line once went into a caption).
 struct SizeCase {

@@ -151,6 +151,42 @@ TEST_F(TaskWindowTest, AnArchiveThatCannotBeMadeIsTakenBackAndTheTaskWindowStays
     EXPECT_TRUE(exists(task(QStringLiteral("提交/word/") + kKey + QStringLiteral("/说明.txt"))));
 }
 
+// Whether the archive is kept or replaced goes by the listing of the area's
+// archive folder: one that breaks off is named with its cause, and no
+// archive is offered for replacement or made.
+TEST_F(TaskWindowTest, AnArchiveFolderWhoseListingBreaksOffIsNamedAndNothingIsReplaced)
+{
+    writeBytes(task(QStringLiteral("提交/word/2026009李四/说明.txt")), "other");
+    hooks_.listingFault([] { return EIO; });
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::folderNotListed(plat::displayPath(tasks::archiveAreaFolder(QStringLiteral("word"))) +
+                                                QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））")));
+    EXPECT_FALSE(tasks::uPrepareProjectArchive(QStringLiteral("word"), kKey, nullptr));
+    hooks_.listingFault(nullptr);
+    EXPECT_EQ(bytes(task(QStringLiteral("提交/word/2026009李四/说明.txt"))), "other");
+    EXPECT_FALSE(exists(task(QStringLiteral("提交/word/") + kKey)));
+}
+
+// Which area the window lays out goes by the listing of the archive
+// folders: when it breaks off, the folder is named with its cause and no
+// task is offered.
+TEST_F(TaskWindowTest, AnArchiveListingThatBreaksOffAtTheLoadIsNamedAndNoTaskIsOffered)
+{
+    const QString archives = plat::displayPath(tasks::taskTreePath(QStringLiteral("\\提交"))) +
+                             QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））");
+    hooks_.listingFault([] { return EIO; });
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::folderNotListed(archives));
+    TaskWindow* w = openDirect(QStringLiteral("word"));
+    hooks_.listingFault(nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->laidOut());
+    for (const auto& m : tasks::kTaskMembers) {
+        EXPECT_FALSE(button(w, QString::fromUtf8(m.button))->isVisible()) << m.button;
+        EXPECT_FALSE(w->ctl(QString::fromUtf8(m.check))->isVisible()) << m.check;
+    }
+}
+
 struct EntryCase {
     const char* area;
     bool handedIn;
@@ -694,7 +730,10 @@ TEST_F(TaskWindowTest, RunningMissionServersAreLeftAlone)
 // The knowledge point opens the exercise window on the network bank.
 class TaskKnowledgePointTest : public TaskWindowTest {
 protected:
-    TaskKnowledgePointTest() { demoParts_ << QStringLiteral("素材/bk/题库/操作题/network"); }
+    TaskKnowledgePointTest()
+    {
+        demoParts_ << QStringLiteral("素材/bk/题库/操作题/network") << QStringLiteral("素材/bk/soft/WebServer");
+    }
 };
 
 TEST_F(TaskKnowledgePointTest, KnowledgePointRoundTripToTheExerciseWindowAndBack)

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "forms/runtime.h"
 #include "forms/twips.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform_fixture.h"
 #include "scripted_msgbox.h"
@@ -153,6 +154,24 @@ TEST_F(RandomTheoryTest, ANextBatchThatCannotBeDrawnKeepsItsButtonForAnotherTry)
     click(w, QStringLiteral("换一批"));
     expectBatchIsCopied();
     EXPECT_FALSE(shown(QStringLiteral("换一批")));
+}
+
+// A bank whose listing breaks off (a disk taken out) is named with the
+// cause; no batch is drawn from the part that was read.
+TEST_F(RandomTheoryTest, ABankWhoseListingBreaksOffIsNamedAndNothingIsDrawnFromIt)
+{
+    open();
+    answerAll();
+    click(w, QStringLiteral("提交答案"));
+    hooks_.listingFault([] { return EIO; });
+    boxes.expectOk(common::msg::folderNotListed(plat::displayPath(plat::appPath(theory::kTheoryBank)) +
+                                                QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））")));
+    click(w, QStringLiteral("换一批"));
+    hooks_.listingFault(nullptr);
+    EXPECT_EQ(w->state.drawn, QStringList(6, QString()));
+    EXPECT_TRUE(shown(QStringLiteral("换一批")));
+    click(w, QStringLiteral("换一批"));
+    expectBatchIsCopied();
 }
 
 TEST_F(RandomTheoryTest, ABankOfSixGivesAllSixAndStraysAreNoQuestions)

@@ -286,7 +286,7 @@ void MockTestWindow::uShowOperationPage(const PageRow& row)
     state.素材文件夹 = QString::fromUtf8(ks->folder);
     ctl("折叠")->hide();
 
-    if (kind == QStringLiteral("ppt") && !fs::listFiles(mockTree() + QStringLiteral("\\ppt\\题目文档")).isEmpty())
+    if (kind == QStringLiteral("ppt") && !fs::listFiles(mockTree() + QStringLiteral("\\ppt\\题目文档")).names.isEmpty())
         ctl("打开题目")->show();
 
     const LevelSpec* level = findLevel(state.测试级别);

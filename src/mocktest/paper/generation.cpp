@@ -34,7 +34,9 @@ QString bankCountFolder(const QString& bank, const LevelKind& k)
 QString checkNumbered(const QString& folder, const QString& ext, int needed)
 {
     if (!fs::folderExists(folder)) return msg::missingFolder(folder);
-    const int n = fs::listFiles(folder).size();
+    const fs::Listing files = fs::listFiles(folder);
+    if (!files.complete()) return files.status.describe();
+    const int n = int(files.names.size());
     if (n < needed)
         return msg::tooFewQuestions(folder, n, needed);
     for (int i = 1; i <= n; ++i)
@@ -129,7 +131,9 @@ QStringList uDrawMockChoiceQuestions(const LevelSpec& level, MockState& state)
 {
     QStringList failures;
     const QString bank = mockBank(level.word()) + QStringLiteral("\\选择题");
-    const common::Draw d = common::drawDistinctNumbers(fs::listFiles(bank).size(), level.choiceCount);
+    const fs::Listing choices = fs::listFiles(bank);
+    if (!choices.complete()) return {choices.status.describe()};
+    const common::Draw d = common::drawDistinctNumbers(int(choices.names.size()), level.choiceCount);
     if (!d.ok()) return {d.refusal};
     const QStringList numbers = common::numbersAsText(d.numbers);
     for (int i = 0; i < numbers.size(); ++i) state.drawn[i + 1] = numbers[i];
@@ -198,13 +202,19 @@ QStringList uPrepareKindQuestions(const LevelSpec& level, const LevelKind& lk, M
         !common::uResetFolderWithFiller(bank + QStringLiteral("\\题目内容_改"), bank + QStringLiteral("\\占位.txt")))
         failures << msg::notEmptied(bank + QStringLiteral("\\题目内容_改"));
 
-    const common::Draw d = common::drawDistinctNumbers(fs::listFiles(bank + QStringLiteral("\\题目内容")).size(), lk.count);
+    // Drawn from the whole list of questions, material copied by the whole
+    // list of material folders; the style list is only offered.
+    const fs::Listing texts = fs::listFiles(bank + QStringLiteral("\\题目内容"));
+    const fs::Listing material = common::uListSubfolders(bank + QStringLiteral("\\素材\\"));
+    for (const fs::Listing* l : {&texts, &material})
+        if (!l->complete()) return failures << l->status.describe();
+    const common::Draw d = common::drawDistinctNumbers(int(texts.names.size()), lk.count);
     if (!d.ok()) return failures << d.refusal;
     const QStringList numbers = common::numbersAsText(d.numbers);
     for (int i = 0; i < numbers.size(); ++i) state.drawn[lk.firstLabel + i] = numbers[i];
 
-    state.combos[lk.styleList()] = common::uListSubfolders(bank + QStringLiteral("\\样式\\"));
-    state.combos[lk.materialList()] = common::uListSubfolders(bank + QStringLiteral("\\素材\\"));
+    state.combos[lk.styleList()] = common::uListSubfolders(bank + QStringLiteral("\\样式\\")).names;
+    state.combos[lk.materialList()] = material.names;
 
     if (!ks.documentsPerSlot) {
         for (int slot = 1; slot <= lk.count; ++slot) {
@@ -229,9 +239,15 @@ QStringList uPrepareKindQuestions(const LevelSpec& level, const LevelKind& lk, M
         note(failures, fs::copyFolder(material, level.perSlotFolders ? exam + plat::kPathSeparator + nn : exam));
         note(failures, fs::copyFolder(material, pristineMaterial(kind, nn)));
     }
-    if (level.perSlotFolders && fs::folderExists(exam) && fs::listSubFolders(exam).isEmpty()) {
-        const fs::Status s = fs::deleteFolder(exam);
-        if (s == fs::Status::Failed) failures << s.describe();
+    if (level.perSlotFolders && fs::folderExists(exam)) {
+        // Only a folder known to be empty goes.
+        const fs::Listing slotFolders = fs::listSubFolders(exam);
+        if (!slotFolders.complete()) {
+            failures << slotFolders.status.describe();
+        } else if (slotFolders.names.isEmpty()) {
+            const fs::Status s = fs::deleteFolder(exam);
+            if (s == fs::Status::Failed) failures << s.describe();
+        }
     }
     return failures;
 }
