@@ -64,6 +64,9 @@ public:
     void officeProcesses(QList<plat::OfficeProcess> running) { plat::setOfficeProcessesForTests(std::move(running)); }
     // A fault of the folder listings (an errno after so many reads).
     void listingFault(std::function<int()> fault) { plat::fs::setListingFaultForTests(std::move(fault)); }
+    // Called before each change the platform layer makes on the disk (it may
+    // throw to stop the routine there, as a kill would).
+    void changes(std::function<void()> hook) { plat::fs::setChangeHookForTests(std::move(hook)); }
     // What happens between the careful reader's look at a file and its open.
     void beforeOpen(plat::detail::BeforeOpenHook hook) { plat::detail::setBeforeOpenHookForTests(std::move(hook)); }
     // The X display programs reach (DISPLAY; none for an empty name), given
@@ -94,6 +97,7 @@ public:
         plat::setFolderNoteClockForTests(nullptr);
         plat::forgetFoldersShownByProgramForTests();
         plat::fs::setListingFaultForTests(nullptr);
+        plat::fs::setChangeHookForTests(nullptr);
         plat::detail::setBeforeOpenHookForTests(nullptr);
     }
 
