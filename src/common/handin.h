@@ -16,7 +16,9 @@
 //      whole, every entry's data reads back and equals the file it was
 //      packed from, and the entries are exactly the folder's files and
 //      those the earlier archive kept;
-//   3. the submission file is written under a temporary name in the chosen
+//   3. a note beside the record says where the hand-in writes (see
+//      settleInterruptedHandIns); the submission file is written under a
+//      temporary name in the chosen
 //      folder, flushed, compared with the new archive byte for byte and
 //      renamed into place; a file of the same name already there is set
 //      aside (".earlier") until the hand-in is recorded;
@@ -27,7 +29,8 @@
 //      packed archive and the chosen folder are put back exactly as they
 //      were;
 //   5. the caller tells the student;
-//   6. the packed folder is removed.
+//   6. the packed folder is removed (and the packed archive, where the record
+//      holds the copy that counts), then the note.
 // A temporary name never counts as a hand-in. A hand-in cut short is
 // settled at the next start or hand-in from the record: not recorded, the
 // earlier packed archive and the earlier submission are put back as they
@@ -129,6 +132,18 @@ QString packingName(const QString& packedArchive);
 // leaves what it could not settle for the next try.
 [[nodiscard]] plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QString& recordFile = {});
 
+// Settles every hand-in cut short whose note lies in a record folder
+// (platform path): from the moment a hand-in writes into the chosen folder
+// until it has cleaned up, it keeps a note beside its record of where it
+// writes. Recorded, the copies kept for a take-back and the platform's own
+// leftovers go; not recorded, the earlier packed archive and the earlier
+// submission come back under their names and the new submission goes. A
+// file that cannot be told for the platform's own is kept under a name of
+// its own ("…_留存_<time>"). The student is told when a file of theirs was
+// moved or kept, and of a chosen folder that is not there (its settling
+// waits for the next start or hand-in); a failure is shown.
+void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner);
+
 // Whether a file name is an office program's lock file (".~lock.<name>#"):
 // it names the user and machine and is never handed in.
 bool isOfficeLockFile(const QString& fileName);
@@ -164,6 +179,9 @@ struct HandIn {
     // Runs after the record, before the packed folder is removed: the
     // student hears of the verified hand-in without waiting for the delete.
     std::function<void()> tell;
+    // The packed archive goes once the hand-in is recorded (the record
+    // holds the copy that counts).
+    bool dropPackedWhenRecorded = false;
     int timeoutMs = kArchiverTimeoutMs;
     // Entry names of the earlier packed archive that this hand-in packs
     // anew ("<folder>/Mission_One/" for a folder, "<folder>/a.docx" for a

@@ -2,6 +2,7 @@
 
 #include "common/documents.h"
 #include "common/guards.h"
+#include "common/handin.h"
 #include "common/handover.h"
 #include "common/messages.h"
 #include "common/navigation.h"
@@ -208,6 +209,7 @@ void TaskWindow::onLoad()
         // As the main window's area buttons do: a student who has handed in
         // this area works in free-practice mode.
         const Area* area = findArea(a);
+        common::settleInterruptedHandIns(submittedFolder(a), this);
         removeInterruptedHandIn(a, state.studentKey);
         if (uIsSubmitted(submittedFolder(a), QString::fromUtf8(area->pattern), area->foldersToo, state.studentKey)) {
             msgOk(msg::alreadyHandedIn(state.studentKey), this);

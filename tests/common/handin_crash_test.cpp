@@ -1,0 +1,219 @@
+// A hand-in killed at each of its steps on the disk in turn (the change hook
+// of the file service stops it there), with an earlier submission of the
+// same name in the chosen folder; then the next start settles it. Whatever
+// the step: exactly one whole submission under its name, the recorded one
+// when the hand-in was recorded and the earlier one when it was not, the
+// materials tree as the record says, and none of the platform's own
+// temporary files or notes left anywhere.
+#include "common/handin.h"
+#include "common/messages.h"
+#include "platform/archive.h"
+#include "platform/filesystem.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform_fixture.h"
+#include "scripted_msgbox.h"
+#include "test_hooks.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCrashKey = QStringLiteral("2026001张三");
+
+// Thrown by the change hook: the hand-in stops where a kill would stop it.
+struct Killed {};
+
+// The two shapes of hand-in: a task's (the marks file records it, the
+// packed archive stays, an earlier one is there) and the exam's (a copy of
+// the archive in the record folder records it, the packing goes).
+struct CrashShape {
+    const char* label;
+    bool exam;
+};
+void PrintTo(const CrashShape& c, std::ostream* os) { *os << c.label; }
+
+class HandInCrashTest : public testing_support::PlatformTest, public ::testing::WithParamInterface<CrashShape> {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        const QString archiver = plat::toHost(plat::appPath(common::kArchiverExe));
+        QDir().mkpath(QFileInfo(archiver).absolutePath());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"), archiver));
+        QFile::setPermissions(archiver, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        target_ = dir_->path() + QStringLiteral("/U盘");
+        exam_ = GetParam().exam;
+        const QString tree = exam_ ? QStringLiteral("\\素材\\bk\\期末考查") : QStringLiteral("\\素材\\bk\\任务项目");
+        folder_ = plat::appPath(tree + (exam_ ? QStringLiteral("\\提交\\") : QStringLiteral("\\提交\\word\\")) + kCrashKey);
+        packed_ = plat::appPath(tree + (exam_ ? QStringLiteral("\\打包中\\") : QStringLiteral("\\已提交\\word\\")) + kCrashKey +
+                                QStringLiteral(".rar"));
+        recordFolder_ = plat::appPath(tree + (exam_ ? QStringLiteral("\\已提交") : QStringLiteral("\\已提交\\word")));
+        record_ = recordFolder_ + '\\' + kCrashKey + (exam_ ? QStringLiteral(".rar") : QStringLiteral(".txt"));
+        // A task area handed in before: its packed archive and marks.
+        if (!exam_) {
+            writeWork("earlier work");
+            ASSERT_TRUE(common::uPackFolder(packed_, folder_, nullptr, 60000).ok);
+            earlierPacked_ = bytesOf(plat::toHost(packed_));
+            ASSERT_TRUE(plat::writeWholeFileAtomic(record_, "old marks"));
+        }
+        earlierSubmission_ = exam_ ? QByteArray("an earlier file of the same name") : earlierPacked_;
+    }
+
+    void writeWork(const QByteArray& text)
+    {
+        ASSERT_TRUE(QDir().mkpath(plat::toHost(folder_) + QStringLiteral("/Mission_One")));
+        put(plat::toHost(folder_) + QStringLiteral("/作答.docx"), text);
+        put(plat::toHost(folder_) + QStringLiteral("/Mission_One/图.jpg"), text + " picture");
+    }
+    static void put(const QString& host, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(host).absolutePath());
+        QFile f(host);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray bytesOf(const QString& host)
+    {
+        QFile f(host);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The state before each attempt: the work to hand in, the earlier
+    // packed archive and marks (a task) and the earlier submission.
+    void lay()
+    {
+        QDir(target_).removeRecursively();
+        QDir(plat::toHost(folder_)).removeRecursively();
+        if (exam_) QDir(plat::toHost(recordFolder_)).removeRecursively();
+        QDir(QFileInfo(plat::toHost(packed_)).absolutePath()).removeRecursively();
+        if (!exam_) {
+            put(plat::toHost(packed_), earlierPacked_);
+            put(plat::toHost(record_), "old marks");
+        }
+        writeWork("new work");
+        put(submission(), earlierSubmission_);
+    }
+    QString submission() const { return target_ + QStringLiteral("/Exam_1_") + kCrashKey + QStringLiteral(".qvexam"); }
+
+    common::HandInResult handIn()
+    {
+        common::HandIn h;
+        h.folder = folder_;
+        h.packedArchive = packed_;
+        h.targetFolder = target_;
+        h.submissionName = QFileInfo(submission()).fileName();
+        h.timeoutMs = 60000;
+        h.recordFile = record_;
+        if (exam_) {
+            h.dropPackedWhenRecorded = true;
+            h.writeRecord = [this](const QString& pending, const QString& verified) -> plat::Result<> {
+                if (!plat::fs::makePath(recordFolder_).ok()) return plat::failure(QStringLiteral("no record folder"));
+                return plat::copyFileVerified(verified, pending);
+            };
+        } else {
+            h.writeRecord = [](const QString& pending, const QString&) {
+                return plat::writeWholeFileAtomic(pending, "new marks");
+            };
+            h.replaces << kCrashKey + QStringLiteral("/作答.docx") << kCrashKey + QStringLiteral("/Mission_One/");
+        }
+        h.record = [this](const QString& pending) { return plat::renameOver(pending, plat::toHost(record_)); };
+        return common::handInFolder(h);
+    }
+
+    // Files whose names only the platform's own unfinished steps give.
+    QStringList leftovers() const
+    {
+        QStringList out;
+        for (const QString& root : {dir_->path()}) {
+            QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString name = QFileInfo(it.next()).fileName();
+                if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
+                    name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
+                    name.contains(QLatin1String(".packing.")) || name.startsWith('.' + kCrashKey) ||
+                    name.contains(QStringLiteral("_留存_")))
+                    out << it.filePath();
+            }
+        }
+        return out;
+    }
+
+    QString target_, folder_, packed_, recordFolder_, record_;
+    bool exam_ = false;
+    QByteArray earlierPacked_, earlierSubmission_;
+};
+
+TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
+{
+    int recordedRuns = 0, notRecordedRuns = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("killed at step " + std::to_string(n));
+        lay();
+        int steps = 0;
+        bool killed = false;
+        {
+            testing_support::TestHooks hooks;
+            hooks.changes([&] {
+                if (++steps == n) throw Killed{};
+            });
+            try {
+                testing_support::ScriptedMessageBoxes boxes;
+                boxes.allowAnyOk = true;
+                const common::HandInResult r = handIn();
+                ASSERT_TRUE(r.ok) << r.message.toStdString();
+            } catch (const Killed&) {
+                killed = true;
+            }
+        }
+        if (!killed) {
+            ASSERT_GT(n, 10) << "the hook saw the hand-in's steps";
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+            break;
+        }
+
+        // The next start.
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        common::settleInterruptedHandIns(recordFolder_, nullptr);
+        const bool recorded = exam_ ? QFileInfo::exists(plat::toHost(record_)) : bytesOf(plat::toHost(record_)) == "new marks";
+        EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QFileInfo(submission()).fileName()});
+        if (recorded) {
+            ++recordedRuns;
+            const QByteArray handedIn = bytesOf(plat::toHost(exam_ ? record_ : packed_));
+            EXPECT_EQ(bytesOf(submission()), handedIn);
+            const auto entries = plat::listArchive(submission());
+            ASSERT_TRUE(entries);
+            EXPECT_TRUE(std::any_of(entries->begin(), entries->end(), [](const plat::ArchiveEntry& e) {
+                return e.name == kCrashKey + QStringLiteral("/作答.docx") && e.size == 8;
+            }));
+            EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
+            EXPECT_EQ(plat::fs::fileExists(packed_), !exam_);
+            EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
+        } else {
+            ++notRecordedRuns;
+            EXPECT_EQ(bytesOf(submission()), earlierSubmission_);
+            if (exam_)
+                EXPECT_FALSE(plat::fs::fileExists(packed_));
+            else
+                EXPECT_EQ(bytesOf(plat::toHost(packed_)), earlierPacked_);
+            if (!exam_) EXPECT_EQ(bytesOf(plat::toHost(record_)), "old marks");
+            EXPECT_EQ(bytesOf(plat::toHost(folder_) + QStringLiteral("/作答.docx")), "new work");
+            // Told only when the earlier submission had to be put back.
+            for (const QString& text : boxes.shown)
+                EXPECT_EQ(text, common::msg::interruptedHandInSettled(target_, submission(), {}));
+        }
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(recordedRuns, 0);
+    EXPECT_GT(notRecordedRuns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::Values(CrashShape{"Task", false}, CrashShape{"Exam", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
