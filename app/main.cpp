@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     windows::registerAll();
     // A hand-in cut short (the platform killed, the machine off) is settled
     // before anything else, wherever the student goes next.
-    common::settleInterruptedHandIns(plat::appPath(exam::kSubmitted), nullptr);
+    common::settleInterruptedHandIns(plat::appPath(exam::kPacking), nullptr);
     for (const tasks::Area& area : tasks::areas())
         common::settleInterruptedHandIns(tasks::submittedFolder(QString::fromUtf8(area.word)), nullptr);
     QWidget* const main = forms::show(common::kMainWindowName);

@@ -583,9 +583,9 @@ QString settleChosenFolder(const HandIn& h, const QString& submission, const QSt
 
 namespace {
 
-// From the moment a hand-in writes into the chosen folder until it has
-// cleaned up, a note beside its record (or beside the packed archive, where
-// that is the record) says what the next start needs to settle it there
+// From the moment a hand-in begins until it has cleaned up, a note beside
+// its packed archive (where its pending record waits too, or a packing that
+// the record copies) says what the next start needs to settle it there
 // and then: the folder it writes into, the name, the new archive and the
 // earlier submission it sets aside (by their SHA-256), and, once a settling
 // has judged it, whether it was recorded. A note whose folder is not there
@@ -604,10 +604,7 @@ struct HandInNote {
     Verdict verdict = Verdict::Open;
 };
 
-QString noteName(const HandIn& h)
-{
-    return plat::toHost(h.recordFile.isEmpty() ? h.packedArchive : h.recordFile) + QStringLiteral(".handin");
-}
+QString noteName(const HandIn& h) { return plat::toHost(h.packedArchive) + QStringLiteral(".handin"); }
 
 QByteArray fileHash(const QString& hostPath)
 {

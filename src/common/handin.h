@@ -5,7 +5,8 @@
 // what failed and where, and everything stays as it was so that the hand-in
 // can be tried again.
 //
-// Order of handInFolder:
+// Order of handInFolder (from step 2 on, a note beside the packed archive
+// tells the next start where the hand-in writes: settleInterruptedHandIns):
 //   1. the chosen folder is checked (handInFolderProblem), and what a hand-in
 //      cut short left is settled from the record
 //      (settleInterruptedHandIn, then the chosen folder's leftovers);
@@ -16,9 +17,7 @@
 //      whole, every entry's data reads back and equals the file it was
 //      packed from, and the entries are exactly the folder's files and
 //      those the earlier archive kept;
-//   3. a note beside the record says where the hand-in writes (see
-//      settleInterruptedHandIns); the submission file is written under a
-//      temporary name in the chosen
+//   3. the submission file is written under a temporary name in the chosen
 //      folder, flushed, compared with the new archive byte for byte and
 //      renamed into place; a file of the same name already there is set
 //      aside (".earlier") until the hand-in is recorded;
@@ -132,10 +131,9 @@ QString packingName(const QString& packedArchive);
 // leaves what it could not settle for the next try.
 [[nodiscard]] plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QString& recordFile = {});
 
-// Settles every hand-in cut short whose note lies in a record folder
-// (platform path): from the moment a hand-in writes into the chosen folder
-// until it has cleaned up, it keeps a note beside its record of where it
-// writes. Recorded, the copies kept for a take-back and the platform's own
+// Settles every hand-in cut short whose note lies in a folder of packed
+// archives (platform path): from its start until it has cleaned up, a
+// hand-in keeps a note beside its packed archive of where it writes. Recorded, the copies kept for a take-back and the platform's own
 // leftovers go; not recorded, the earlier packed archive and the earlier
 // submission come back under their names and the new submission goes. A
 // file that cannot be told for the platform's own is kept under a name of

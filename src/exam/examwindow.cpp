@@ -161,7 +161,7 @@ void ExamWindow::showPanel(const char* panel)
 void ExamWindow::onLoad()
 {
     // A hand-in cut short is settled before anything looks at the record.
-    common::settleInterruptedHandIns(plat::appPath(kSubmitted), this);
+    common::settleInterruptedHandIns(plat::appPath(kPacking), this);
     const QString key = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     state.学生信息 = key;
     if (isHandedIn(key)) {

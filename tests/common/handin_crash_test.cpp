@@ -27,6 +27,8 @@ const QString kCrashKey = QStringLiteral("2026001张三");
 // Thrown by the change hook: the hand-in stops where a kill would stop it.
 struct Killed {};
 
+class HandInCopyLeftoverTest : public testing_support::PlatformTest {};
+
 // The two shapes of hand-in: a task's (the marks file records it, the
 // packed archive stays, an earlier one is there) and the exam's (a copy of
 // the archive in the record folder records it, the packing goes).
@@ -96,6 +98,7 @@ protected:
         writeWork("new work");
         put(submission(), earlierSubmission_);
     }
+    QString packedFolder() const { return packed_.section('\\', 0, -2); }
     QString submission() const { return target_ + QStringLiteral("/Exam_1_") + kCrashKey + QStringLiteral(".qvexam"); }
 
     common::HandInResult handIn()
@@ -177,7 +180,7 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
         // The next start.
         testing_support::ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
-        common::settleInterruptedHandIns(recordFolder_, nullptr);
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
         const bool recorded = exam_ ? QFileInfo::exists(plat::toHost(record_)) : bytesOf(plat::toHost(record_)) == "new marks";
         EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QFileInfo(submission()).fileName()});
@@ -213,7 +216,103 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
     EXPECT_GT(notRecordedRuns, 0);
 }
 
+// Killed once the new submission has its name and before the record, the
+// stick taken out before the next start: the start names the folder and
+// settles the materials tree alone; a hand-in into another folder goes on;
+// the next start with the stick back puts the earlier submission back and
+// says so.
+TEST_P(HandInCrashTest, AFolderThatIsNotThereIsNamedAndSettledWhenItIsBack)
+{
+    lay();
+    {
+        testing_support::TestHooks hooks;
+        // The first change once the new submission stands under its name.
+        hooks.changes([&] {
+            if (QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !QFileInfo::exists(submission() + QStringLiteral(".part")))
+                throw Killed{};
+        });
+        testing_support::ScriptedMessageBoxes boxes;
+        EXPECT_THROW((void)handIn(), Killed);
+    }
+    const QString away = target_ + QStringLiteral("-拔出");
+    ASSERT_TRUE(QDir().rename(target_, away));
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::interruptedHandInFolderAbsent(target_));
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    if (!exam_) EXPECT_EQ(bytesOf(plat::toHost(packed_)), earlierPacked_);
+    EXPECT_FALSE(plat::fs::fileExists(record_ + (exam_ ? QStringLiteral(".first.part") : QStringLiteral(".part"))));
+    {
+        SCOPED_TRACE("a hand-in into another folder");
+        const QString other = target_;
+        ASSERT_TRUE(QDir().mkpath(other));
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::interruptedHandInFolderAbsent(target_));
+        ASSERT_TRUE(handIn().ok);
+        ASSERT_TRUE(QDir(other).removeRecursively());
+        if (exam_) ASSERT_TRUE(QFile::remove(plat::toHost(record_)));
+        writeWork("new work");
+    }
+    ASSERT_TRUE(QDir().rename(away, target_));
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
+    common::settleInterruptedHandIns(packedFolder(), nullptr);
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(bytesOf(submission()), earlierSubmission_);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// A set-aside file the note does not know (not the earlier submission this
+// hand-in set aside) is kept under a name of its own and named, never
+// deleted; nothing else is said.
+TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsKeptAndNamed)
+{
+    lay();
+    {
+        testing_support::TestHooks hooks;
+        hooks.changes([&] {
+            if (QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !QFileInfo::exists(submission() + QStringLiteral(".part")))
+                throw Killed{};
+        });
+        testing_support::ScriptedMessageBoxes boxes;
+        EXPECT_THROW((void)handIn(), Killed);
+    }
+    put(submission() + QStringLiteral(".earlier"), "something else");
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.allowAnyOk = true;
+    common::settleInterruptedHandIns(packedFolder(), nullptr);
+    const QStringList files = QDir(target_).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    const QString kept = target_ + '/' + files.first();
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("Exam_1_") + kCrashKey + QStringLiteral("_留存_"))) << kept.toStdString();
+    EXPECT_EQ(bytesOf(kept), "something else");
+    EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInSettled(target_, QString(), {kept})});
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::Values(CrashShape{"Task", false}, CrashShape{"Exam", true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A copy cut short leaves the file service's hidden name in the folder a
+// hand-in packs: it never reaches the archive.
+TEST_F(HandInCopyLeftoverTest, AHalfWrittenCopyIsNotPacked)
+{
+    const QString folder = plat::appPath(QStringLiteral("\\素材\\bk\\任务项目\\提交\\word\\")) + kCrashKey;
+    ASSERT_TRUE(QDir().mkpath(plat::toHost(folder) + QStringLiteral("/Mission_One")));
+    writeBytes(QStringLiteral("素材/bk/任务项目/提交/word/") + kCrashKey + QStringLiteral("/作答.docx"), "work");
+    writeBytes(QStringLiteral("素材/bk/任务项目/提交/word/") + kCrashKey + QStringLiteral("/Mission_One/.~copy-4242-7"), "half");
+    const QString archiver = plat::toHost(plat::appPath(common::kArchiverExe));
+    QDir().mkpath(QFileInfo(archiver).absolutePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"), archiver));
+    QFile::setPermissions(archiver, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString packed = plat::appPath(QStringLiteral("\\素材\\bk\\任务项目\\已提交\\word\\")) + kCrashKey + QStringLiteral(".rar");
+    ASSERT_TRUE(common::uPackFolder(packed, folder, nullptr, 60000).ok);
+    const auto entries = plat::listArchive(plat::toHost(packed));
+    ASSERT_TRUE(entries);
+    QStringList names;
+    for (const plat::ArchiveEntry& e : *entries) names << e.name;
+    EXPECT_TRUE(names.filter(QStringLiteral(".~copy")).isEmpty()) << names.join(' ').toStdString();
+    EXPECT_TRUE(names.contains(kCrashKey + QStringLiteral("/作答.docx"))) << names.join(' ').toStdString();
+}
 
 }  // namespace
