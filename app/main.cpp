@@ -169,8 +169,12 @@ int main(int argc, char** argv)
     // A hand-in cut short (the platform killed, the machine off) is settled
     // before anything else, wherever the student goes next.
     common::settleInterruptedHandIns(plat::appPath(exam::kPacking), nullptr);
-    for (const tasks::Area& area : tasks::areas())
-        common::settleInterruptedHandIns(tasks::submittedFolder(QString::fromUtf8(area.word)), nullptr);
+    common::dropCopyLeftovers(plat::appPath(exam::kArchiveRoot));
+    for (const tasks::Area& area : tasks::areas()) {
+        const QString word = QString::fromUtf8(area.word);
+        common::settleInterruptedHandIns(tasks::submittedFolder(word), nullptr);
+        common::dropCopyLeftovers(tasks::archiveAreaFolder(word));
+    }
     QWidget* const main = forms::show(common::kMainWindowName);
     if (forms::programEnded()) return 0;
     if (main && qEnvironmentVariableIsSet("CORVANTH_REPORT_SHOWN")) {

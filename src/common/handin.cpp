@@ -840,6 +840,18 @@ plat::Result<> settleNotesOf(const HandIn& h)
 
 }  // namespace
 
+void dropCopyLeftovers(const QString& folder)
+{
+    const QString root = plat::toHost(folder);
+    if (!QFileInfo(root).isDir()) return;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (plat::fs::isCopyInProgressName(it.fileName()))
+            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "the packing leaves it out all the same");
+    }
+}
+
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner)
 {
     for (const QString& file : notesIn(plat::toHost(recordFolder), QString())) {

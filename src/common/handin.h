@@ -142,6 +142,10 @@ QString packingName(const QString& packedArchive);
 // waits for the next start or hand-in); a failure is shown.
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner);
 
+// Deletes the file service's half-written copies (left by a copy cut short)
+// below a folder (platform path) where a hand-in gathers the student's work.
+void dropCopyLeftovers(const QString& folder);
+
 // Whether a file name is an office program's lock file (".~lock.<name>#"):
 // it names the user and machine and is never handed in.
 bool isOfficeLockFile(const QString& fileName);

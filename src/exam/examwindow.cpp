@@ -162,6 +162,7 @@ void ExamWindow::onLoad()
 {
     // A hand-in cut short is settled before anything looks at the record.
     common::settleInterruptedHandIns(plat::appPath(kPacking), this);
+    common::dropCopyLeftovers(plat::appPath(kArchiveRoot));
     const QString key = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     state.学生信息 = key;
     if (isHandedIn(key)) {

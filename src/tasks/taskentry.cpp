@@ -117,6 +117,7 @@ void uEnterTaskArea(const Area& area, forms::Form* mainWindow)
     }
     if (!recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), mainWindow)) return;
     common::settleInterruptedHandIns(submittedFolder(word), mainWindow);
+    common::dropCopyLeftovers(archiveAreaFolder(word));
     removeInterruptedHandIn(word, key);
     // Written once the task tree is back in place. The task window reads
     // both back: a failed write would show it an earlier visit's area or

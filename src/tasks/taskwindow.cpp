@@ -210,6 +210,7 @@ void TaskWindow::onLoad()
         // this area works in free-practice mode.
         const Area* area = findArea(a);
         common::settleInterruptedHandIns(submittedFolder(a), this);
+        common::dropCopyLeftovers(archiveAreaFolder(a));
         removeInterruptedHandIn(a, state.studentKey);
         if (uIsSubmitted(submittedFolder(a), QString::fromUtf8(area->pattern), area->foldersToo, state.studentKey)) {
             msgOk(msg::alreadyHandedIn(state.studentKey), this);
