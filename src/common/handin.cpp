@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
@@ -599,6 +600,7 @@ struct HandInNote {
     plat::FolderIdentity identity;
     bool hadPacked = false;
     bool dropPacked = false;
+    QStringList dropWhenRecorded;  // platform paths
     QByteArray fresh;    // the new archive
     QByteArray earlier;  // the submission set aside; "" when there was none
     Verdict verdict = Verdict::Open;
@@ -628,6 +630,7 @@ plat::Result<> writeNote(const HandInNote& n)
     o.insert(QStringLiteral("identityKnown"), n.identity.known);
     o.insert(QStringLiteral("hadPacked"), n.hadPacked);
     o.insert(QStringLiteral("dropPacked"), n.dropPacked);
+    o.insert(QStringLiteral("dropWhenRecorded"), QJsonArray::fromStringList(n.dropWhenRecorded));
     o.insert(QStringLiteral("fresh"), QString::fromLatin1(n.fresh));
     o.insert(QStringLiteral("earlier"), QString::fromLatin1(n.earlier));
     o.insert(QStringLiteral("verdict"), int(n.verdict));
@@ -651,6 +654,7 @@ std::optional<HandInNote> readNote(const QString& file)
     n.identity.known = o.value(QStringLiteral("identityKnown")).toBool();
     n.hadPacked = o.value(QStringLiteral("hadPacked")).toBool();
     n.dropPacked = o.value(QStringLiteral("dropPacked")).toBool();
+    for (const QJsonValue& v : o.value(QStringLiteral("dropWhenRecorded")).toArray()) n.dropWhenRecorded << v.toString();
     n.fresh = o.value(QStringLiteral("fresh")).toString().toLatin1();
     n.earlier = o.value(QStringLiteral("earlier")).toString().toLatin1();
     n.verdict = Verdict(qBound(0, o.value(QStringLiteral("verdict")).toInt(), 2));
@@ -704,6 +708,8 @@ plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
         if (const plat::Result<> gone = dropFile(earlier); !gone) return gone;
         if (n.dropPacked)
             if (const plat::Result<> gone = dropFile(packed); !gone) return gone;
+        for (const QString& mark : n.dropWhenRecorded)
+            if (const plat::Result<> gone = dropFile(plat::toHost(mark)); !gone) return gone;
         if (!n.folder.isEmpty() && plat::fs::folderExists(n.folder))
             plat::fs::ignoreFailure(plat::fs::deleteFolder(n.folder, true), "handed in: a leftover goes with the close");
     }
@@ -995,6 +1001,8 @@ void finishHandIn(const HandInState& s)
     if (s.h.dropPackedWhenRecorded)
         plat::fs::ignoreFailure(plat::fs::deleteFile(s.h.packedArchive, true), "recorded: the next start drops it");
     plat::fs::ignoreFailure(plat::fs::deleteFolder(s.h.folder, true), "handed in: a leftover goes with the close");
+    for (const QString& mark : s.h.dropWhenRecorded)
+        plat::fs::ignoreFailure(plat::fs::deleteFile(mark, true), "the next start drops it");
     if (s.noted) plat::fs::ignoreFailure(plat::fs::deleteFile(s.note.file, true), "the next start finds it settled");
 }
 
@@ -1013,6 +1021,7 @@ HandInResult noteHandIn(HandInState& s)
     n.identity = plat::folderIdentity(s.h.targetFolder);
     n.hadPacked = QFileInfo(s.packed).isFile();
     n.dropPacked = s.h.dropPackedWhenRecorded;
+    n.dropWhenRecorded = s.h.dropWhenRecorded;
     n.fresh = s.fresh.isEmpty() ? QByteArray() : fileHash(s.fresh);
     n.earlier = s.fresh.isEmpty() ? QByteArray() : fileHash(s.submission);
     plat::Result<> written = plat::Ok;

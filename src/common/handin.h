@@ -184,6 +184,9 @@ struct HandIn {
     // The packed archive goes once the hand-in is recorded (the record
     // holds the copy that counts).
     bool dropPackedWhenRecorded = false;
+    // Files (platform paths) that go once the hand-in is recorded, with the
+    // packed folder: marks of the caller that the hand-in was under way.
+    QStringList dropWhenRecorded;
     int timeoutMs = kArchiverTimeoutMs;
     // Entry names of the earlier packed archive that this hand-in packs
     // anew ("<folder>/Mission_One/" for a folder, "<folder>/a.docx" for a

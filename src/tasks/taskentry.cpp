@@ -49,6 +49,11 @@ QString setAsideFolder(const QString& area, const QString& key)
     return archiveAreaFolder(area) + QStringLiteral("\\.") + key + QStringLiteral(".未提交");
 }
 
+QString stagingMark(const QString& area, const QString& key)
+{
+    return archiveAreaFolder(area) + QStringLiteral("\\.") + key + QStringLiteral(".提交中");
+}
+
 QString packedArchive(const QString& area, const QString& key)
 {
     return submittedFolder(area) + '\\' + key + QStringLiteral(".rar");

@@ -306,9 +306,33 @@ void TaskWindow::layoutOffice(const QString& a)
     state.tasksWithMaterial = fs::listSubFolders(taskTreePath(QStringLiteral("\\题库\\") + a + QStringLiteral("\\素材")));
 }
 
+namespace {
+
+// A hand-in cut short while it staged the tasks its mark names left their
+// working documents as the only whole copies where the staged one is not
+// there: each goes beside the project archive, where the task start goes on
+// from it (and says so), before the working copy is made anew.
+void keepDocumentsBeingStaged(const QString& area, const QString& key, const QString& extension)
+{
+    const plat::Result<QStringList> staging = plat::readLines936(stagingMark(area, key));
+    if (!staging) return;  // no hand-in was staging
+    for (const QString& task : *staging) {
+        const QString item = task + '.' + extension;
+        const QString document = taskTreePath(QStringLiteral("\\") + area + QStringLiteral("\\题目文档\\") + item);
+        if (task.isEmpty() || !fs::fileExists(document) || fs::fileExists(projectArchive(area, key) + '\\' + item)) continue;
+        const QString aside = setAsideFolder(area, key);
+        fs::Status kept = fs::makePath(aside);
+        if (kept.ok()) kept = fs::copyFile(document, aside + '\\', fs::CopyMode::KeepAttributes);
+        if (!kept.ok()) fs::ignoreFailure(kept, "the start goes on from the bank, as on any visit");
+    }
+}
+
+}  // namespace
+
 void TaskWindow::refreshWorkingCopy()
 {
     const QString working = taskTreePath(QStringLiteral("\\") + state.area);
+    if (isOffice()) keepDocumentsBeingStaged(state.area, state.studentKey, state.extension);
     fs::ignoreFailure(fs::deleteFolder(working), "a held file stays and is overwritten by the copy");
     fs::ignoreFailure(fs::copyFolder(taskTreePath(QStringLiteral("\\初始化\\") + state.area), working),
                       "the task start copies what each task needs");
