@@ -254,7 +254,10 @@ plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QStri
     // being the record) the new archive never took its place.
     const bool recorded = !QFileInfo::exists(pending) && QFileInfo::exists(packed);
     if (!recorded) {
-        if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, noEarlier); !back) return back;
+        // A hand-in under way keeps a note (settleInterruptedHandIns): a
+        // pending record that no note speaks for never takes the packed
+        // archive away, whatever its name says.
+        if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, false); !back) return back;
         return pending.isEmpty() ? plat::Ok : dropPendingRecord(pending);
     }
     // Recorded: the earlier archive was only kept for a take-back.
