@@ -11,12 +11,12 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QCryptographicHash>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,14 +87,14 @@ QString unreadableName(const QString& hostFolder)
 // Lock files of office programs left in a folder that is about to be
 // packed (the hand-in packs copies of the student's work, so these go), and
 // the file service's own half-written copies that a copy cut short left.
-void dropOfficeLockFiles(const QString& hostFolder)
+void dropLockAndCopyLeftovers(const QString& hostFolder)
 {
     QDirIterator it(hostFolder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         if (isOfficeLockFile(it.fileName()) || plat::fs::isCopyInProgressName(it.fileName()))
-            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "a file that stays is refused by the check");
+            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "a lock that stays is refused by the check; a copy's leftover is packed as it is");
     }
 }
 
@@ -411,7 +411,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         out.result = failed(msg::unpackableName(bad));
         return out;
     }
-    dropOfficeLockFiles(plat::toHost(folder));
+    dropLockAndCopyLeftovers(plat::toHost(folder));
     // An earlier hand-in's archive goes into the new one too; the archiver
     // works on a copy, so the original stays whole whatever it does.
     QList<plat::ArchiveEntry> kept;
