@@ -15,6 +15,7 @@
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -313,6 +314,48 @@ TEST_F(HandInCopyLeftoverTest, AHalfWrittenCopyIsNotPacked)
     for (const plat::ArchiveEntry& e : *entries) names << e.name;
     EXPECT_TRUE(names.filter(QStringLiteral(".~copy")).isEmpty()) << names.join(' ').toStdString();
     EXPECT_TRUE(names.contains(kCrashKey + QStringLiteral("/作答.docx"))) << names.join(' ').toStdString();
+}
+
+// An earlier submission left set aside beside one the record may know (no
+// note tells) is kept under a free name: a file that takes that name between
+// the look and the move is not replaced, and the hand-in stops naming it.
+TEST_F(HandInCopyLeftoverTest, AKeptNameTakenMeanwhileIsNotReplaced)
+{
+    const QString target = dir_->path() + QStringLiteral("/U盘");
+    const QString name = QStringLiteral("word_1_") + kCrashKey + QStringLiteral(".vorqv");
+    writeBytes(QStringLiteral("../U盘/") + name, "a newer submission");
+    writeBytes(QStringLiteral("../U盘/") + name + QStringLiteral(".earlier"), "an older submission");
+    writeBytes(QStringLiteral("素材/bk/任务项目/提交/word/") + kCrashKey + QStringLiteral("/作答.docx"), "work");
+    const auto kept = [&](const QDateTime& at) {
+        return target + QStringLiteral("/word_1_") + kCrashKey + QStringLiteral("_留存_") +
+               at.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".vorqv");
+    };
+    testing_support::TestHooks hooks;
+    QStringList taken;
+    hooks.changes([&] {
+        if (!taken.isEmpty()) return;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QDateTime& at : {now, now.addSecs(-1)}) {
+            taken << kept(at);
+            QFile f(taken.last());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            f.write("another file");
+        }
+    });
+    common::HandIn h;
+    h.folder = plat::appPath(QStringLiteral("\\素材\\bk\\任务项目\\提交\\word\\")) + kCrashKey;
+    h.packedArchive = plat::appPath(QStringLiteral("\\素材\\bk\\任务项目\\已提交\\word\\")) + kCrashKey + QStringLiteral(".rar");
+    h.targetFolder = target;
+    h.submissionName = name;
+    const common::HandInResult r = common::handInFolder(h);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith(common::msg::earlierSubmissionInTheWay(target + '/' + name + QStringLiteral(".earlier"),
+                                                                            QStringLiteral("已存在"))))
+        << r.message.toStdString();
+    ASSERT_EQ(taken.size(), 2);
+    for (const QString& other : taken) EXPECT_EQ(bytes(QStringLiteral("../U盘/") + QFileInfo(other).fileName()), "another file");
+    EXPECT_EQ(bytes(QStringLiteral("../U盘/") + name + QStringLiteral(".earlier")), "an older submission");
+    EXPECT_EQ(bytes(QStringLiteral("../U盘/") + name), "a newer submission");
 }
 
 }  // namespace

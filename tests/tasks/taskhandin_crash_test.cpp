@@ -123,7 +123,8 @@ protected:
             const QString name = it.fileName();
             if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
                 name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
-                name.contains(QLatin1String(".packing.")) || name.contains(QStringLiteral("_留存_")))
+                name.contains(QLatin1String(".packing.")) || name.contains(QStringLiteral("_留存_")) ||
+                (name.startsWith('.' + kKey + '.') && !name.endsWith(QStringLiteral(".提交中"))))
                 out << path;
         }
         return out;
@@ -223,6 +224,10 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
             EXPECT_EQ(bytesOf(submission()), bytesOf(tree(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".rar")));
             EXPECT_NE(bytesOf(submission()), earlier);
             EXPECT_TRUE(unfinished.isEmpty());
+            // Nothing staged is left that a start after a reset would take
+            // for an unfinished hand-in.
+            for (const QString& at : {tasks::projectArchive(QStringLiteral("excel"), kKey), tasks::setAsideFolder(QStringLiteral("excel"), kKey)})
+                EXPECT_FALSE(plat::fs::fileExists(at + '\\' + kCrashTask + QStringLiteral(".xlsx"))) << at.toStdString();
         } else {
             ++notRecordedRuns;
             EXPECT_EQ(bytesOf(submission()), earlier);
