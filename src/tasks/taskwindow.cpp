@@ -309,20 +309,22 @@ void TaskWindow::layoutOffice(const QString& a)
 namespace {
 
 // A hand-in cut short while it staged the tasks its mark names left their
-// working documents as the only whole copies where the staged one is not
-// there: each goes beside the project archive, where the task start goes on
-// from it (and says so), before the working copy is made anew.
+// working documents as the newest whole copies (a staged one, if any, is
+// that of an earlier attempt or half-written): each is staged as the hand-in
+// would have done, where the task start goes on from it (and says so),
+// before the working copy is made anew.
 void keepDocumentsBeingStaged(const QString& area, const QString& key, const QString& extension)
 {
     const plat::Result<QStringList> staging = plat::readLines936(stagingMark(area, key));
     if (!staging) return;  // no hand-in was staging
+    const QString archive = projectArchive(area, key);
+    const QString into = fs::folderExists(archive) ? archive : setAsideFolder(area, key);
     for (const QString& task : *staging) {
-        const QString item = task + '.' + extension;
-        const QString document = taskTreePath(QStringLiteral("\\") + area + QStringLiteral("\\题目文档\\") + item);
-        if (task.isEmpty() || !fs::fileExists(document) || fs::fileExists(projectArchive(area, key) + '\\' + item)) continue;
-        const QString aside = setAsideFolder(area, key);
-        fs::Status kept = fs::makePath(aside);
-        if (kept.ok()) kept = fs::copyFile(document, aside + '\\', fs::CopyMode::KeepAttributes);
+        const QString document =
+            taskTreePath(QStringLiteral("\\") + area + QStringLiteral("\\题目文档\\") + task + '.' + extension);
+        if (task.isEmpty() || !fs::fileExists(document)) continue;
+        fs::Status kept = fs::makePath(into);
+        if (kept.ok()) kept = fs::copyFile(document, into + '\\', fs::CopyMode::KeepAttributes);
         if (!kept.ok()) fs::ignoreFailure(kept, "the start goes on from the bank, as on any visit");
     }
 }
