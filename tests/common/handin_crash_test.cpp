@@ -30,12 +30,14 @@ struct Killed {};
 
 class HandInCopyLeftoverTest : public testing_support::PlatformTest {};
 
-// The two shapes of hand-in: a task's (the marks file records it, the
-// packed archive stays, an earlier one is there) and the exam's (a copy of
-// the archive in the record folder records it, the packing goes).
+// The shapes of hand-in: a task's (the marks file records it, the packed
+// archive stays, an earlier one is there), the Windows sheet's (the packed
+// archive itself records it) and the exam's (a copy of the archive in the
+// record folder records it, the packing goes).
 struct CrashShape {
     const char* label;
     bool exam;
+    bool record;  // a record file beside the packed archive
 };
 void PrintTo(const CrashShape& c, std::ostream* os) { *os << c.label; }
 
@@ -50,6 +52,7 @@ protected:
         QFile::setPermissions(archiver, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         target_ = dir_->path() + QStringLiteral("/U盘");
         exam_ = GetParam().exam;
+        hasRecord_ = GetParam().record;
         const QString tree = exam_ ? QStringLiteral("\\素材\\bk\\期末考查") : QStringLiteral("\\素材\\bk\\任务项目");
         folder_ = plat::appPath(tree + (exam_ ? QStringLiteral("\\提交\\") : QStringLiteral("\\提交\\word\\")) + kCrashKey);
         packed_ = plat::appPath(tree + (exam_ ? QStringLiteral("\\打包中\\") : QStringLiteral("\\已提交\\word\\")) + kCrashKey +
@@ -61,7 +64,7 @@ protected:
             writeWork("earlier work");
             ASSERT_TRUE(common::uPackFolder(packed_, folder_, nullptr, 60000).ok);
             earlierPacked_ = bytesOf(plat::toHost(packed_));
-            ASSERT_TRUE(plat::writeWholeFileAtomic(record_, "old marks"));
+            if (hasRecord_) ASSERT_TRUE(plat::writeWholeFileAtomic(record_, "old marks"));
         }
         earlierSubmission_ = exam_ ? QByteArray("an earlier file of the same name") : earlierPacked_;
     }
@@ -94,7 +97,7 @@ protected:
         QDir(QFileInfo(plat::toHost(packed_)).absolutePath()).removeRecursively();
         if (!exam_) {
             put(plat::toHost(packed_), earlierPacked_);
-            put(plat::toHost(record_), "old marks");
+            if (hasRecord_) put(plat::toHost(record_), "old marks");
         }
         writeWork("new work");
         put(submission(), earlierSubmission_);
@@ -110,7 +113,7 @@ protected:
         h.targetFolder = target_;
         h.submissionName = QFileInfo(submission()).fileName();
         h.timeoutMs = 60000;
-        h.recordFile = record_;
+        h.recordFile = hasRecord_ ? record_ : QString();
         if (exam_) {
             h.dropPackedWhenRecorded = true;
             h.writeRecord = [this](const QString& pending, const QString& verified) -> plat::Result<> {
@@ -123,7 +126,8 @@ protected:
             };
             h.replaces << kCrashKey + QStringLiteral("/作答.docx") << kCrashKey + QStringLiteral("/Mission_One/");
         }
-        h.record = [this](const QString& pending) { return plat::renameOver(pending, plat::toHost(record_)); };
+        if (hasRecord_) h.record = [this](const QString& pending) { return plat::renameOver(pending, plat::toHost(record_)); };
+        else h.writeRecord = nullptr;
         return common::handInFolder(h);
     }
 
@@ -147,6 +151,7 @@ protected:
 
     QString target_, folder_, packed_, recordFolder_, record_;
     bool exam_ = false;
+    bool hasRecord_ = true;
     QByteArray earlierPacked_, earlierSubmission_;
 };
 
@@ -182,7 +187,9 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
         testing_support::ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
         common::settleInterruptedHandIns(packedFolder(), nullptr);
-        const bool recorded = exam_ ? QFileInfo::exists(plat::toHost(record_)) : bytesOf(plat::toHost(record_)) == "new marks";
+        const bool recorded = exam_        ? QFileInfo::exists(plat::toHost(record_))
+                              : hasRecord_ ? bytesOf(plat::toHost(record_)) == "new marks"
+                                           : bytesOf(plat::toHost(packed_)) != earlierPacked_;
         EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QFileInfo(submission()).fileName()});
         if (recorded) {
@@ -204,7 +211,7 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
                 EXPECT_FALSE(plat::fs::fileExists(packed_));
             else
                 EXPECT_EQ(bytesOf(plat::toHost(packed_)), earlierPacked_);
-            if (!exam_) EXPECT_EQ(bytesOf(plat::toHost(record_)), "old marks");
+            if (!exam_ && hasRecord_) EXPECT_EQ(bytesOf(plat::toHost(record_)), "old marks");
             EXPECT_EQ(bytesOf(plat::toHost(folder_) + QStringLiteral("/作答.docx")), "new work");
             // Told only when the earlier submission had to be put back.
             for (const QString& text : boxes.shown)
@@ -291,7 +298,8 @@ TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsKeptAndNamed)
     EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInSettled(target_, QString(), {kept})});
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::Values(CrashShape{"Task", false}, CrashShape{"Exam", true}),
+INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::Values(CrashShape{"Task", false, true}, CrashShape{"Sheet", false, false},
+                                                                    CrashShape{"Exam", true, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // A copy cut short leaves the file service's hidden name in the folder a
