@@ -805,7 +805,8 @@ plat::Result<> settleNote(HandInNote n, QWidget* owner, Verdict forced = Verdict
             return plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
     }
     if (const plat::Result<> packed = settleNotedPacked(n, v); !packed) return packed;
-    const FolderSettled f = settleNotedFolder(n, v);
+    // Cut short while packing: nothing was written into the chosen folder.
+    const FolderSettled f = n.fresh.isEmpty() ? FolderSettled() : settleNotedFolder(n, v);
     if (!f.failure.isEmpty()) return plat::failure(f.failure);
     if (f.absent) {
         msgOk(msg::interruptedHandInFolderAbsent(n.targetFolder), owner);

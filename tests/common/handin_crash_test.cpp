@@ -298,6 +298,24 @@ TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsKeptAndNamed)
     EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInSettled(target_, QString(), {kept})});
 }
 
+// The stick taken out while packing: the hand-in fails as such, and as
+// nothing was written into the folder yet, nothing waits for it.
+TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
+{
+    lay();
+    const QString archiver = plat::toHost(plat::appPath(common::kArchiverExe));
+    QFile::remove(archiver);
+    put(archiver, "#!/bin/sh\nrm -rf \"" + QFile::encodeName(target_) + "\"\nexit 3\n");
+    QFile::setPermissions(archiver, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        testing_support::ScriptedMessageBoxes boxes;  // none expected
+        EXPECT_FALSE(handIn().ok);
+    }
+    testing_support::ScriptedMessageBoxes boxes;  // none expected
+    common::settleInterruptedHandIns(packedFolder(), nullptr);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::Values(CrashShape{"Task", false, true}, CrashShape{"Sheet", false, false},
                                                                     CrashShape{"Exam", true, true}),
                          [](const auto& info) { return std::string(info.param.label); });
