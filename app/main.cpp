@@ -1,5 +1,7 @@
 // Corvanth: start-up of the platform.
+#include "common/handin.h"
 #include "common/navigation.h"
+#include "exam/examwindow.h"
 #include "forms/form.h"
 #include "forms/runtime.h"
 #include "platform/fontpreload.h"
@@ -7,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "startup/messages.h"
+#include "tasks/taskentry.h"
 #include "windows/registry.h"
 
 #include <QApplication>
@@ -166,6 +169,15 @@ int main(int argc, char** argv)
     }
 
     windows::registerAll();
+    // A hand-in cut short (the platform killed, the machine off) is settled
+    // before anything else, wherever the student goes next.
+    common::settleInterruptedHandIns(plat::appPath(exam::kPacking), nullptr);
+    common::dropCopyLeftovers(plat::appPath(exam::kArchiveRoot));
+    for (const tasks::Area& area : tasks::areas()) {
+        const QString word = QString::fromUtf8(area.word);
+        common::settleInterruptedHandIns(tasks::submittedFolder(word), nullptr);
+        common::dropCopyLeftovers(tasks::archiveAreaFolder(word));
+    }
     QWidget* const main = forms::show(common::kMainWindowName);
     if (forms::programEnded()) return 0;
     if (main && qEnvironmentVariableIsSet("CORVANTH_REPORT_SHOWN")) {

@@ -11,14 +11,20 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProgressBar>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace common {
 
@@ -79,15 +85,16 @@ QString unreadableName(const QString& hostFolder)
 }
 
 // Lock files of office programs left in a folder that is about to be
-// packed (the hand-in packs copies of the student's work, so these go).
-void dropOfficeLockFiles(const QString& hostFolder)
+// packed (the hand-in packs copies of the student's work, so these go), and
+// the file service's own half-written copies that a copy cut short left.
+void dropLockAndCopyLeftovers(const QString& hostFolder)
 {
     QDirIterator it(hostFolder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (isOfficeLockFile(it.fileName()))
-            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "a lock that stays is refused by the check");
+        if (isOfficeLockFile(it.fileName()) || plat::fs::isCopyInProgressName(it.fileName()))
+            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "a lock that stays is refused by the check; a copy's leftover is packed as it is");
     }
 }
 
@@ -247,7 +254,10 @@ plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QStri
     // being the record) the new archive never took its place.
     const bool recorded = !QFileInfo::exists(pending) && QFileInfo::exists(packed);
     if (!recorded) {
-        if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, noEarlier); !back) return back;
+        // A hand-in under way keeps a note (settleInterruptedHandIns): a
+        // pending record that no note speaks for never takes the packed
+        // archive away, whatever its name says.
+        if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, false); !back) return back;
         return pending.isEmpty() ? plat::Ok : dropPendingRecord(pending);
     }
     // Recorded: the earlier archive was only kept for a take-back.
@@ -401,7 +411,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         out.result = failed(msg::unpackableName(bad));
         return out;
     }
-    dropOfficeLockFiles(plat::toHost(folder));
+    dropLockAndCopyLeftovers(plat::toHost(folder));
     // An earlier hand-in's archive goes into the new one too; the archiver
     // works on a copy, so the original stays whole whatever it does.
     QList<plat::ArchiveEntry> kept;
@@ -539,19 +549,314 @@ QString settleChosenFolder(const HandIn& h, const QString& submission, const QSt
                                 "a half-written copy never counts; the next hand-in tries again");
     const QString aside = setAsideName(submission);
     if (!QFileInfo(aside).isFile()) return {};
-    if (!QFileInfo::exists(submission) || (sameBytes(aside, packed) && !sameBytes(submission, packed))) {
+    if (!QFileInfo::exists(submission)) {
+        if (const plat::fs::Status back = plat::fs::rename(aside, submission); !back.ok())
+            return msg::earlierSubmissionInTheWay(aside, back.reason());
+        return {};
+    }
+    if (sameBytes(aside, packed) && !sameBytes(submission, packed)) {
         if (const plat::Result<> back = plat::renameOver(aside, submission); !back)
             return msg::earlierSubmissionInTheWay(aside, back.error());
         return {};
     }
+    // A free name, taken only if it is still free when the file arrives.
     const QString kept = plat::toHost(keptLeftoverName(h.targetFolder, h.submissionName, false));
-    if (const plat::Result<> moved = plat::renameOver(aside, kept, plat::TargetName::NewInChosenFolder); !moved)
-        return msg::earlierSubmissionInTheWay(aside, moved.error());
+    if (const plat::fs::Status moved = plat::fs::rename(aside, kept); !moved.ok())
+        return msg::earlierSubmissionInTheWay(aside, moved.reason());
     msgOk(msg::earlierSubmissionKept(aside, kept), h.owner);
     return {};
 }
 
 }  // namespace
+
+namespace {
+
+// From the moment a hand-in begins until it has cleaned up, a note beside
+// its packed archive (where its pending record waits too, or a packing that
+// the record copies) says what the next start needs to settle it there
+// and then: the folder it writes into, the name, the new archive and the
+// earlier submission it sets aside (by their SHA-256), and, once a settling
+// has judged it, whether it was recorded. A note whose folder is not there
+// waits under a numbered name for the next start or hand-in.
+enum class Verdict { Open, Recorded, NotRecorded };
+
+struct HandInNote {
+    QString file;  // the note itself (host path)
+    QString packedArchive, recordFile, folder;  // platform paths
+    QString targetFolder, submissionName;
+    plat::FolderIdentity identity;
+    bool hadPacked = false;
+    bool dropPacked = false;
+    QStringList dropWhenRecorded;  // platform paths
+    QByteArray fresh;    // the new archive
+    QByteArray earlier;  // the submission set aside; "" when there was none
+    Verdict verdict = Verdict::Open;
+};
+
+QString noteName(const HandIn& h) { return plat::toHost(h.packedArchive) + QStringLiteral(".handin"); }
+
+QByteArray fileHash(const QString& hostPath)
+{
+    QFile f(hostPath);
+    if (!QFileInfo(hostPath).isFile() || !f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f)) return {};
+    return hash.result().toHex();
+}
+
+plat::Result<> writeNote(const HandInNote& n)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("packed"), n.packedArchive);
+    o.insert(QStringLiteral("record"), n.recordFile);
+    o.insert(QStringLiteral("folder"), n.folder);
+    o.insert(QStringLiteral("target"), n.targetFolder);
+    o.insert(QStringLiteral("name"), n.submissionName);
+    o.insert(QStringLiteral("device"), QString::number(n.identity.device));
+    o.insert(QStringLiteral("inode"), QString::number(n.identity.inode));
+    o.insert(QStringLiteral("identityKnown"), n.identity.known);
+    o.insert(QStringLiteral("hadPacked"), n.hadPacked);
+    o.insert(QStringLiteral("dropPacked"), n.dropPacked);
+    o.insert(QStringLiteral("dropWhenRecorded"), QJsonArray::fromStringList(n.dropWhenRecorded));
+    o.insert(QStringLiteral("fresh"), QString::fromLatin1(n.fresh));
+    o.insert(QStringLiteral("earlier"), QString::fromLatin1(n.earlier));
+    o.insert(QStringLiteral("verdict"), int(n.verdict));
+    return plat::writeWholeFileAtomic(n.file, QJsonDocument(o).toJson());
+}
+
+std::optional<HandInNote> readNote(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(f.read(1 << 16)).object();
+    HandInNote n;
+    n.file = file;
+    n.packedArchive = o.value(QStringLiteral("packed")).toString();
+    n.recordFile = o.value(QStringLiteral("record")).toString();
+    n.folder = o.value(QStringLiteral("folder")).toString();
+    n.targetFolder = o.value(QStringLiteral("target")).toString();
+    n.submissionName = o.value(QStringLiteral("name")).toString();
+    n.identity.device = o.value(QStringLiteral("device")).toString().toULongLong();
+    n.identity.inode = o.value(QStringLiteral("inode")).toString().toULongLong();
+    n.identity.known = o.value(QStringLiteral("identityKnown")).toBool();
+    n.hadPacked = o.value(QStringLiteral("hadPacked")).toBool();
+    n.dropPacked = o.value(QStringLiteral("dropPacked")).toBool();
+    for (const QJsonValue& v : o.value(QStringLiteral("dropWhenRecorded")).toArray()) n.dropWhenRecorded << v.toString();
+    n.fresh = o.value(QStringLiteral("fresh")).toString().toLatin1();
+    n.earlier = o.value(QStringLiteral("earlier")).toString().toLatin1();
+    n.verdict = Verdict(qBound(0, o.value(QStringLiteral("verdict")).toInt(), 2));
+    if (n.packedArchive.isEmpty() || n.targetFolder.isEmpty() || n.submissionName.isEmpty())
+        return std::nullopt;
+    return n;
+}
+
+// Recorded when the record is no longer pending and the new archive stands
+// where the record says (as the packed archive, or as the record itself).
+Verdict judge(const HandInNote& n)
+{
+    if (n.verdict != Verdict::Open) return n.verdict;
+    if (n.fresh.isEmpty()) return Verdict::NotRecorded;  // cut short while packing
+    if (!n.recordFile.isEmpty())
+        for (const bool first : {true, false})
+            if (QFileInfo::exists(pendingRecordName(n.recordFile, first))) return Verdict::NotRecorded;
+    const bool standing = fileHash(plat::toHost(n.packedArchive)) == n.fresh ||
+                          (!n.recordFile.isEmpty() && fileHash(plat::toHost(n.recordFile)) == n.fresh);
+    return standing ? Verdict::Recorded : Verdict::NotRecorded;
+}
+
+plat::Result<> dropFile(const QString& hostPath)
+{
+    if (!QFileInfo(hostPath).isFile() && !QFileInfo(hostPath).isSymLink()) return plat::Ok;
+    if (const plat::fs::Status gone = plat::fs::deleteFile(hostPath, true); !gone.ok())
+        return plat::failure(msg::interruptedHandInNotSettled(hostPath, gone.reason()));
+    return plat::Ok;
+}
+
+// The materials tree as the verdict says: not recorded, the earlier packed
+// archive back (a new one that had none before it goes) and the pending
+// record gone; recorded, what was kept for a take-back goes, and the packed
+// folder too. The platform's own half-written files go either way.
+plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
+{
+    removePacking(n.packedArchive);
+    const QString packed = plat::toHost(n.packedArchive);
+    const QString earlier = earlierPackedName(n.packedArchive);
+    if (v == Verdict::NotRecorded) {
+        if (QFileInfo(earlier).isFile()) {
+            if (const plat::Result<> back = plat::renameOver(earlier, packed); !back)
+                return plat::failure(msg::interruptedHandInNotSettled(earlier, back.error()));
+        } else if (!n.hadPacked && !n.fresh.isEmpty() && fileHash(packed) == n.fresh) {
+            if (const plat::Result<> gone = dropFile(packed); !gone) return gone;
+        }
+        if (!n.recordFile.isEmpty())
+            for (const bool first : {true, false})
+                if (const plat::Result<> gone = dropFile(pendingRecordName(n.recordFile, first)); !gone) return gone;
+    } else {
+        if (const plat::Result<> gone = dropFile(earlier); !gone) return gone;
+        if (n.dropPacked)
+            if (const plat::Result<> gone = dropFile(packed); !gone) return gone;
+        for (const QString& mark : n.dropWhenRecorded)
+            if (const plat::Result<> gone = dropFile(plat::toHost(mark)); !gone) return gone;
+        if (!n.folder.isEmpty() && plat::fs::folderExists(n.folder))
+            plat::fs::ignoreFailure(plat::fs::deleteFolder(n.folder, true), "handed in: a leftover goes with the close");
+    }
+    // The whole-file writer's hidden names of the record, its pending names
+    // and this note.
+    if (!n.recordFile.isEmpty()) {
+        const QFileInfo record(plat::toHost(n.recordFile));
+        for (const QString& temp : QDir(record.absolutePath()).entryList({'.' + record.fileName() + QStringLiteral(".*")},
+                                                                         QDir::Files | QDir::Hidden | QDir::System))
+            plat::fs::ignoreFailure(plat::fs::deleteFile(record.dir().filePath(temp), true),
+                                    "a half-written record never counts; the next start tries again");
+    }
+    return plat::Ok;
+}
+
+struct FolderSettled {
+    bool absent = false;  // the folder is not there (or another one is at its path)
+    QString putBack;      // the earlier submission, back under its name
+    QStringList kept;     // files kept under names of their own
+    QString failure;      // what could not be settled
+};
+
+// The chosen folder as the verdict says, from the files as they are: a
+// copy being written goes; not recorded, the new submission goes and the
+// one it set aside comes back; recorded, the set-aside one goes. A set-aside
+// file that is not the one the note knows is kept under a free name.
+FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
+{
+    FolderSettled out;
+    if (!QFileInfo(n.targetFolder).isDir() || (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity)) {
+        out.absent = true;
+        return out;
+    }
+    const QString submission = QDir(n.targetFolder).filePath(n.submissionName);
+    const QString aside = setAsideName(submission);
+    const auto fail = [&](const QString& what, const QString& why) {
+        out.failure = msg::interruptedHandInNotSettled(what, why);
+        return out;
+    };
+    if (const plat::Result<> gone = dropFile(submission + QStringLiteral(".part")); !gone) {
+        out.failure = gone.error();
+        return out;
+    }
+    const bool newInPlace = !n.fresh.isEmpty() && fileHash(submission) == n.fresh;
+    const bool asideThere = QFileInfo(aside).isFile();
+    // The new submission goes unless it is the earlier one itself (put back
+    // already, or the same bytes).
+    if (v == Verdict::NotRecorded && newInPlace && (n.earlier.isEmpty() || asideThere))
+        if (const plat::Result<> gone = dropFile(submission); !gone) {
+            out.failure = gone.error();
+            return out;
+        }
+    if (!asideThere) return out;
+    const bool ours = !n.earlier.isEmpty() && fileHash(aside) == n.earlier;
+    const bool standing = v == Verdict::Recorded ? newInPlace : QFileInfo(submission).isFile() && fileHash(submission) == n.earlier;
+    if (ours && standing) {
+        if (const plat::Result<> gone = dropFile(aside); !gone) out.failure = gone.error();
+        return out;
+    }
+    if (ours && v == Verdict::NotRecorded && !QFileInfo::exists(submission)) {
+        if (const plat::fs::Status back = plat::fs::rename(aside, submission); !back.ok()) return fail(aside, back.reason());
+        out.putBack = submission;
+        return out;
+    }
+    const QString kept = plat::toHost(keptLeftoverName(n.targetFolder, n.submissionName, false));
+    if (const plat::fs::Status moved = plat::fs::rename(aside, kept); !moved.ok()) return fail(aside, moved.reason());
+    out.kept << kept;
+    return out;
+}
+
+// A note whose folder is not there waits under a free numbered name, so
+// that a hand-in into another folder does not take its place.
+void parkNote(const QString& file)
+{
+    if (!file.endsWith(QLatin1String(".handin"))) return;
+    for (int k = 1; k < 1000; ++k)
+        if (plat::fs::rename(file, file + '.' + QString::number(k)).ok()) return;
+}
+
+// Settles the hand-in a note tells of: the verdict first noted (the files
+// it is judged by change), then the materials tree, then the chosen folder.
+// The student hears what became of their files; a folder that is not there
+// is named. A failure (the message) leaves the note for the next try.
+plat::Result<> settleNote(HandInNote n, QWidget* owner, Verdict forced = Verdict::Open)
+{
+    const Verdict v = forced != Verdict::Open ? forced : judge(n);
+    if (n.verdict != v) {
+        n.verdict = v;
+        if (const plat::Result<> noted = writeNote(n); !noted)
+            return plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
+    }
+    if (const plat::Result<> packed = settleNotedPacked(n, v); !packed) return packed;
+    // Cut short while packing: nothing was written into the chosen folder.
+    const FolderSettled f = n.fresh.isEmpty() ? FolderSettled() : settleNotedFolder(n, v);
+    if (!f.failure.isEmpty()) return plat::failure(f.failure);
+    if (f.absent) {
+        msgOk(msg::interruptedHandInFolderAbsent(n.targetFolder), owner);
+        parkNote(n.file);
+        return plat::Ok;
+    }
+    if (!f.putBack.isEmpty() || !f.kept.isEmpty())
+        msgOk(msg::interruptedHandInSettled(n.targetFolder, f.putBack, f.kept), owner);
+    plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start finds nothing left to do");
+    return plat::Ok;
+}
+
+// Every note in a folder (host path) whose name begins with `prefix`; a
+// note the whole-file writer left half-written goes (the hand-in had not
+// begun then).
+QStringList notesIn(const QString& folder, const QString& prefix)
+{
+    for (const QString& temp : QDir(folder).entryList({'.' + prefix + QStringLiteral("*.handin.*")}, QDir::Files | QDir::Hidden))
+        plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(folder).filePath(temp), true), "tried again at the next start");
+    QStringList out;
+    for (const QString& name : QDir(folder).entryList({prefix + QStringLiteral("*")}, QDir::Files))
+        if (name.endsWith(QLatin1String(".handin")) || name.section(QStringLiteral(".handin."), -1).toInt() > 0)
+            out << QDir(folder).filePath(name);
+    return out;
+}
+
+// The notes of one hand-in's record, settled before it begins.
+plat::Result<> settleNotesOf(const HandIn& h)
+{
+    const QFileInfo note(noteName(h));
+    for (const QString& file : notesIn(note.absolutePath(), note.fileName())) {
+        const std::optional<HandInNote> n = readNote(file);
+        if (!n) {
+            plat::fs::ignoreFailure(plat::fs::deleteFile(file, true), "a note that cannot be read tells nothing");
+            continue;
+        }
+        if (const plat::Result<> settled = settleNote(*n, h.owner); !settled) return settled;
+    }
+    return plat::Ok;
+}
+
+}  // namespace
+
+void dropCopyLeftovers(const QString& folder)
+{
+    const QString root = plat::toHost(folder);
+    if (!QFileInfo(root).isDir()) return;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (plat::fs::isCopyInProgressName(it.fileName()))
+            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "the packing leaves it out all the same");
+    }
+}
+
+void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner)
+{
+    for (const QString& file : notesIn(plat::toHost(recordFolder), QString())) {
+        const std::optional<HandInNote> n = readNote(file);
+        if (!n) {
+            plat::fs::ignoreFailure(plat::fs::deleteFile(file, true), "a note that cannot be read tells nothing");
+            continue;
+        }
+        if (const plat::Result<> settled = settleNote(*n, owner); !settled) msgOk(settled.error(), owner);
+    }
+}
 
 namespace {
 
@@ -574,11 +879,22 @@ struct HandInState {
     QString part;        // the submission while it is written
     QString fresh;       // the verified new archive
     QString pending;     // the record's pending name ("" without a record file)
+    HandInNote note;     // what the next start needs, written before the chosen folder is
+    bool noted = false;
     bool hadSubmission = false;
     bool hadPacked = false;
     bool earlierKept = false;
     bool packedReplaced = false;
 };
+
+// Taken back: what is left is settled as not recorded, and the note goes
+// (or stays for the next start when something could not be settled).
+void forgetNote(const HandInState& s)
+{
+    if (!s.noted) return;
+    if (const plat::Result<> settled = settleNote(s.note, s.h.owner, Verdict::NotRecorded); !settled)
+        qWarning("a hand-in taken back is settled at the next start");
+}
 
 void putBackSubmission(const HandInState& s)
 {
@@ -638,6 +954,7 @@ HandInResult takeBack(const HandInState& s, const QString& text)
     removePacking(s.h.packedArchive);
     plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
     putBackSubmission(s);
+    forgetNote(s);
     return failed(text);
 }
 
@@ -675,7 +992,44 @@ void finishHandIn(const HandInState& s)
     if (s.hadSubmission)
         plat::fs::ignoreFailure(plat::fs::deleteFile(s.aside, true), "replaced by the recorded submission of the same name");
     if (s.h.tell) s.h.tell();
+    if (s.h.dropPackedWhenRecorded)
+        plat::fs::ignoreFailure(plat::fs::deleteFile(s.h.packedArchive, true), "recorded: the next start drops it");
     plat::fs::ignoreFailure(plat::fs::deleteFolder(s.h.folder, true), "handed in: a leftover goes with the close");
+    for (const QString& mark : s.h.dropWhenRecorded)
+        plat::fs::ignoreFailure(plat::fs::deleteFile(mark, true), "the next start drops it");
+    if (s.noted) plat::fs::ignoreFailure(plat::fs::deleteFile(s.note.file, true), "the next start finds it settled");
+}
+
+// The note the next start settles this hand-in from: written before the
+// packing (nothing is known of the new archive yet), and again once the new
+// archive is verified, before anything in the chosen folder changes.
+HandInResult noteHandIn(HandInState& s)
+{
+    HandInNote& n = s.note;
+    n.file = noteName(s.h);
+    n.packedArchive = s.h.packedArchive;
+    n.recordFile = s.h.recordFile;
+    n.folder = s.h.folder;
+    n.targetFolder = s.h.targetFolder;
+    n.submissionName = s.h.submissionName;
+    n.identity = plat::folderIdentity(s.h.targetFolder);
+    n.hadPacked = QFileInfo(s.packed).isFile();
+    n.dropPacked = s.h.dropPackedWhenRecorded;
+    n.dropWhenRecorded = s.h.dropWhenRecorded;
+    n.fresh = s.fresh.isEmpty() ? QByteArray() : fileHash(s.fresh);
+    n.earlier = s.fresh.isEmpty() ? QByteArray() : fileHash(s.submission);
+    plat::Result<> written = plat::Ok;
+    if (const plat::fs::Status made = plat::fs::makePath(QFileInfo(n.file).absolutePath()); !made.ok())
+        written = plat::failure(made.reason());
+    if (written) written = writeNote(n);
+    if (!written) {
+        forgetNote(s);
+        return failed(msg::handInNoteNotWritten(n.file, written.error()));
+    }
+    s.noted = true;
+    HandInResult ok;
+    ok.ok = true;
+    return ok;
 }
 
 }  // namespace
@@ -688,14 +1042,23 @@ HandInResult handInFolder(const HandIn& h)
     HandInState s(h);
     // What a hand-in cut short left is settled first, the packed archive
     // before the chosen folder: the folder's leftovers are judged by it.
+    if (const plat::Result<> settled = settleNotesOf(h); !settled) return failed(settled.error());
     if (const plat::Result<> settled = settleInterruptedHandIn(h.packedArchive, h.recordFile); !settled)
         return failed(settled.error());
     if (const QString left = settleChosenFolder(h, s.submission, s.packed); !left.isEmpty()) return failed(left);
 
+    if (HandInResult noted = noteHandIn(s); !noted.ok) return noted;
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
-    if (!p.result.ok) return p.result;
+    if (!p.result.ok) {
+        forgetNote(s);
+        return p.result;
+    }
     s.fresh = p.fresh;
-    if (HandInResult written = writeSubmission(s); !written.ok) return written;
+    if (HandInResult noted = noteHandIn(s); !noted.ok) return noted;
+    if (HandInResult written = writeSubmission(s); !written.ok) {
+        forgetNote(s);
+        return written;
+    }
     if (HandInResult recorded = recordHandIn(s); !recorded.ok) return recorded;
     finishHandIn(s);
     HandInResult r;

@@ -5,7 +5,8 @@
 // what failed and where, and everything stays as it was so that the hand-in
 // can be tried again.
 //
-// Order of handInFolder:
+// Order of handInFolder (from step 2 on, a note beside the packed archive
+// tells the next start where the hand-in writes: settleInterruptedHandIns):
 //   1. the chosen folder is checked (handInFolderProblem), and what a hand-in
 //      cut short left is settled from the record
 //      (settleInterruptedHandIn, then the chosen folder's leftovers);
@@ -27,7 +28,8 @@
 //      packed archive and the chosen folder are put back exactly as they
 //      were;
 //   5. the caller tells the student;
-//   6. the packed folder is removed.
+//   6. the packed folder is removed (and the packed archive, where the record
+//      holds the copy that counts), then the note.
 // A temporary name never counts as a hand-in. A hand-in cut short is
 // settled at the next start or hand-in from the record: not recorded, the
 // earlier packed archive and the earlier submission are put back as they
@@ -129,6 +131,21 @@ QString packingName(const QString& packedArchive);
 // leaves what it could not settle for the next try.
 [[nodiscard]] plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QString& recordFile = {});
 
+// Settles every hand-in cut short whose note lies in a folder of packed
+// archives (platform path): from its start until it has cleaned up, a
+// hand-in keeps a note beside its packed archive of where it writes. Recorded, the copies kept for a take-back and the platform's own
+// leftovers go; not recorded, the earlier packed archive and the earlier
+// submission come back under their names and the new submission goes. A
+// file that cannot be told for the platform's own is kept under a name of
+// its own ("…_留存_<time>"). The student is told when a file of theirs was
+// moved or kept, and of a chosen folder that is not there (its settling
+// waits for the next start or hand-in); a failure is shown.
+void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner);
+
+// Deletes the file service's half-written copies (left by a copy cut short)
+// below a folder (platform path) where a hand-in gathers the student's work.
+void dropCopyLeftovers(const QString& folder);
+
 // Whether a file name is an office program's lock file (".~lock.<name>#"):
 // it names the user and machine and is never handed in.
 bool isOfficeLockFile(const QString& fileName);
@@ -164,6 +181,12 @@ struct HandIn {
     // Runs after the record, before the packed folder is removed: the
     // student hears of the verified hand-in without waiting for the delete.
     std::function<void()> tell;
+    // The packed archive goes once the hand-in is recorded (the record
+    // holds the copy that counts).
+    bool dropPackedWhenRecorded = false;
+    // Files (platform paths) that go once the hand-in is recorded, with the
+    // packed folder: marks of the caller that the hand-in was under way.
+    QStringList dropWhenRecorded;
     int timeoutMs = kArchiverTimeoutMs;
     // Entry names of the earlier packed archive that this hand-in packs
     // anew ("<folder>/Mission_One/" for a folder, "<folder>/a.docx" for a

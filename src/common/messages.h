@@ -185,6 +185,33 @@ inline QString interruptedHandInNotSettled(const QString& path, const QString& w
     return QStringLiteral("上次没有完成的提交留下的文件无法还原：") + path + QStringLiteral("（") + why +
            QStringLiteral("）\n") + kTellTheTeacher;
 }
+// What the settling of a hand-in cut short did with the student's files in
+// the folder it wrote into (one sentence): the earlier submission back
+// under its name (the new one had not been recorded), and files that could
+// not be told for the platform's own, kept under names of their own.
+inline QString interruptedHandInSettled(const QString& folder, const QString& putBack, const QStringList& kept)
+{
+    QString text = QStringLiteral("上次被中断的提交已在“") + folder + QStringLiteral("”中整理好");
+    if (!putBack.isEmpty()) text += QStringLiteral("：没有完成的提交已撤回，原来的提交文件“") + putBack + QStringLiteral("”已放回原名");
+    if (!kept.isEmpty())
+        text += (putBack.isEmpty() ? QStringLiteral("：") : QStringLiteral("；")) +
+                QStringLiteral("无法确认来历的文件已原样保留为“") + kept.join(QStringLiteral("”“")) +
+                QStringLiteral("”，请拿给老师查看");
+    return text + QStringLiteral("。");
+}
+// The note that lets the next start settle a hand-in cut short cannot be
+// written: the hand-in does not begin to write into the chosen folder.
+inline QString handInNoteNotWritten(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法记下本次提交的进度：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;
+}
+// The folder a hand-in cut short wrote into is not there now (a stick taken
+// out): what it left there is settled when the folder is back.
+inline QString interruptedHandInFolderAbsent(const QString& folder)
+{
+    return QStringLiteral("上次被中断的提交所用的保存路径“") + folder +
+           QStringLiteral("”现在找不到（U盘可能已拔出），请插回后重新打开本窗口，平台会整理其中留下的文件。");
+}
 // The archiver failed while the disk of the materials tree had less room
 // left than the hand-in needs.
 inline QString packingDiskFull(const QString& folder, qint64 freeBytes, qint64 neededBytes)

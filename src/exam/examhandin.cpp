@@ -136,9 +136,11 @@ void ExamWindow::handIn()
         state.handedIn = true;
         msgOk(common::msg::kHandInPacked, this);
     };
+    // The record holds the copy that counts: the packing goes with the
+    // hand-in's clean-up.
+    h.dropPackedWhenRecorded = true;
     const common::HandInResult r = common::handInFolder(h);
     if (!r.ok) return failWith(r.message);
-    fs::ignoreFailure(fs::deleteFile(staged, true), "recorded: the next exam's hand-in deletes its own first");
 
     state.退出检测 = QStringLiteral("1");
     plat::ignoreFailure(forms::unload(this), "handed in; a close that is refused has told the student why");

@@ -1,6 +1,7 @@
 #include "exam/examwindow.h"
 
 #include "common/guards.h"
+#include "common/handin.h"
 #include "common/handover.h"
 #include "common/navigation.h"
 #include "common/servers.h"
@@ -161,6 +162,9 @@ void ExamWindow::showPanel(const char* panel)
 
 void ExamWindow::onLoad()
 {
+    // A hand-in cut short is settled before anything looks at the record.
+    common::settleInterruptedHandIns(plat::appPath(kPacking), this);
+    common::dropCopyLeftovers(plat::appPath(kArchiveRoot));
     const QString key = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
     state.学生信息 = key;
     if (isHandedIn(key)) {

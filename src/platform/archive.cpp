@@ -476,6 +476,7 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
 
 Result<> copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped)
 {
+    fs::beforeChange();
     const Utf8CharacterType utf8;
     archive* in = archive_read_new();
     supportWholeArchives(in);
@@ -618,6 +619,7 @@ Result<> copyFileVerified(const QString& source, const QString& target, TargetNa
         const int err = errno;
         return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));
     }
+    fs::beforeChange();
 
     // The bytes go through the file service's own copy (the kernel's copy
     // where it can), then they are flushed and read back from the disk.

@@ -345,6 +345,7 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     const QByteArray tmp = temporaryName();
     UniqueFd o(::openat(dstDir, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
     if (!o.valid()) return out.fail(dstPlat, reasonFor(errno));
+    beforeChange();
     bool readSide = false;
     int err = bytes.copy(in.get(), o.get(), st.st_size, &readSide);
     // With KeepAttributes, the time the file was last changed, not the time
@@ -444,6 +445,7 @@ bool deleteContentsAt(UniqueFd folder, bool force, Outcome& out, const QString& 
                 all = false;
                 return;
             }
+            beforeChange();
             if (::unlinkat(at, name, AT_REMOVEDIR) != 0) {
                 out.fail(child(plat, name), reasonFor(errno));
                 all = false;
@@ -460,6 +462,7 @@ bool deleteContentsAt(UniqueFd folder, bool force, Outcome& out, const QString& 
                 return;
             }
         }
+        beforeChange();
         if (::unlinkat(at, name, 0) != 0) {
             out.fail(child(plat, name), reasonFor(errno));
             all = false;
@@ -674,6 +677,7 @@ Status deleteFileOnDriveD(const QStringList& parts, bool force)
         return Status(Status::NotFound, place.plat, kMissing);  // a dangling link is nothing to delete
     if (!S_ISLNK(own.st_mode)) led = own;
     if (!force && !(led.st_mode & S_IWUSR)) return Status(Status::Failed, place.plat, kReadOnly);
+    beforeChange();
     if (::unlinkat(place.folder.get(), place.name.constData(), 0) != 0) return Status(Status::Failed, place.plat, reasonFor(errno));
     return Status::Ok;
 }
@@ -725,6 +729,7 @@ Status renameOnDriveD(const QString& from, const QString& to)
     if (::fstatat(a.folder.get(), a.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return Status(Status::NotFound, a.plat, kMissing);
     if (const Status s = renameSide(to, Status::Failed, b); !s.ok()) return s;
+    beforeChange();
     const int e = renameNoReplace(a.folder.get(), a.name.constData(), b.folder.get(), b.name.constData());
     if (e == EEXIST) return Status(Status::Failed, b.plat, kExists);
     return e == 0 ? Status(Status::Ok) : Status(Status::Failed, a.plat, reasonFor(e));
@@ -949,7 +954,7 @@ Status deleteFolder(const QString& path, bool force)
     UniqueFd folder(openDir(AT_FDCWD, bytes.constData()));
     if (!folder.valid()) return errnoStatus(path);
     Outcome out;
-    if (deleteContentsAt(std::move(folder), force, out, plain(path)) && ::rmdir(bytes.constData()) != 0)
+    if (deleteContentsAt(std::move(folder), force, out, plain(path)) && (beforeChange(), ::rmdir(bytes.constData()) != 0))
         out.fail(plain(path), reasonFor(errno));
     return out.status();
 }
@@ -961,6 +966,7 @@ Status deleteFile(const QString& path, bool force)
     const QFileInfo fi(h);
     if (!fi.exists() || (fi.isDir() && !fi.isSymLink())) return Status(Status::NotFound, plain(path), kMissing);
     if (!force && readOnlyHost(h)) return Status(Status::Failed, plain(path), kReadOnly);
+    beforeChange();
     return ::unlink(QFile::encodeName(h).constData()) == 0 ? Status::Ok : errnoStatus(path);
 }
 
@@ -999,6 +1005,7 @@ Status deleteFiles(const QString& folder, const QString& pattern, bool force)
             out.fail(plat, kReadOnly);
             return;
         }
+        beforeChange();
         if (::unlinkat(at, name, 0) != 0) out.fail(plat, reasonFor(errno));
         else any = true;
     });
@@ -1013,6 +1020,7 @@ Status rename(const QString& from, const QString& to)
     const QString a = host(from);
     const QString b = host(to);
     if (!QFileInfo::exists(a) && !QFileInfo(a).isSymLink()) return Status(Status::NotFound, plain(from), kMissing);
+    beforeChange();
     const int e = renameNoReplace(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData());
     if (e == EEXIST) return Status(Status::Failed, plain(to), kExists);
     return e == 0 ? Status(Status::Ok) : Status(Status::Failed, plain(from), reasonFor(e));
@@ -1119,12 +1127,30 @@ void beforeReadBack(const QString& source, const QString& target)
     if (const ReadBackFault& fault = readBackFault()) fault(source, target);
 }
 
+namespace {
+std::function<void()>& changeHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void setChangeHookForTests(std::function<void()> hook) { changeHook() = std::move(hook); }
+
+void beforeChange()
+{
+    if (const std::function<void()>& hook = changeHook()) hook();
+}
+
+bool isCopyInProgressName(const QString& fileName) { return fileName.startsWith(QLatin1String(".~copy-")); }
+
 }  // namespace plat::fs
 
 namespace plat {
 
 Result<> renameOver(const QString& from, const QString& to, TargetName name)
 {
+    fs::beforeChange();
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return Ok;
     const int err = errno;
     return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));

@@ -214,6 +214,18 @@ using ReadBackFault = std::function<void(const QString& source, const QString& t
 void setReadBackFaultForTests(ReadBackFault fault);
 // Runs that fault, if any (the verified copy calls it).
 void beforeReadBack(const QString& source, const QString& target);
+// For tests: `hook` is called before each change the platform layer makes on
+// the disk (a rename, a delete, a file copied or written whole, a verified
+// copy); it may throw to stop the caller right there, as a kill would, and
+// leave the disk as the kill would. Empty (the default): nothing is called.
+void setChangeHookForTests(std::function<void()> hook);
+// Called by the platform layer before each such change.
+void beforeChange();
+
+// Whether a file name is one the file service gives a copy while it is
+// written (".~copy-<pid>-<n>"): a copy cut short leaves it behind, and it is
+// never part of anyone's work.
+bool isCopyInProgressName(const QString& fileName);
 
 // Copies an open file from its current position to the end into another
 // open file (descriptors): the kernel's own copy first, large reads and

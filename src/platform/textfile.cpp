@@ -396,6 +396,7 @@ Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Dura
     if (!err && ::fstat(fd, &written) != 0) err = errno;
     if (!err && written.st_size != bytes.size()) err = EIO;
     if (::close(fd) != 0 && !err) err = errno;
+    if (!err) fs::beforeChange();
     if (!err && ::rename(temp.constData(), finalName.constData()) != 0) err = errno;
     if (err) {
         ::unlink(temp.constData());

@@ -50,6 +50,11 @@ QString setAsideFolder(const QString& area, const QString& key)
     return archiveAreaFolder(area) + QStringLiteral("\\.") + key + QStringLiteral(".未提交");
 }
 
+QString stagingMark(const QString& area, const QString& key)
+{
+    return archiveAreaFolder(area) + QStringLiteral("\\.") + key + QStringLiteral(".提交中");
+}
+
 QString packedArchive(const QString& area, const QString& key)
 {
     return submittedFolder(area) + '\\' + key + QStringLiteral(".rar");
@@ -124,6 +129,8 @@ void uEnterTaskArea(const Area& area, forms::Form* mainWindow)
         return;
     }
     if (!recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), mainWindow)) return;
+    common::settleInterruptedHandIns(submittedFolder(word), mainWindow);
+    common::dropCopyLeftovers(archiveAreaFolder(word));
     removeInterruptedHandIn(word, key);
     // Written once the task tree is back in place. The task window reads
     // both back: a failed write would show it an earlier visit's area or

@@ -41,6 +41,12 @@ QString projectArchive(const QString& area, const QString& key);
 // goes on from it; the close deletes it with the archive area folder.
 QString setAsideFolder(const QString& area, const QString& key);
 
+// Written before a hand-in stages the ticked tasks (their names, one a
+// line) and gone once it is recorded: a hand-in cut short while staging
+// left the student's working documents as the only whole copies. Beside the
+// project archive, hidden; the close deletes it with the archive area folder.
+QString stagingMark(const QString& area, const QString& key);
+
 // The packed archive of a student's hand-ins of an area (platform path).
 QString packedArchive(const QString& area, const QString& key);
 

@@ -260,6 +260,16 @@ void TaskWindow::handInTasks()
     }
 
     enableHandInControls(false);
+    // The next start keeps the working documents of the tasks named here
+    // until the hand-in is recorded.
+    const QString mark = stagingMark(state.area, state.studentKey);
+    QStringList staging;
+    for (int n : t.ticked) staging << t.task(n);
+    if (const plat::Result<> marked = plat::writeText936(mark, staging.join(QStringLiteral("\r\n"))); !marked) {
+        enableHandInControls(true);
+        msgOk(msg::recordNotWritten(plat::displayPath(mark), marked.error()), this);
+        return;
+    }
     std::array<QString, 6> digits = state.handInDigits;
     std::array<QString, 6> marks = state.handedInMarks;
     if (const QString notStaged = stageTickedTasks(t, digits, marks); !notStaged.isEmpty()) {
@@ -279,6 +289,7 @@ void TaskWindow::handInTasks()
     for (int n : t.ticked)
         h.replaces << state.studentKey + '/' + t.task(n) + '.' + state.extension << state.studentKey + '/' + TaskHandIn::step(n) + '/';
     h.progress = [this](int p) { setProgress(p); };
+    h.dropWhenRecorded << mark;
     // The marks file records the hand-in: written beside it first, it takes
     // its name once the packed archive is in place.
     h.recordFile = marksFile(a, state.studentKey);

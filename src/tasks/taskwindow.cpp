@@ -2,6 +2,7 @@
 
 #include "common/documents.h"
 #include "common/guards.h"
+#include "common/handin.h"
 #include "common/handover.h"
 #include "common/messages.h"
 #include "common/navigation.h"
@@ -212,6 +213,8 @@ void TaskWindow::onLoad()
         // As the main window's area buttons do: a student who has handed in
         // this area works in free-practice mode.
         const Area* area = findArea(a);
+        common::settleInterruptedHandIns(submittedFolder(a), this);
+        common::dropCopyLeftovers(archiveAreaFolder(a));
         removeInterruptedHandIn(a, state.studentKey);
         if (uIsSubmitted(submittedFolder(a), QString::fromUtf8(area->pattern), area->foldersToo, state.studentKey)) {
             msgOk(msg::alreadyHandedIn(state.studentKey), this);
@@ -317,9 +320,35 @@ void TaskWindow::layoutOffice(const QString& a)
     }
 }
 
+namespace {
+
+// A hand-in cut short while it staged the tasks its mark names left their
+// working documents as the newest whole copies (a staged one, if any, is
+// that of an earlier attempt or half-written): each is staged as the hand-in
+// would have done, where the task start goes on from it (and says so),
+// before the working copy is made anew.
+void keepDocumentsBeingStaged(const QString& area, const QString& key, const QString& extension)
+{
+    const plat::Result<QStringList> staging = plat::readLines936(stagingMark(area, key));
+    if (!staging) return;  // no hand-in was staging
+    const QString archive = projectArchive(area, key);
+    const QString into = fs::folderExists(archive) ? archive : setAsideFolder(area, key);
+    for (const QString& task : *staging) {
+        const QString document =
+            taskTreePath(QStringLiteral("\\") + area + QStringLiteral("\\题目文档\\") + task + '.' + extension);
+        if (task.isEmpty() || !fs::fileExists(document)) continue;
+        fs::Status kept = fs::makePath(into);
+        if (kept.ok()) kept = fs::copyFile(document, into + '\\', fs::CopyMode::KeepAttributes);
+        if (!kept.ok()) fs::ignoreFailure(kept, "the start goes on from the bank, as on any visit");
+    }
+}
+
+}  // namespace
+
 void TaskWindow::refreshWorkingCopy()
 {
     const QString working = taskTreePath(QStringLiteral("\\") + state.area);
+    if (findOfficeArea(state.area)) keepDocumentsBeingStaged(state.area, state.studentKey, state.extension);
     fs::ignoreFailure(fs::deleteFolder(working), "a held file stays and is overwritten by the copy");
     fs::ignoreFailure(fs::copyFolder(taskTreePath(QStringLiteral("\\初始化\\") + state.area), working),
                       "the task start copies what each task needs");

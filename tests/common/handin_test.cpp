@@ -447,7 +447,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {{".rar", "old"}, {".txt", "old marks"}}},
         CutShortCase{"RecordedEarlierNotYetGone", true, {{".rar", "new"}, {".earlier.rar", "old"}, {".txt", "new marks"}},
                      {{".rar", "new"}, {".txt", "new marks"}}},
-        CutShortCase{"FirstNewInPlaceRecordPending", true, {{".rar", "new"}, {".txt.first.part", "new marks"}}, {}},
+        // A pending record alone (a hand-in under way keeps a note) never
+        // takes a packed archive away: it may be a recorded one.
+        CutShortCase{"FirstNewInPlaceRecordPending", true, {{".rar", "new"}, {".txt.first.part", "new marks"}}, {{".rar", "new"}}},
         CutShortCase{"FirstRecorded", true, {{".rar", "new"}, {".txt", "new marks"}}, {{".rar", "new"}, {".txt", "new marks"}}},
         CutShortCase{"ArchiveIsTheRecordEarlierKept", false, {{".earlier.rar", "old"}}, {{".rar", "old"}}},
         CutShortCase{"ArchiveIsTheRecordNewInPlace", false, {{".rar", "new"}, {".earlier.rar", "old"}}, {{".rar", "new"}}}),

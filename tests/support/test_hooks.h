@@ -67,6 +67,9 @@ public:
     // What happens to the verified copy's source or target between the
     // write and the read-back.
     void readBack(plat::fs::ReadBackFault fault) { plat::fs::setReadBackFaultForTests(std::move(fault)); }
+    // Called before each change the platform layer makes on the disk (it may
+    // throw to stop the routine there, as a kill would).
+    void changes(std::function<void()> hook) { plat::fs::setChangeHookForTests(std::move(hook)); }
     // What happens between the careful reader's look at a file and its open.
     void beforeOpen(plat::detail::BeforeOpenHook hook) { plat::detail::setBeforeOpenHookForTests(std::move(hook)); }
     // The X display programs reach (DISPLAY; none for an empty name), given
@@ -98,6 +101,7 @@ public:
         plat::forgetFoldersShownByProgramForTests();
         plat::fs::setListingFaultForTests(nullptr);
         plat::fs::setReadBackFaultForTests(nullptr);
+        plat::fs::setChangeHookForTests(nullptr);
         plat::detail::setBeforeOpenHookForTests(nullptr);
     }
 

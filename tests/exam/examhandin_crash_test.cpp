@@ -1,0 +1,160 @@
+// The exam's hand-in killed at each of its steps on the disk in turn (the
+// change hook of the file service stops it there), with an earlier file of
+// the submission's name in the chosen folder; the next opening of the exam
+// window settles it before anything else. Whatever the step: one whole
+// submission under its name (the recorded one, or the earlier file), the
+// exam handed in exactly when it was recorded, and none of the platform's
+// own temporary files or notes left.
+#include "common/messages.h"
+#include "exam/messages.h"
+#include "exam_support.h"
+#include "platform/archive.h"
+#include "platform/filesystem.h"
+
+
+using exam_support::ExamTest;
+using exam_support::kKey;
+using testing_support::ScriptedMessageBoxes;
+
+namespace {
+
+struct ExamKilled {};
+
+class ExamHandInCrash : public ExamTest {
+protected:
+    QString submission() const { return target + QStringLiteral("/Exam_1_") + kKey + QStringLiteral(".qvexam"); }
+    QString record() const { return ex(QStringLiteral("已提交/") + kKey + QStringLiteral(".rar")); }
+    static QByteArray bytesOf(const QString& host)
+    {
+        QFile f(host);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The folders a hand-in changes, kept aside once and laid again before
+    // each attempt.
+    QStringList changing() const
+    {
+        return {ex(QStringLiteral("提交")), ex(QStringLiteral("打包中")), ex(QStringLiteral("已提交")), target};
+    }
+    static void copyTree(const QString& from, const QString& to)
+    {
+        ASSERT_TRUE(QDir().mkpath(to));
+        QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString into = to + '/' + QDir(from).relativeFilePath(path);
+            if (it.fileInfo().isDir())
+                ASSERT_TRUE(QDir().mkpath(into));
+            else
+                ASSERT_TRUE(QFile::copy(path, into)) << into.toStdString();
+        }
+    }
+    void keep()
+    {
+        for (const QString& f : changing()) copyTree(f, f + QStringLiteral(".kept"));
+    }
+    void lay()
+    {
+        for (const QString& f : changing()) {
+            QDir(f).removeRecursively();
+            copyTree(f + QStringLiteral(".kept"), f);
+        }
+    }
+    QStringList leftovers() const
+    {
+        QStringList out;
+        QDirIterator it(dir_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String(".kept/")) || path.contains(QStringLiteral("/素材/bk/soft/"))) continue;
+            const QString name = it.fileName();
+            if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
+                name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
+                name.contains(QLatin1String(".packing.")) || name.contains(QStringLiteral("_留存_")))
+                out << path;
+        }
+        return out;
+    }
+};
+
+TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionAsRecorded)
+{
+    exam::ExamWindow* w = started();
+    // A small paper and working tree keep the steps few.
+    for (const QString& big : {ex(QStringLiteral("试卷")), d(QStringLiteral("KS"))})
+        for (const QString& sub : QDir(big).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QDir(big + '/' + sub).removeRecursively());
+    write(d(QStringLiteral("KS/KSDOC/作答.docx")), "my work");
+    // No FTP upload: the hand-in's checks change nothing on the disk.
+    QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively();
+    write(submission(), "an earlier file of the same name");
+    closeRunning(w);
+    keep();
+    int recordedRuns = 0, notRecordedRuns = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("killed at step " + std::to_string(n));
+        lay();
+        forms::resetForTests();
+        w = open();
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectOk(exam::msg::kGoOn);
+            click(w, QStringLiteral("开始考试"));
+        }
+        w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(target);
+        int steps = 0;
+        bool killed = false;
+        // Counted from the hand-in's answer on: the checks before the
+        // questions (a folder probed by renaming it) are not the hand-in's.
+        const ScriptedMessageBoxes* asked = nullptr;
+        hooks_.changes([&] {
+            if (asked && asked->shown.size() >= 2 && ++steps == n) throw ExamKilled{};
+        });
+        try {
+            ScriptedMessageBoxes boxes;
+            asked = &boxes;
+            boxes.expectYesNo(exam::msg::kAskHandIn, true);
+            boxes.expectYesNo(exam::msg::kAskHandInAgain, true);
+            boxes.allowAnyOk = true;
+            w->handIn();
+            asked = nullptr;
+        } catch (const ExamKilled&) {
+            killed = true;
+        }
+        asked = nullptr;
+        hooks_.changes(nullptr);
+        if (!killed) {
+            ASSERT_GT(n, 10) << "the hook saw the hand-in's steps";
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+            break;
+        }
+
+        // The next opening of the exam window.
+        forms::resetForTests();
+        ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        w = open();
+        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QFileInfo(submission()).fileName()});
+        if (QFileInfo::exists(record())) {
+            ++recordedRuns;
+            EXPECT_EQ(bytesOf(submission()), bytesOf(record()));
+            EXPECT_FALSE(w->startAllowed());
+            EXPECT_EQ(boxes.shown, QStringList{exam::msg::handedIn(kKey)});
+            EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("提交/") + kKey)));
+            EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("打包中/") + kKey + QStringLiteral(".rar"))));
+        } else {
+            ++notRecordedRuns;
+            EXPECT_EQ(bytesOf(submission()), "an earlier file of the same name");
+            EXPECT_TRUE(w->startAllowed());
+            for (const QString& text : boxes.shown)
+                EXPECT_EQ(text, common::msg::interruptedHandInSettled(target, submission(), {}));
+            EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
+        }
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(recordedRuns, 0);
+    EXPECT_GT(notRecordedRuns, 0);
+}
+
+}  // namespace
