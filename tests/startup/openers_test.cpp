@@ -236,7 +236,7 @@ TEST_F(OpenersTest, RequestThatCannotBeWrittenIsReportedAndTheMainWindowStays)
 TEST_F(OpenersTest, AFullVolumeKeepsTheOldRequestWholeAndOpensNothing)
 {
     writeBytes(kRandom, "excel\r\nxlsx\r\n");
-    boxes.expectOk(common::requestNotWrittenMessage(common::kRandomPracticeRequest, plat::fs::reasonForError(EFBIG)));
+    boxes.expectOk(common::requestNotWrittenMessage(common::kRandomPracticeRequest, QStringLiteral("文件太大")));
     ASSERT_TRUE(testing_support::withFileSizeLimit(4, [&] { click("Command5"); }));
     EXPECT_EQ(bytes(kRandom), QByteArray("excel\r\nxlsx\r\n"));
     EXPECT_FALSE(forms::isLoaded(QStringLiteral("操作题随机练习窗格")));
@@ -246,7 +246,7 @@ TEST_F(OpenersTest, AFullVolumeKeepsTheOldRequestWholeAndOpensNothing)
 TEST_F(OpenersTest, ACallMarkerThatCannotBeSavedIsReported)
 {
     writeBytes(kMarker, gbk(QStringLiteral("拓展训练\r\n")));
-    boxes.expectOk(common::requestNotWrittenMessage(common::kCallMarkerFile, plat::fs::reasonForError(EFBIG)));
+    boxes.expectOk(common::requestNotWrittenMessage(common::kCallMarkerFile, QStringLiteral("文件太大")));
     ASSERT_TRUE(testing_support::withFileSizeLimit(4, [&] { click("Command1"); }));
     EXPECT_EQ(bytes(kMarker), gbk(QStringLiteral("拓展训练\r\n"))) << "the old marker stays whole";
     EXPECT_TRUE(forms::isLoaded(QStringLiteral("windows知识点窗格")));

@@ -51,6 +51,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 
 using tasks::TaskWindow;
@@ -529,7 +530,8 @@ TEST_F(TaskHandInTest, AProtectedSubmittedFolderIsNamedWithItsCause)
     const struct {
         const char* how;
         int err;
-    } cases[] = {{"no write permission", EACCES}, {"read-only disk", EROFS}};
+        const char* cause;
+    } cases[] = {{"no write permission", EACCES, "没有权限"}, {"read-only disk", EROFS, "磁盘只读"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         bool mounted = false;
@@ -537,13 +539,17 @@ TEST_F(TaskHandInTest, AProtectedSubmittedFolderIsNamedWithItsCause)
             ASSERT_EQ(::chmod(at.constData(), 0555), 0);
         } else {
             mounted = ::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr) == 0;
-            if (!mounted) GTEST_SKIP() << "no bind mount here";
+            if (!mounted) {
+                // Only this row needs a bind mount; the rows before it have run.
+                std::printf("[  SKIPPED ] row \"%s\": no bind mount here\n", c.how);
+                continue;
+            }
             ASSERT_EQ(::mount(nullptr, at.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
         }
         const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
         if (mounted) ::umount2(at.constData(), MNT_DETACH);
         else ASSERT_EQ(::chmod(at.constData(), 0755), 0);
-        EXPECT_EQ(shown, QStringLiteral("无法写入提交记录：") + submitted + QStringLiteral("（") + plat::fs::reasonForError(c.err) +
+        EXPECT_EQ(shown, QStringLiteral("无法写入提交记录：") + submitted + QStringLiteral("（") + QString::fromUtf8(c.cause) +
                              QStringLiteral("）\n请告诉老师。"));
         EXPECT_TRUE(QDir(target).isEmpty());
         EXPECT_TRUE(QDir(submitted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
