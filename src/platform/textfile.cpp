@@ -265,6 +265,27 @@ bool holdsPrivateUse(const QString& s)
         if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) return true;
     return false;
 }
+// Valid UTF-8 whose characters outside ASCII, one at least, are all
+// Chinese (ideographs, CJK punctuation, full-width forms). Text of code page
+// 936 practically never reads so: its byte pairs would have to line up into
+// three-byte sequences of that range, pair after pair.
+bool readsAsUtf8Chinese(const QByteArray& bytes)
+{
+    const std::optional<QString> u = decodeUtf8Strict(bytes);
+    if (!u) return false;
+    bool any = false;
+    for (const QChar c : *u) {
+        const char16_t v = c.unicode();
+        if (v < 0x80) continue;
+        const bool chinese = (v >= 0x3000 && v <= 0x303F) || (v >= 0x3400 && v <= 0x4DBF) ||
+                             (v >= 0x4E00 && v <= 0x9FFF) || (v >= 0xF900 && v <= 0xFAFF) ||
+                             (v >= 0xFF00 && v <= 0xFFEF);
+        if (!chinese) return false;
+        any = true;
+    }
+    return any;
+}
+
 // Decodes what a reader read (out.bytes) into out.text by the rules of
 // readTextFile; NotText when it is not text.
 void decodeText(ReadResult& out, TextKind kind)
@@ -276,6 +297,14 @@ void decodeText(ReadResult& out, TextKind kind)
             out.problem = ReadProblem::NotText;
             out.text = QString::fromUtf8(out.bytes.mid(bom.size()));
         }
+        return;
+    }
+    // A hand-over file saved in UTF-8 (by hand, on another desktop): a short
+    // one, a name of two characters, may pass for code page 936 as well and
+    // would read as other, garbled characters.
+    if (kind == TextKind::HandOver && readsAsUtf8Chinese(out.bytes)) {
+        out.problem = ReadProblem::NotText;
+        out.text = QString::fromUtf8(out.bytes);
         return;
     }
     int multiByte = 0;

@@ -43,6 +43,8 @@ inline constexpr qint64 kContentMaxBytes = 1024 * 1024;
 // decoded; a file that begins with a UTF-8 byte-order mark is UTF-8, and so
 // is a long text (not a hand-over file) that is valid UTF-8 with many
 // multi-byte characters, which code page 936 text practically never is.
+// A hand-over file that reads as UTF-8 of Chinese characters, however short,
+// is not text (NotText): it was saved in UTF-8, never by the platform.
 enum class TextKind {
     HandOver,  // hand-over and identity files: kHandOverMaxBytes
     Content,   // question texts, banks, keys, answers, lists: kContentMaxBytes

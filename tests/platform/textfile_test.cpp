@@ -369,7 +369,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Not code page 936 text: no line of it is given out (it would be
         // shown garbled).
         LineCase{"truncated_lead_byte", "ab\xd5", 1, std::nullopt, QStringLiteral("ab\uFFFD")},
-        LineCase{"utf8_name", QStringLiteral("1张三丰\r\n1\r\n").toUtf8(), 2, std::nullopt, QStringLiteral("1")}),
+        LineCase{"utf8_name", QStringLiteral("1张三丰\r\n1\r\n").toUtf8(), 2, std::nullopt, QStringLiteral("1")},
+        // Its bytes are code page 936 as well ("鏉庡洓"): still not given out.
+        LineCase{"utf8_two_character_name", QStringLiteral("1李四\r\n1\r\n").toUtf8(), 2, std::nullopt, QStringLiteral("1")},
+        // Code page 936 whose bytes are UTF-8 of other scripts is read as it is.
+        LineCase{"gbk_that_is_also_utf8", gbk(QStringLiteral("1知识\r\n")), 1, QStringLiteral("1知识"), QStringLiteral("1知识")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileTest, MissingFileReadsAsNotFoundAndEmpty)

@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Saved on a UTF-8 desktop: the name part is not code page 936.
         BadIdentity{"utf8_name", [](const QString& h) {
                         testing_support::writeHostFile(h, QStringLiteral("2024010101张三丰\r\n2024010101\r\n张三丰\r\n").toUtf8());
+                    }},
+        // A name of two characters, whose UTF-8 bytes pass for code page 936.
+        BadIdentity{"utf8_two_character_name", [](const QString& h) {
+                        testing_support::writeHostFile(h, QStringLiteral("2024010101李四\r\n2024010101\r\n李四\r\n").toUtf8());
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
