@@ -131,17 +131,16 @@ TEST_F(ExamTest, APipeOrADeviceAtThePapersNetworkTextNeverHoldsTheStart)
     EXPECT_EQ(w->state.学生信息, kKey);
 }
 
-// The identity file saved again on a UTF-8 desktop reads as another name
-// under the same student number: that is the same examinee, whose exam goes
-// on; nothing of it is offered for replacement.
-TEST_F(ExamTest, AnExamUnderTheSameNumberIsResumedWhateverTheNameReadsAs)
+// Another name under the same student number (the name typed differently at
+// the login) is the same examinee, whose exam goes on; nothing of it is
+// offered for replacement.
+TEST_F(ExamTest, AnExamUnderTheSameNumberIsResumedUnderAnotherName)
 {
     closeRunning(started());
     write(d(QStringLiteral("KS/KSDOC/作答.docx")), "work");
     write(ex(QStringLiteral("试卷/选择题/answer.txt")), "A\r\nB\r\n");
-    writeBytes(QStringLiteral("素材/bk/studentnumber.txt"), (kKey + QStringLiteral("\r\n2026001\r\n张三\r\n")).toUtf8());
-    const QString misread = uReadTextLine(common::kIdentityFile, 1).valueOr(QString());
-    ASSERT_NE(misread, kKey);
+    const QString misread = QStringLiteral("2026001张山");
+    writeBytes(QStringLiteral("素材/bk/studentnumber.txt"), testing_support::gbk(misread + QStringLiteral("\r\n2026001\r\n张山\r\n")));
 
     exam::ExamWindow* w = open();
     {
