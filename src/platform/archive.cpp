@@ -669,6 +669,34 @@ Result<> copyFileVerified(const QString& source, const QString& target, TargetNa
     return Ok;
 }
 
+namespace {
+
+constexpr char kProbePrefix[] = ".corvanth-probe-";
+
+// The empty probe files that a look cut short (the program killed between
+// making and deleting its probe) left in a folder (file-system path): they
+// are the platform's own, never the student's, and go with the next look.
+void dropEarlierProbes(const QByteArray& at)
+{
+    DIR* dir = ::opendir(at.constData());
+    if (!dir) return;  // the probe that follows tells why
+    const size_t prefix = sizeof(kProbePrefix) - 1;
+    QList<QByteArray> left;
+    while (const dirent* e = ::readdir(dir)) {
+        const size_t length = std::strlen(e->d_name);
+        if (length == prefix + 6 && std::strncmp(e->d_name, kProbePrefix, prefix) == 0) left << QByteArray(e->d_name);
+    }
+    ::closedir(dir);
+    for (const QByteArray& name : left) {
+        const QByteArray path = at + '/' + name;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+            (void)::unlink(path.constData());  // one that stays goes with a later look
+    }
+}
+
+}  // namespace
+
 Result<> folderTakesNewFiles(const QString& folder)
 {
     const QByteArray at = QFile::encodeName(folder);
@@ -676,12 +704,13 @@ Result<> folderTakesNewFiles(const QString& folder)
     if (::stat(at.constData(), &st) != 0) return failure(fs::reasonForError(errno));
     if (!S_ISDIR(st.st_mode)) return failure(fs::reasonForError(ENOTDIR));
     if (!(st.st_mode & S_IWUSR)) return failure(fs::reasonForError(EACCES));
+    dropEarlierProbes(at);
     // The system's own answer: a read-only disk, a folder the system keeps
     // from being changed, no room for one more entry.
-    QByteArray probe = at + "/.corvanth-probe-XXXXXX";
+    QByteArray probe = at + '/' + kProbePrefix + "XXXXXX";
     const UniqueFd made(::mkostemp(probe.data(), O_CLOEXEC));
     if (!made.valid()) return failure(fs::reasonForError(errno));
-    // An empty hidden file that stays harms nothing; the next look makes its own.
+    // A probe that a kill leaves here goes with the next look.
     (void)::unlink(probe.constData());
     return Ok;
 }

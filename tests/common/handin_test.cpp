@@ -196,6 +196,29 @@ TEST_F(HandInTest, HappyPathArchiveHoldsEveryFileAndTheFolderGoesOnlyAfterwards)
     }
 }
 
+// The check of the chosen folder makes a probe file and deletes it; the
+// program killed in between leaves it on the student's disk. The next
+// hand-in's check takes it away, and only such an empty probe: the
+// student's own files of like names stay.
+TEST_F(HandInTest, AProbeThatAKilledCheckLeftInTheChosenFolderGoesWithTheNextHandIn)
+{
+    const auto make = [this](const QString& name, const QByteArray& bytes) {
+        QFile f(target_ + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    make(QStringLiteral(".corvanth-probe-Ab12Cd"), QByteArray());
+    make(QStringLiteral(".corvanth-probe-Xy34Zw"), "the student's");
+    make(QStringLiteral(".corvanth-probe-notes.txt"), QByteArray());
+    ASSERT_TRUE(QFile::link(target_ + QStringLiteral("/.corvanth-probe-notes.txt"),
+                            target_ + QStringLiteral("/.corvanth-probe-Ln56Kq")));
+    const auto r = handIn(target_);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{QStringLiteral(".corvanth-probe-Ln56Kq"), QStringLiteral(".corvanth-probe-Xy34Zw"),
+                           QStringLiteral(".corvanth-probe-notes.txt"), QStringLiteral("word_1_2026001张三.vorqv")}));
+}
+
 TEST_F(HandInTest, ASecondHandInKeepsTheFirstOnesFilesInThePackedArchive)
 {
     ASSERT_TRUE(handIn(target_).ok);
