@@ -64,7 +64,9 @@ protected:
             writeWork("earlier work");
             ASSERT_TRUE(common::uPackFolder(packed_, folder_, nullptr, 60000).ok);
             earlierPacked_ = bytesOf(plat::toHost(packed_));
-            if (hasRecord_) ASSERT_TRUE(plat::writeWholeFileAtomic(record_, "old marks"));
+            if (hasRecord_) {
+                ASSERT_TRUE(plat::writeWholeFileAtomic(record_, "old marks"));
+            }
         }
         earlierSubmission_ = exam_ ? QByteArray("an earlier file of the same name") : earlierPacked_;
     }
@@ -105,6 +107,18 @@ protected:
     QString packedFolder() const { return packed_.section('\\', 0, -2); }
     QString submission() const { return target_ + QStringLiteral("/Exam_1_") + kCrashKey + QStringLiteral(".qvexam"); }
 
+    // A hand-in killed at its first change once the new submission stands
+    // under its name (the earlier one set aside, the record not yet written).
+    void handInKilledOnceTheNewSubmissionIsNamed()
+    {
+        testing_support::TestHooks hooks;
+        hooks.changes([&] {
+            if (QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !QFileInfo::exists(submission() + QStringLiteral(".part")))
+                throw Killed{};
+        });
+        testing_support::ScriptedMessageBoxes boxes;
+        EXPECT_THROW((void)handIn(), Killed);
+    }
     common::HandInResult handIn()
     {
         common::HandIn h;
@@ -211,7 +225,9 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
                 EXPECT_FALSE(plat::fs::fileExists(packed_));
             else
                 EXPECT_EQ(bytesOf(plat::toHost(packed_)), earlierPacked_);
-            if (!exam_ && hasRecord_) EXPECT_EQ(bytesOf(plat::toHost(record_)), "old marks");
+            if (!exam_ && hasRecord_) {
+                EXPECT_EQ(bytesOf(plat::toHost(record_)), "old marks");
+            }
             EXPECT_EQ(bytesOf(plat::toHost(folder_) + QStringLiteral("/作答.docx")), "new work");
             // Told only when the earlier submission had to be put back.
             for (const QString& text : boxes.shown)
@@ -232,16 +248,7 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
 TEST_P(HandInCrashTest, AFolderThatIsNotThereIsNamedAndSettledWhenItIsBack)
 {
     lay();
-    {
-        testing_support::TestHooks hooks;
-        // The first change once the new submission stands under its name.
-        hooks.changes([&] {
-            if (QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !QFileInfo::exists(submission() + QStringLiteral(".part")))
-                throw Killed{};
-        });
-        testing_support::ScriptedMessageBoxes boxes;
-        EXPECT_THROW((void)handIn(), Killed);
-    }
+    handInKilledOnceTheNewSubmissionIsNamed();
     const QString away = target_ + QStringLiteral("-拔出");
     ASSERT_TRUE(QDir().rename(target_, away));
     {
@@ -249,7 +256,9 @@ TEST_P(HandInCrashTest, AFolderThatIsNotThereIsNamedAndSettledWhenItIsBack)
         boxes.expectOk(common::msg::interruptedHandInFolderAbsent(target_));
         common::settleInterruptedHandIns(packedFolder(), nullptr);
     }
-    if (!exam_) EXPECT_EQ(bytesOf(plat::toHost(packed_)), earlierPacked_);
+    if (!exam_) {
+        EXPECT_EQ(bytesOf(plat::toHost(packed_)), earlierPacked_);
+    }
     EXPECT_FALSE(plat::fs::fileExists(record_ + (exam_ ? QStringLiteral(".first.part") : QStringLiteral(".part"))));
     {
         SCOPED_TRACE("a hand-in into another folder");
@@ -259,7 +268,9 @@ TEST_P(HandInCrashTest, AFolderThatIsNotThereIsNamedAndSettledWhenItIsBack)
         boxes.expectOk(common::msg::interruptedHandInFolderAbsent(target_));
         ASSERT_TRUE(handIn().ok);
         ASSERT_TRUE(QDir(other).removeRecursively());
-        if (exam_) ASSERT_TRUE(QFile::remove(plat::toHost(record_)));
+        if (exam_) {
+            ASSERT_TRUE(QFile::remove(plat::toHost(record_)));
+        }
         writeWork("new work");
     }
     ASSERT_TRUE(QDir().rename(away, target_));
@@ -277,15 +288,7 @@ TEST_P(HandInCrashTest, AFolderThatIsNotThereIsNamedAndSettledWhenItIsBack)
 TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsKeptAndNamed)
 {
     lay();
-    {
-        testing_support::TestHooks hooks;
-        hooks.changes([&] {
-            if (QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !QFileInfo::exists(submission() + QStringLiteral(".part")))
-                throw Killed{};
-        });
-        testing_support::ScriptedMessageBoxes boxes;
-        EXPECT_THROW((void)handIn(), Killed);
-    }
+    handInKilledOnceTheNewSubmissionIsNamed();
     put(submission() + QStringLiteral(".earlier"), "something else");
     testing_support::ScriptedMessageBoxes boxes;
     boxes.allowAnyOk = true;

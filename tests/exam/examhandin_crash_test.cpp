@@ -35,28 +35,15 @@ protected:
     {
         return {ex(QStringLiteral("提交")), ex(QStringLiteral("打包中")), ex(QStringLiteral("已提交")), target};
     }
-    static void copyTree(const QString& from, const QString& to)
-    {
-        ASSERT_TRUE(QDir().mkpath(to));
-        QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString into = to + '/' + QDir(from).relativeFilePath(path);
-            if (it.fileInfo().isDir())
-                ASSERT_TRUE(QDir().mkpath(into));
-            else
-                ASSERT_TRUE(QFile::copy(path, into)) << into.toStdString();
-        }
-    }
     void keep()
     {
-        for (const QString& f : changing()) copyTree(f, f + QStringLiteral(".kept"));
+        for (const QString& f : changing()) testing_support::copyTree(f, f + QStringLiteral(".kept"));
     }
     void lay()
     {
         for (const QString& f : changing()) {
             QDir(f).removeRecursively();
-            copyTree(f + QStringLiteral(".kept"), f);
+            testing_support::copyTree(f + QStringLiteral(".kept"), f);
         }
     }
     QStringList leftovers() const

@@ -404,32 +404,16 @@ public:
     {
         for (int i = 0; i < folders_.size(); ++i) {
             ASSERT_TRUE(QDir(folders_[i]).removeRecursively());
-            copyTree(into_ + QStringLiteral("/%1").arg(i), folders_[i]);
+            testing_support::copyTree(into_ + QStringLiteral("/%1").arg(i), folders_[i]);
         }
     }
 
 private:
     void take()
     {
-        for (int i = 0; i < folders_.size(); ++i) copyTree(folders_[i], into_ + QStringLiteral("/%1").arg(i));
+        for (int i = 0; i < folders_.size(); ++i) testing_support::copyTree(folders_[i], into_ + QStringLiteral("/%1").arg(i));
         taken_ = true;
     }
-    static void copyTree(const QString& from, const QString& to)
-    {
-        ASSERT_TRUE(QDir().mkpath(to));
-        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            const QString target = to + '/' + QDir(from).relativeFilePath(it.filePath());
-            if (it.fileInfo().isDir()) {
-                ASSERT_TRUE(QDir().mkpath(target));
-            } else {
-                ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-                ASSERT_TRUE(QFile::copy(it.filePath(), target)) << target.toStdString();
-            }
-        }
-    }
-
     ScriptedMessageBoxes& boxes_;
     QString at_;
     QStringList folders_;

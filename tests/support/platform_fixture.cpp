@@ -220,6 +220,22 @@ void writeHostFile(const QString& host, const QByteArray& data)
     f.write(data);
 }
 
+void copyTree(const QString& from, const QString& to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString into = to + '/' + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            ASSERT_TRUE(QDir().mkpath(into));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(into).path()));
+            ASSERT_TRUE(QFile::copy(path, into)) << into.toStdString();
+        }
+    }
+}
+
 void OpenerOnPathTest::SetUp()
 {
     PlatformTest::SetUp();

@@ -83,4 +83,8 @@ QByteArray gbk(const QString& text);
 // a file by host path, written whole, its folders made.
 void writeHostFile(const QString& host, const QByteArray& data);
 
+// Copies a folder's whole tree (host paths; hidden entries too) into `to`,
+// made when missing: a test keeps folders aside and lays them again.
+void copyTree(const QString& from, const QString& to);
+
 }  // namespace testing_support

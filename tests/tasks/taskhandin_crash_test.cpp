@@ -74,31 +74,18 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    static void copyTree(const QString& from, const QString& to)
-    {
-        ASSERT_TRUE(QDir().mkpath(to));
-        QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString into = to + '/' + QDir(from).relativeFilePath(path);
-            if (it.fileInfo().isDir())
-                ASSERT_TRUE(QDir().mkpath(into));
-            else
-                ASSERT_TRUE(QFile::copy(path, into)) << into.toStdString();
-        }
-    }
     // The folders a hand-in changes, kept aside once and laid again before
     // each attempt.
     QStringList changing() const { return {tree(QStringLiteral("提交")), tree(QStringLiteral("已提交")), target_}; }
     void keep()
     {
-        for (const QString& f : changing()) copyTree(f, f + QStringLiteral(".kept"));
+        for (const QString& f : changing()) testing_support::copyTree(f, f + QStringLiteral(".kept"));
     }
     void lay()
     {
         for (const QString& f : changing()) {
             QDir(f).removeRecursively();
-            copyTree(f + QStringLiteral(".kept"), f);
+            testing_support::copyTree(f + QStringLiteral(".kept"), f);
         }
     }
     TaskWindow* enterArea()
