@@ -63,7 +63,7 @@ protected:
         if (!exam_) {
             writeWork("earlier work");
             ASSERT_TRUE(common::uPackFolder(packed_, folder_, nullptr, 60000).ok);
-            earlierPacked_ = bytesOf(plat::toHost(packed_));
+            earlierPacked_ = read(plat::toHost(packed_));
             if (hasRecord_) {
                 ASSERT_TRUE(plat::writeWholeFileAtomic(record_, "old marks"));
             }
@@ -74,20 +74,8 @@ protected:
     void writeWork(const QByteArray& text)
     {
         ASSERT_TRUE(QDir().mkpath(plat::toHost(folder_) + QStringLiteral("/Mission_One")));
-        put(plat::toHost(folder_) + QStringLiteral("/作答.docx"), text);
-        put(plat::toHost(folder_) + QStringLiteral("/Mission_One/图.jpg"), text + " picture");
-    }
-    static void put(const QString& host, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(host).absolutePath());
-        QFile f(host);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QByteArray bytesOf(const QString& host)
-    {
-        QFile f(host);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        write(plat::toHost(folder_) + QStringLiteral("/作答.docx"), text);
+        write(plat::toHost(folder_) + QStringLiteral("/Mission_One/图.jpg"), text + " picture");
     }
     // The state before each attempt: the work to hand in, the earlier
     // packed archive and marks (a task) and the earlier submission.
@@ -98,11 +86,11 @@ protected:
         if (exam_) QDir(plat::toHost(recordFolder_)).removeRecursively();
         QDir(QFileInfo(plat::toHost(packed_)).absolutePath()).removeRecursively();
         if (!exam_) {
-            put(plat::toHost(packed_), earlierPacked_);
-            if (hasRecord_) put(plat::toHost(record_), "old marks");
+            write(plat::toHost(packed_), earlierPacked_);
+            if (hasRecord_) write(plat::toHost(record_), "old marks");
         }
         writeWork("new work");
-        put(submission(), earlierSubmission_);
+        write(submission(), earlierSubmission_);
     }
     QString packedFolder() const { return packed_.section('\\', 0, -2); }
     QString submission() const { return target_ + QStringLiteral("/Exam_1_") + kCrashKey + QStringLiteral(".qvexam"); }
@@ -202,14 +190,14 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
         boxes.allowAnyOk = true;
         common::settleInterruptedHandIns(packedFolder(), nullptr);
         const bool recorded = exam_        ? QFileInfo::exists(plat::toHost(record_))
-                              : hasRecord_ ? bytesOf(plat::toHost(record_)) == "new marks"
-                                           : bytesOf(plat::toHost(packed_)) != earlierPacked_;
+                              : hasRecord_ ? read(plat::toHost(record_)) == "new marks"
+                                           : read(plat::toHost(packed_)) != earlierPacked_;
         EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QFileInfo(submission()).fileName()});
         if (recorded) {
             ++recordedRuns;
-            const QByteArray handedIn = bytesOf(plat::toHost(exam_ ? record_ : packed_));
-            EXPECT_EQ(bytesOf(submission()), handedIn);
+            const QByteArray handedIn = read(plat::toHost(exam_ ? record_ : packed_));
+            EXPECT_EQ(read(submission()), handedIn);
             const auto entries = plat::listArchive(submission());
             ASSERT_TRUE(entries);
             EXPECT_TRUE(std::any_of(entries->begin(), entries->end(), [](const plat::ArchiveEntry& e) {
@@ -220,15 +208,15 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
             EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
         } else {
             ++notRecordedRuns;
-            EXPECT_EQ(bytesOf(submission()), earlierSubmission_);
+            EXPECT_EQ(read(submission()), earlierSubmission_);
             if (exam_)
                 EXPECT_FALSE(plat::fs::fileExists(packed_));
             else
-                EXPECT_EQ(bytesOf(plat::toHost(packed_)), earlierPacked_);
+                EXPECT_EQ(read(plat::toHost(packed_)), earlierPacked_);
             if (!exam_ && hasRecord_) {
-                EXPECT_EQ(bytesOf(plat::toHost(record_)), "old marks");
+                EXPECT_EQ(read(plat::toHost(record_)), "old marks");
             }
-            EXPECT_EQ(bytesOf(plat::toHost(folder_) + QStringLiteral("/作答.docx")), "new work");
+            EXPECT_EQ(read(plat::toHost(folder_) + QStringLiteral("/作答.docx")), "new work");
             // Told only when the earlier submission had to be put back.
             for (const QString& text : boxes.shown)
                 EXPECT_EQ(text, common::msg::interruptedHandInSettled(target_, submission(), {}));
@@ -257,7 +245,7 @@ TEST_P(HandInCrashTest, AFolderThatIsNotThereIsNamedAndSettledWhenItIsBack)
         common::settleInterruptedHandIns(packedFolder(), nullptr);
     }
     if (!exam_) {
-        EXPECT_EQ(bytesOf(plat::toHost(packed_)), earlierPacked_);
+        EXPECT_EQ(read(plat::toHost(packed_)), earlierPacked_);
     }
     EXPECT_FALSE(plat::fs::fileExists(record_ + (exam_ ? QStringLiteral(".first.part") : QStringLiteral(".part"))));
     {
@@ -278,7 +266,7 @@ TEST_P(HandInCrashTest, AFolderThatIsNotThereIsNamedAndSettledWhenItIsBack)
     boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
     common::settleInterruptedHandIns(packedFolder(), nullptr);
     EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
-    EXPECT_EQ(bytesOf(submission()), earlierSubmission_);
+    EXPECT_EQ(read(submission()), earlierSubmission_);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
@@ -289,7 +277,7 @@ TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsKeptAndNamed)
 {
     lay();
     handInKilledOnceTheNewSubmissionIsNamed();
-    put(submission() + QStringLiteral(".earlier"), "something else");
+    write(submission() + QStringLiteral(".earlier"), "something else");
     testing_support::ScriptedMessageBoxes boxes;
     boxes.allowAnyOk = true;
     common::settleInterruptedHandIns(packedFolder(), nullptr);
@@ -297,7 +285,7 @@ TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsKeptAndNamed)
     ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
     const QString kept = target_ + '/' + files.first();
     EXPECT_TRUE(files.first().startsWith(QStringLiteral("Exam_1_") + kCrashKey + QStringLiteral("_留存_"))) << kept.toStdString();
-    EXPECT_EQ(bytesOf(kept), "something else");
+    EXPECT_EQ(read(kept), "something else");
     EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInSettled(target_, QString(), {kept})});
 }
 
@@ -308,7 +296,7 @@ TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
     lay();
     const QString archiver = plat::toHost(plat::appPath(common::kArchiverExe));
     QFile::remove(archiver);
-    put(archiver, "#!/bin/sh\nrm -rf \"" + QFile::encodeName(target_) + "\"\nexit 3\n");
+    write(archiver, "#!/bin/sh\nrm -rf \"" + QFile::encodeName(target_) + "\"\nexit 3\n");
     QFile::setPermissions(archiver, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     {
         testing_support::ScriptedMessageBoxes boxes;  // none expected

@@ -24,28 +24,14 @@ class ExamHandInCrash : public ExamTest {
 protected:
     QString submission() const { return target + QStringLiteral("/Exam_1_") + kKey + QStringLiteral(".qvexam"); }
     QString record() const { return ex(QStringLiteral("已提交/") + kKey + QStringLiteral(".rar")); }
-    static QByteArray bytesOf(const QString& host)
-    {
-        QFile f(host);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     // The folders a hand-in changes, kept aside once and laid again before
     // each attempt.
     QStringList changing() const
     {
         return {ex(QStringLiteral("提交")), ex(QStringLiteral("打包中")), ex(QStringLiteral("已提交")), target};
     }
-    void keep()
-    {
-        for (const QString& f : changing()) testing_support::copyTree(f, f + QStringLiteral(".kept"));
-    }
-    void lay()
-    {
-        for (const QString& f : changing()) {
-            QDir(f).removeRecursively();
-            testing_support::copyTree(f + QStringLiteral(".kept"), f);
-        }
-    }
+    void keep() { testing_support::keepAside(changing()); }
+    void lay() { testing_support::layAgain(changing()); }
     QStringList leftovers() const
     {
         QStringList out;
@@ -124,14 +110,14 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionA
                   QStringList{QFileInfo(submission()).fileName()});
         if (QFileInfo::exists(record())) {
             ++recordedRuns;
-            EXPECT_EQ(bytesOf(submission()), bytesOf(record()));
+            EXPECT_EQ(read(submission()), read(record()));
             EXPECT_FALSE(w->startAllowed());
             EXPECT_EQ(boxes.shown, QStringList{exam::msg::handedIn(kKey)});
             EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("提交/") + kKey)));
             EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("打包中/") + kKey + QStringLiteral(".rar"))));
         } else {
             ++notRecordedRuns;
-            EXPECT_EQ(bytesOf(submission()), "an earlier file of the same name");
+            EXPECT_EQ(read(submission()), "an earlier file of the same name");
             EXPECT_TRUE(w->startAllowed());
             for (const QString& text : boxes.shown)
                 EXPECT_EQ(text, common::msg::interruptedHandInSettled(target, submission(), {}));

@@ -236,6 +236,19 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
+void keepAside(const QStringList& folders)
+{
+    for (const QString& f : folders) copyTree(f, f + QStringLiteral(".kept"));
+}
+
+void layAgain(const QStringList& folders)
+{
+    for (const QString& f : folders) {
+        QDir(f).removeRecursively();
+        copyTree(f + QStringLiteral(".kept"), f);
+    }
+}
+
 void OpenerOnPathTest::SetUp()
 {
     PlatformTest::SetUp();

@@ -86,5 +86,9 @@ void writeHostFile(const QString& host, const QByteArray& data);
 // Copies a folder's whole tree (host paths; hidden entries too) into `to`,
 // made when missing: a test keeps folders aside and lays them again.
 void copyTree(const QString& from, const QString& to);
+// Folders (host paths) kept aside once as "<folder>.kept", and laid again
+// as they were then before each attempt of a test that changes them.
+void keepAside(const QStringList& folders);
+void layAgain(const QStringList& folders);
 
 }  // namespace testing_support

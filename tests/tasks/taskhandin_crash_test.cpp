@@ -62,32 +62,11 @@ protected:
     QString tree(const QString& rel) const { return hostPath(QStringLiteral("素材/bk/任务项目/") + rel); }
     QString working() const { return tree(QStringLiteral("excel/题目文档/") + kCrashTask + QStringLiteral(".xlsx")); }
     QString submission() const { return target_ + QStringLiteral("/excel_2_") + kKey + QStringLiteral(".vorqv"); }
-    static QByteArray bytesOf(const QString& host)
-    {
-        QFile f(host);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void put(const QString& host, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(host).absolutePath());
-        QFile f(host);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
     // The folders a hand-in changes, kept aside once and laid again before
     // each attempt.
     QStringList changing() const { return {tree(QStringLiteral("提交")), tree(QStringLiteral("已提交")), target_}; }
-    void keep()
-    {
-        for (const QString& f : changing()) testing_support::copyTree(f, f + QStringLiteral(".kept"));
-    }
-    void lay()
-    {
-        for (const QString& f : changing()) {
-            QDir(f).removeRecursively();
-            testing_support::copyTree(f + QStringLiteral(".kept"), f);
-        }
-    }
+    void keep() { testing_support::keepAside(changing()); }
+    void lay() { testing_support::layAgain(changing()); }
     TaskWindow* enterArea()
     {
         forms::resetForTests();
@@ -133,7 +112,7 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
         ASSERT_NE(w, nullptr);
         startTaskTwo(w);
     }
-    put(working(), "first answer");
+    write(working(), "first answer");
     const auto handIn = [&](const std::function<void()>& afterQuestions) {
         w->ctl<QCheckBox>(QString::fromUtf8(tasks::kTaskMembers[1].check))->setChecked(true);
         w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(target_);
@@ -149,7 +128,7 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
     handIn([] {});
     hooks_.changes(nullptr);
     ASSERT_TRUE(QFileInfo::exists(submission()));
-    const QByteArray earlier = bytesOf(submission());
+    const QByteArray earlier = read(submission());
     // A reset opens task 2 again; its work changes.
     {
         ScriptedMessageBoxes any;
@@ -164,7 +143,7 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
         boxes.expectOk(tasks::msg::resetDone(kCrashTask));
         w->ctl<QPushButton>(QStringLiteral("操作题重置任务"))->click();
     }
-    put(working(), "second answer");
+    write(working(), "second answer");
     keep();
 
     int recordedRuns = 0, notRecordedRuns = 0;
@@ -177,7 +156,7 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
             w = enterArea();
             startTaskTwo(w);
         }
-        put(working(), "second answer");
+        write(working(), "second answer");
         int steps = 0;
         bool killed = false;
         try {
@@ -208,8 +187,8 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
         const QStringList unfinished = boxes.shown.filter(QStringLiteral("上次的提交没有完成"));
         if (recorded) {
             ++recordedRuns;
-            EXPECT_EQ(bytesOf(submission()), bytesOf(tree(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".rar")));
-            EXPECT_NE(bytesOf(submission()), earlier);
+            EXPECT_EQ(read(submission()), read(tree(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".rar")));
+            EXPECT_NE(read(submission()), earlier);
             EXPECT_TRUE(unfinished.isEmpty());
             // Nothing staged is left that a start after a reset would take
             // for an unfinished hand-in.
@@ -217,13 +196,13 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
                 EXPECT_FALSE(plat::fs::fileExists(at + '\\' + kCrashTask + QStringLiteral(".xlsx"))) << at.toStdString();
         } else {
             ++notRecordedRuns;
-            EXPECT_EQ(bytesOf(submission()), earlier);
+            EXPECT_EQ(read(submission()), earlier);
             // Once the staging had begun, the working document is the
             // student's only whole copy: kept, and said so. Before, the
             // start goes on from the bank as on any new visit.
             if (staging) {
                 EXPECT_EQ(unfinished, QStringList{tasks::msg::earlierAnswerKept(kCrashTask)});
-                EXPECT_EQ(bytesOf(working()), "second answer");
+                EXPECT_EQ(read(working()), "second answer");
             } else {
                 EXPECT_TRUE(unfinished.isEmpty());
             }
