@@ -84,16 +84,16 @@ QString unreadableName(const QString& hostFolder)
     return {};
 }
 
-// Lock files of office programs left in a folder that is about to be
-// packed (the hand-in packs copies of the student's work, so these go), and
-// the file service's own half-written copies that a copy cut short left.
-void dropLockAndCopyLeftovers(const QString& hostFolder)
+// The file service's own half-written copies that a copy cut short left
+// below a folder (host path), and with `locksToo` the lock files of office
+// programs (the hand-in packs copies of the student's work, so these go).
+void dropLeftoversBelow(const QString& hostFolder, bool locksToo)
 {
     QDirIterator it(hostFolder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (isOfficeLockFile(it.fileName()) || plat::fs::isCopyInProgressName(it.fileName()))
+        if (plat::fs::isCopyInProgressName(it.fileName()) || (locksToo && isOfficeLockFile(it.fileName())))
             plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "a lock that stays is refused by the check; a copy's leftover is packed as it is");
     }
 }
@@ -411,7 +411,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         out.result = failed(msg::unpackableName(bad));
         return out;
     }
-    dropLockAndCopyLeftovers(plat::toHost(folder));
+    dropLeftoversBelow(plat::toHost(folder), true);
     // An earlier hand-in's archive goes into the new one too; the archiver
     // works on a copy, so the original stays whole whatever it does.
     QList<plat::ArchiveEntry> kept;
@@ -836,14 +836,7 @@ plat::Result<> settleNotesOf(const HandIn& h)
 
 void dropCopyLeftovers(const QString& folder)
 {
-    const QString root = plat::toHost(folder);
-    if (!QFileInfo(root).isDir()) return;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (plat::fs::isCopyInProgressName(it.fileName()))
-            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "the packing leaves it out all the same");
-    }
+    if (const QString root = plat::toHost(folder); QFileInfo(root).isDir()) dropLeftoversBelow(root, false);
 }
 
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner)

@@ -1,5 +1,6 @@
 #include "platform/filemanager.h"
 
+#include "platform/archive.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -404,13 +405,6 @@ qint64 windowProcess(Display* dpy, Window w)
     return pid;
 }
 
-std::optional<FileId> fileIdOf(const QByteArray& host)
-{
-    struct stat st {};
-    if (::stat(host.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    return FileId{quint64(st.st_dev), quint64(st.st_ino)};
-}
-
 // Calls found(id) for each folder beneath the folder open as `dir` (the
 // descriptor is taken over), symbolic links not followed, until found
 // returns true; true then.
@@ -555,9 +549,9 @@ int fileManagerWindowShowsFirstOf(const QList<FolderToFind>& folders)
     }
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString host = QDir::cleanPath(toHost(folders[i].path));
-        const std::optional<FileId> folder = fileIdOf(QFile::encodeName(host));
-        if (!folder) continue;
-        const std::set<qint64> within = processesWatchingWithin(host, *folder, watching);
+        const FolderIdentity folder = folderIdentity(host);
+        if (!folder.known) continue;
+        const std::set<qint64> within = processesWatchingWithin(host, {folder.device, folder.inode}, watching);
         for (const FileManagerWindow& w : shown) {
             if (watching.count(w.pid)) {
                 if (within.count(w.pid)) return int(i);
