@@ -236,10 +236,8 @@ TEST_F(TextFileTest, WriteIntoMissingFolderFails)
 // write that does not wait for the disk never flushes the folder.
 TEST_F(TextFileTest, ADurableWriteWhoseFolderCannotBeFlushedFails)
 {
-    struct Fault {
-        Fault() { plat::detail::setFolderFlushFaultForTests([] { return EIO; }); }
-        ~Fault() { plat::detail::setFolderFlushFaultForTests(nullptr); }
-    } fault;
+    testing_support::TestHooks hooks;
+    hooks.folderFlushFault([] { return EIO; });
     const QString path = plat::appPath(QStringLiteral("\\素材\\bk\\answer.txt"));
     const plat::Result<> durable = plat::writeWholeFileAtomic(path, "new\r\n");
     ASSERT_FALSE(durable);

@@ -70,6 +70,8 @@ public:
     // Called before each change the platform layer makes on the disk (it may
     // throw to stop the routine there, as a kill would).
     void changes(std::function<void()> hook) { plat::fs::setChangeHookForTests(std::move(hook)); }
+    // The errno a durable write's folder flush fails with (0: it succeeds).
+    void folderFlushFault(plat::detail::FolderFlushFault fault) { plat::detail::setFolderFlushFaultForTests(fault); }
     // What happens between the careful reader's look at a file and its open.
     void beforeOpen(plat::detail::BeforeOpenHook hook) { plat::detail::setBeforeOpenHookForTests(std::move(hook)); }
     // The X display programs reach (DISPLAY; none for an empty name), given
@@ -102,6 +104,7 @@ public:
         plat::fs::setListingFaultForTests(nullptr);
         plat::fs::setReadBackFaultForTests(nullptr);
         plat::fs::setChangeHookForTests(nullptr);
+        plat::detail::setFolderFlushFaultForTests(nullptr);
         plat::detail::setBeforeOpenHookForTests(nullptr);
     }
 
