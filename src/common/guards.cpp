@@ -125,9 +125,14 @@ ProbeOutcome probePath(const QString& path, const QString& probeName, bool renam
 {
     if (plat::fs::listedExists(path)) {
         if (ProbeOutcome open = openFilesUnder(path); open.result != ProbeOutcome::Free) return open;
-        // Then the rename itself must succeed.
-        const plat::fs::Status moved = plat::fs::rename(path, probeName);
+        // Then the rename itself must succeed, with a note of which folder
+        // it moves where other folders are probed under the same name (not
+        // over the note of something that stands there already).
+        const bool taken = plat::fs::listedExists(probeName);
+        plat::fs::Status moved = taken ? plat::fs::Status() : noteProbedFolder(path, probeName);
+        if (moved.ok()) moved = plat::fs::rename(path, probeName);
         if (!moved.ok()) {
+            if (!taken) probedFolderBack(probeName);
             ProbeOutcome unchecked;
             unchecked.result = ProbeOutcome::Unchecked;
             unchecked.reason = moved.describe();
@@ -136,7 +141,10 @@ ProbeOutcome probePath(const QString& path, const QString& probeName, bool renam
     }
     // Made also when the path was absent: a probe name left over from an
     // interrupted run takes the path's name again.
-    if (renameBack) plat::fs::ignoreFailure(plat::fs::rename(probeName, path), "nothing under the probe name, or the path is back already");
+    if (renameBack) {
+        plat::fs::ignoreFailure(plat::fs::rename(probeName, path), "nothing under the probe name, or the path is back already");
+        if (!plat::fs::listedExists(probeName)) probedFolderBack(probeName);
+    }
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 #include <QDateTime>
 
@@ -39,21 +40,63 @@ constexpr KnownProbes kKnownProbes[] = {
 
 bool present(const QString& path) { return fs::folderExists(path) || fs::fileExists(path); }
 
-// Whether steps of more than one working folder probe with this name: a
-// leftover under it may be any of them, so it is never taken for one.
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The working folders a step probes under this name; `path` among them when
+// it is the step's own probe name (`probeName`), also where the table does
+// not know it (a document, the trees beside the program).
+QStringList foldersProbedUnder(const QString& name, const QString& path, const QString& probeName)
+{
+    QStringList out;
+    if (sameName(name, probeName)) out << path;
+    for (const KnownProbes& k : kKnownProbes)
+        for (const char* n : k.names)
+            if (n && sameName(name, QString::fromUtf8(n)) && !out.contains(QString::fromUtf8(k.path), Qt::CaseInsensitive))
+                out << QString::fromUtf8(k.path);
+    return out;
+}
+
+// Whether steps of more than one working folder probe with this name.
 bool sharedProbeName(const QString& name)
 {
-    QString first;
-    for (const KnownProbes& k : kKnownProbes)
-        for (const char* n : k.names) {
-            if (!n || name.compare(QString::fromUtf8(n), Qt::CaseInsensitive) != 0) continue;
-            const QString path = QString::fromUtf8(k.path);
-            if (first.isEmpty())
-                first = path;
-            else if (first.compare(path, Qt::CaseInsensitive) != 0)
-                return true;
-        }
-    return false;
+    return foldersProbedUnder(name, QString(), QString()).size() > 1;
+}
+
+// Beside a probe name that several working folders share: which of them the
+// probe moved there.
+QString originNote(const QString& probeName) { return probeName + QStringLiteral("_原名.txt"); }
+
+// The note, and what a write of it cut short left (the writer's temporary
+// file beside it).
+void dropOriginNote(const QString& probeName)
+{
+    if (!sharedProbeName(probeName)) return;
+    const QString note = originNote(probeName);
+    if (fs::fileExists(note))
+        fs::ignoreFailure(fs::deleteFile(note, true),
+                          "a note no longer beside a leftover is only believed for a folder of that probe name");
+    const qsizetype cut = note.lastIndexOf(QLatin1Char('\\'));
+    fs::ignoreFailure(fs::deleteFiles(note.left(cut), QLatin1Char('.') + note.mid(cut + 1) + QStringLiteral(".*"), true),
+                      "usually there is none; one that stays is hidden and never read");
+}
+
+// Whose a leftover under `name` is: the folder its probe noted, else the one
+// folder probed under that name that is absent now (a probe moves its folder
+// away, so the leftover can only be one of those). "" when it cannot be told.
+QString ownerOf(const QString& name, const QStringList& candidates)
+{
+    if (const plat::ReadResult note = plat::readTextFile(originNote(name), plat::TextKind::HandOver); note.ok()) {
+        const QString noted = note.lines().value(0).trimmed();
+        for (const QString& c : candidates)
+            if (sameName(c, noted)) return c;
+    }
+    QString absent;
+    for (const QString& c : candidates) {
+        if (present(c)) continue;
+        if (!absent.isEmpty()) return {};
+        absent = c;
+    }
+    return absent;
 }
 
 // A free name on drive D: that no step probes with or clears. Beside the
@@ -95,21 +138,43 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
     QStringList inTheWay;
     for (const QString& name : knownProbeNames(path, probeName)) {
         const bool folder = fs::folderExists(name);
-        if (!folder && !fs::fileExists(name)) continue;
-        // Under the step's own probe name, while the path is absent and no
-        // other working folder is probed under that name, it is the path
-        // itself, renamed by the interrupted probe.
-        if (name == probeName && !present(path) && !sharedProbeName(name) && fs::ok(fs::rename(name, path))) continue;
+        if (!folder && !fs::fileExists(name)) {
+            dropOriginNote(name);  // left by a probe that ended before or after its rename
+            continue;
+        }
+        // The folder an interrupted probe renamed goes back under its own
+        // name, whichever step probed it, while that name is free.
+        const QString owner = ownerOf(name, foldersProbedUnder(name, path, probeName));
+        if (!owner.isEmpty() && !present(owner) && fs::ok(fs::rename(name, owner))) {
+            dropOriginNote(name);
+            continue;
+        }
         const QString aside = keptName(name, folder);
         const fs::Status moved = fs::rename(name, aside);
-        if (moved.ok())
+        if (moved.ok()) {
+            dropOriginNote(name);
             kept << msg::leftoverKept(folder, plat::displayPath(name), plat::displayPath(aside));
-        else
+        } else {
             inTheWay << msg::leftoverInTheWay(folder, plat::displayPath(name), moved.describe());
+        }
     }
     if (kept.isEmpty() && inTheWay.isEmpty()) return std::nullopt;
     return ProbeLeftover{msg::leftoversFound(kept, inTheWay, plat::displayPath(path)), !inTheWay.isEmpty()};
 }
+
+fs::Status noteProbedFolder(const QString& path, const QString& probeName)
+{
+    if (!sharedProbeName(probeName)) return {};
+    const plat::Result<> noted = plat::writeText936(originNote(probeName), path, plat::Durability::Regenerated);
+    if (noted) return {};
+    // Without a note a leftover is told by the folders that are absent; an
+    // older note that names another folder must not stand in its place.
+    const fs::Status dropped = fs::deleteFile(originNote(probeName), true);
+    if (dropped.ok() || !fs::fileExists(originNote(probeName))) return {};
+    return fs::Status(fs::Status::Failed, originNote(probeName), noted.error());
+}
+
+void probedFolderBack(const QString& probeName) { dropOriginNote(probeName); }
 
 bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget* owner)
 {

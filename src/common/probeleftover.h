@@ -5,6 +5,8 @@
 // name when that name is free; otherwise it is kept, under a name no step
 // uses, and named so that a teacher can look at it: it may hold work. The
 // step goes on either way.
+#include "platform/filesystem.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,12 +32,25 @@ struct ProbeLeftover {
     bool inTheWay = false;  // it could not be moved: a probe of the path cannot run
 };
 
-// Looks for leftovers of the path's probe names. One under `probeName` is
-// put back when the path is absent and no other working folder is probed
-// under that name (then it can only be this path); any other is renamed to
-// a name of its own on drive D:. nullopt when there was none or it was put
+// Looks for leftovers of the path's probe names. Each goes back under the
+// name of the folder it is: the one its probe noted (see noteProbedFolder),
+// else the one folder probed under that name that is absent now (a probe
+// moves its folder away); the path's own when its probe name is no other
+// folder's. Where that cannot be told, or that name is taken, it is renamed
+// to a name of its own on drive D:. nullopt when there was none or all went
 // back; otherwise the message for the student.
 [[nodiscard]] std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName);
+
+// A probe about to rename `path` to a name that steps of other working
+// folders probe under too notes beside that name which folder it moves, so
+// that a leftover of a run cut short before the rename back is told for
+// that folder's; probedFolderBack drops the note once it is back. Nothing is
+// noted for a name of one folder alone. A note that cannot be written is
+// done without (the leftover is then told by the absent folders), unless an
+// older note, that could name another folder, cannot be removed either:
+// that fails, naming the note, and the probe must not rename.
+[[nodiscard]] plat::fs::Status noteProbedFolder(const QString& path, const QString& probeName);
+void probedFolderBack(const QString& probeName);
 
 // The same, showing the message: false only when a leftover stays in the
 // way of the probe (the message says so).

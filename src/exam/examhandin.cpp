@@ -44,7 +44,7 @@ void ExamWindow::handIn()
 {
     common::GuardList guards;
     guards << common::GuardEntry::explorer(QStringLiteral("PracticalTraining"), common::explorerOpenMessage(QStringLiteral("PracticalTraining")))
-           << common::GuardEntry::probe(common::kFtpFolder, QStringLiteral("D:\\n改名"), true,
+           << common::GuardEntry::probe(common::kFtpFolder, kFtpFolderProbe, true,
                                         common::filesOpenMessage(QStringLiteral("PracticalTraining")));
     if (!common::uCheckFoldersFree(guards, this)) return;
     if (!msgYesNo(msg::kAskHandIn, this)) return;

@@ -225,9 +225,13 @@ void pause(forms::Form* owner, int ms)
 // there). Each refusal is told the student.
 bool examFoldersFree(forms::Form* owner)
 {
-    // A probe name left by an interrupted run would fail every probe below.
+    // A probe name left by an interrupted run would fail every probe below;
+    // the FTP folder, which the hand-in probes, comes back before the
+    // server's folder is laid (a resumed exam keeps what the student
+    // uploaded there).
     if (!common::recoverProbeLeftover(kWorkTree, kWorkTreeProbe, owner) ||
-        !common::recoverProbeLeftover(app(kPaperCopy), app(kPaperCopyProbe), owner))
+        !common::recoverProbeLeftover(app(kPaperCopy), app(kPaperCopyProbe), owner) ||
+        !common::recoverProbeLeftover(common::kFtpFolder, kFtpFolderProbe, owner))
         return false;
 
     common::GuardList guards = workTreeWindowGuards();

@@ -29,6 +29,8 @@ inline const QString kWorkTreeTemplate = kExamTree + QStringLiteral("\\KS");
 inline const QString kWebStaging = kExamTree + QStringLiteral("\\server.ini");
 inline const QString kWorkTree = QStringLiteral("D:\\KS");
 inline const QString kWorkTreeProbe = QStringLiteral("D:\\KS改名");
+// The name the hand-in's in-use probe gives the FTP folder (common::kFtpFolder).
+inline const QString kFtpFolderProbe = QStringLiteral("D:\\n改名");
 inline const QString kAnswerFile = kPaperCopy + QStringLiteral("\\选择题\\answer.txt");
 inline constexpr int kChoiceCount = 10;
 

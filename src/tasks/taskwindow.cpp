@@ -188,6 +188,11 @@ void TaskWindow::onLoad()
         return;
     }
     if (!recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), this)) return;
+    // So do the working folders the close probes, before a task lays its
+    // folder or a hand-in reads it.
+    for (const common::WorkingFolder& f : kWorkFolders)
+        plat::ignoreFailure(recoverProbeLeftover(QStringLiteral("D:\\") + QString::fromUtf8(f.name), QString::fromUtf8(f.probe), this),
+                            "its message named it; the close names it again");
 
     QString a;
     // Which area is laid out goes by this list.

@@ -292,29 +292,31 @@ TEST_F(GuardsTest, AFileHeldOpenAnywhereInTheListRefusesItBeforeAnyFolderIsRenam
     EXPECT_FALSE(exists(QStringLiteral("KSPPT0000")));
 }
 
-// A leftover of an interrupted run beside its folder is kept under a name of
-// its own and named; the list goes on, for every probe name any step gives
-// the folder. One under the entry's own probe name with the folder absent is
-// the folder itself and comes back, unless a step of another working folder
-// probes under that name too (the Excel task's "D:\\Excel_Mission" under
-// "D:\\e改名"): then it may be that folder's, and it is kept and named.
-TEST_F(GuardsTest, LeftoversUnderProbeNamesAreKeptAsideAndNamedAndTheListGoesOn)
+// A leftover of an interrupted run goes back under the name of the folder it
+// is, whichever probe name of the entry's folder it lies under, when that
+// can be told: a probe moves its folder away, so a leftover under a name
+// that several working folders are probed under is the one of them that is
+// absent now. Otherwise it is kept under a name of its own and named; the
+// list goes on either way.
+TEST_F(GuardsTest, LeftoversUnderProbeNamesGoBackWhereTheyCanBeToldOtherwiseAreKeptAsideAndNamed)
 {
     const struct {
         const char* what;
         const char* folder;  // on D:, "" none
         const char* leftover;
-        const char* probe;  // the entry's own probe name
-        bool putBack;
+        const char* probe;   // the entry's own probe name
+        const char* goesTo;  // "" kept aside and named
     } cases[] = {
-        {"own probe name, folder there", "KSXLS", "e改名", "D:\\e改名", false},
-        {"the restore's probe name, seen by the paper", "KSXLS", "改名e", "D:\\e改名", false},
-        {"the restore's probe name, folder absent", "", "改名e", "D:\\e改名", false},
-        {"own probe name shared with the Excel task, folder absent", "", "e改名", "D:\\e改名", false},
-        {"own probe name of this folder alone, folder absent", "", "改名e", "D:\\改名e", true},
-        {"the close's probe name, seen by the restore", "KSWIN", "win改名", "D:\\改名win", false},
+        {"own probe name, folder there: the Excel task's, the only other folder probed so", "KSXLS", "e改名", "D:\\e改名",
+         "Excel_Mission"},
+        {"the restore's probe name, seen by the paper, folder there", "KSXLS", "改名e", "D:\\e改名", ""},
+        {"the restore's probe name, folder absent", "", "改名e", "D:\\e改名", "KSXLS"},
+        {"own probe name shared with the Excel task, both absent", "", "e改名", "D:\\e改名", ""},
+        {"own probe name of this folder alone, folder absent", "", "改名e", "D:\\改名e", "KSXLS"},
+        {"the close's probe name, seen by the restore: the Windows task's", "KSWIN", "win改名", "D:\\改名win", "SXWIN"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         QDir(drive_).removeRecursively();
         QDir().mkpath(drive_);
         const QString folder = QString::fromUtf8(*c.folder ? c.folder : "KSXLS");
@@ -324,27 +326,120 @@ TEST_F(GuardsTest, LeftoversUnderProbeNamesAreKeptAsideAndNamedAndTheListGoesOn)
         testing_support::ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
         EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\") + folder, QString::fromUtf8(c.probe), true,
-                                                                         common::filesOpenMessage(folder))}))
-            << c.what;
-        EXPECT_FALSE(exists(left)) << c.what;
-        if (c.putBack) {
-            EXPECT_TRUE(boxes.shown.isEmpty()) << c.what;
-            EXPECT_TRUE(exists(folder + QStringLiteral("/作业.docx"))) << c.what;
+                                                                         common::filesOpenMessage(folder))}));
+        EXPECT_FALSE(exists(left));
+        EXPECT_EQ(exists(folder + QStringLiteral("/new.txt")), *c.folder != '\0');
+        if (*c.goesTo) {
+            EXPECT_TRUE(boxes.shown.isEmpty());
+            EXPECT_TRUE(exists(QString::fromUtf8(c.goesTo) + QStringLiteral("/作业.docx")));
             continue;
         }
-        ASSERT_EQ(boxes.shown.size(), 1) << c.what;
+        ASSERT_EQ(boxes.shown.size(), 1);
         const QStringList kept = QDir(drive_).entryList({left + QStringLiteral("_留存_*")}, QDir::Dirs);
-        ASSERT_EQ(kept.size(), 1) << c.what;
-        EXPECT_TRUE(exists(kept[0] + QStringLiteral("/作业.docx"))) << c.what;
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(exists(kept[0] + QStringLiteral("/作业.docx")));
         EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\") + kept[0]))) << boxes.shown[0].toStdString();
-        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("老师"))) << c.what;
-        EXPECT_EQ(exists(folder + QStringLiteral("/new.txt")), *c.folder != '\0') << c.what;
+        EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("老师")));
     }
 }
 
-// Every probe name the windows give a working folder of drive D:, with the
-// folder absent and a leftover under that name: put back only where no
-// other working folder is probed under the same name (the mock test, the
+// "D:\\n改名" is the probe name of the FTP folder (the exam's hand-in, the
+// task projects' and the mock test's close), of the network task's folder
+// and of the mock test's network folder. A leftover under it goes back to
+// the folder its probe noted, else to the one of them that is absent; where
+// that name is taken or it cannot be told, it is kept aside and named.
+TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCanBeTold)
+{
+    const struct {
+        const char* what;
+        QStringList present;  // working folders on D:
+        const char* note;     // what the note beside the probe name says, nullptr none
+        const char* goesTo;   // "" kept aside and named
+    } cases[] = {
+        {"exactly one of them absent", {"SXNET", "KSNET"}, nullptr, "PracticalTraining"},
+        {"exactly one of them absent, not the entry's", {"PracticalTraining", "KSNET"}, nullptr, "SXNET"},
+        {"several absent", {"KSNET"}, nullptr, ""},
+        {"all absent", {}, nullptr, ""},
+        {"several absent, the probe noted the folder", {}, "D:\\PracticalTraining", "PracticalTraining"},
+        {"noted another than the entry's", {"PracticalTraining"}, "D:\\SXNET", "SXNET"},
+        {"the noted folder's name taken", {"PracticalTraining"}, "D:\\PracticalTraining", ""},
+        {"the note names no folder probed so", {}, "D:\\KS", ""},
+        {"the note unreadable", {}, "\xff\xfe\xfd", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(drive_).removeRecursively();
+        QDir().mkpath(drive_);
+        for (const QString& f : c.present) touch((mkdir(f), f + QStringLiteral("/现有.txt")));
+        touch((mkdir(QStringLiteral("n改名/上传")), QStringLiteral("n改名/上传/作答.txt")));
+        if (c.note) writeOnD(QStringLiteral("n改名_原名.txt"), QByteArray(c.note) + "\r\n");
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(
+            QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"), true, common::filesOpenMessage(QStringLiteral("PracticalTraining")))}));
+        EXPECT_FALSE(exists(QStringLiteral("n改名")));
+        EXPECT_FALSE(exists(QStringLiteral("n改名_原名.txt"))) << "the note goes with its leftover";
+        for (const QString& f : c.present) EXPECT_TRUE(exists(f + QStringLiteral("/现有.txt"))) << f.toStdString();
+        const QStringList kept = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
+        if (*c.goesTo) {
+            EXPECT_TRUE(boxes.shown.isEmpty());
+            EXPECT_TRUE(kept.isEmpty());
+            EXPECT_TRUE(exists(QString::fromUtf8(c.goesTo) + QStringLiteral("/上传/作答.txt")));
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(exists(kept[0] + QStringLiteral("/上传/作答.txt")));
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\") + kept[0]))) << boxes.shown[0].toStdString();
+    }
+}
+
+// A probe under a name several folders share notes which one it moves, and
+// drops the note once the folder is back: cut between its two renames, the
+// folder comes back under its own name at the next check, though the other
+// folders probed so are absent too. Cut anywhere else, nothing is left.
+TEST_F(GuardsTest, AProbeCutShortUnderASharedNameLeavesItsFolderToComeBack)
+{
+    struct Cut {};
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("cut at change " + std::to_string(step));
+        QDir(drive_).removeRecursively();
+        QDir().mkpath(drive_);
+        touch((mkdir(QStringLiteral("SXNET/01")), QStringLiteral("SXNET/01/作答.txt")));
+        const common::GuardList guards{common::GuardEntry::probe(QStringLiteral("D:\\SXNET"), QStringLiteral("D:\\n改名"), true,
+                                                                 common::filesOpenMessage(QStringLiteral("SXNET")))};
+        int changes = 0;
+        bool betweenRenames = false;
+        testing_support::TestHooks hooks;
+        hooks.changes([&] {
+            if (++changes < step) return;
+            betweenRenames = exists(QStringLiteral("n改名")) && !exists(QStringLiteral("SXNET"));
+            throw Cut{};
+        });
+        bool cut = false;
+        try {
+            ASSERT_TRUE(common::uCheckFoldersFree(guards));
+        } catch (const Cut&) {
+            cut = true;
+        }
+        hooks.changes(nullptr);
+        if (!cut) {
+            EXPECT_GT(step, 3) << "the note, the two renames";
+            EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("SXNET")});
+            break;
+        }
+        if (step == 3) EXPECT_TRUE(betweenRenames);
+        testing_support::ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(common::uCheckFoldersFree(guards));
+        EXPECT_TRUE(exists(QStringLiteral("SXNET/01/作答.txt")));
+        EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("SXNET")})
+            << "no leftover, no note";
+    }
+}
+
+// Every probe name the windows give a working folder of drive D:, with
+// every working folder absent and a leftover under that name: put back only
+// where no other working folder is probed under the same name (the mock test, the
 // task projects, the exam, the exercises and the advanced exercises share
 // several).
 TEST_F(GuardsTest, ALeftoverIsPutBackOnlyUnderANameNoOtherWorkingFolderUses)

@@ -496,6 +496,75 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoAtSecond", "", {{exam::msg::kAskHandIn, 1}, {exam::msg::kAskHandInAgain, 0}}, true},
         RefusalCase{"NoFolder", "", {{exam::msg::kAskHandIn, 1}, {exam::msg::kAskHandInAgain, 1}, {exam::msg::kChooseHandInFolder, -1}}, false}));
 
+// The hand-in's in-use check renames the FTP folder to "D:\\n改名" and back,
+// a name the network folders of the task projects and the mock test are
+// probed under too. Killed at each of the check's changes on the disk: the
+// next start puts the folder back under its own name before it lays the
+// server's folder, and the next hand-in takes what the student uploaded.
+// Nothing is kept aside, and nothing is said about a leftover.
+struct CheckCut {
+    const char* name;
+    int change;  // the check's change on the disk that is cut
+};
+void PrintTo(const CheckCut& c, std::ostream* os) { *os << c.name; }
+
+class ExamFtpCheckCut : public ExamHandIn, public ::testing::WithParamInterface<CheckCut> {};
+
+TEST_P(ExamFtpCheckCut, TheNextStartPutsTheFolderBackAndTheHandInTakesTheUpload)
+{
+    exam::ExamWindow* w = answered();
+    write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
+    chooseTarget(w);
+    struct Killed {};
+    int changes = 0;
+    bool betweenRenames = false;
+    hooks_.changes([&] {
+        if (++changes < GetParam().change) return;
+        betweenRenames = exists(d(QStringLiteral("n改名"))) && !exists(d(QStringLiteral("PracticalTraining")));
+        throw Killed{};
+    });
+    bool killed = false;
+    try {
+        ScriptedMessageBoxes boxes;
+        w->handIn();
+    } catch (const Killed&) {
+        killed = true;
+    }
+    hooks_.changes(nullptr);
+    ASSERT_TRUE(killed) << "the check makes this many changes";
+    EXPECT_EQ(betweenRenames, GetParam().change == 3);
+
+    // The next start of the platform.
+    forms::resetForTests();
+    w = open();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(exam::msg::kGoOn);
+        click(w, QStringLiteral("开始考试"));
+    }
+    EXPECT_EQ(read(d(QStringLiteral("PracticalTraining/上传/作答.txt"))), "uploaded");
+    chooseTarget(w);
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(common::msg::kHandInPacked);
+        click(w, QStringLiteral("操作题提交"));
+        processEvents();
+    }
+    const auto entries = plat::listArchive(submission());
+    ASSERT_TRUE(entries);
+    QMap<QString, qint64> sizes;
+    for (const auto& e : *entries) sizes.insert(e.name, e.size);
+    EXPECT_EQ(sizes.value(kKey + QStringLiteral("/PracticalTraining/上传/作答.txt"), -1), 8);
+    EXPECT_TRUE(QDir(drive_).entryList({QStringLiteral("n改名*")}, QDir::AllEntries).isEmpty())
+        << QDir(drive_).entryList().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExamFtpCheckCut,
+                         ::testing::Values(CheckCut{"BeforeItsNote", 1}, CheckCut{"BeforeTheRename", 2},
+                                           CheckCut{"BetweenTheRenames", 3}, CheckCut{"BeforeTheNoteGoes", 4}),
+                         [](const ::testing::TestParamInfo<CheckCut>& i) { return std::string(i.param.name); });
+
 TEST_F(ExamHandIn, ThePickerKeepsTheFolderOnCancelAndWarnsEveryTime)
 {
     exam::ExamWindow* w = started();

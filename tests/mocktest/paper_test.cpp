@@ -305,10 +305,14 @@ TEST_F(MockPaperTest, LeftoverProbeNamesArePutBackOrKeptAside)
         EXPECT_FALSE(exists(hostPath(QStringLiteral("素材/bk/模拟测试0"))));
     }
     forms::resetForTests();
-    // Both names present, and a leftover of an interrupted restore: kept
+    // Leftovers under the paper's probe name and under that of an
+    // interrupted restore, with every folder probed under those names there
+    // (the Word task's too): not to be told for one of them, they are kept
     // under names of their own and named; the paper is made.
     ScriptedMessageBoxes boxes;
     QDir().mkpath(d(QStringLiteral("KSDOC/01")));
+    QDir().mkpath(d(QStringLiteral("Word_Mission")));
+    QDir().mkpath(d(QStringLiteral("KSXLS")));
     touch(d(QStringLiteral("w改名/01/作业.docx")));
     touch(d(QStringLiteral("改名e/02/作业.xlsx")));
     boxes.allowAnyOk = true;
