@@ -253,6 +253,9 @@ TEST_F(ExerciseWindowTest, ALeftoverWorkingFolderProbeIsKeptAndNamedAndTheCloseG
     ExerciseWindow* w = openExercise(QStringLiteral("word"), QStringLiteral("测试分栏"), QStringLiteral("docx"), QStringLiteral("题"));
     ASSERT_TRUE(w);
     writeBytes(QStringLiteral("../D/改名/mine.txt"), "mine");
+    // The other folder probed under that name is there too: not to be told
+    // for either, the leftover is kept aside.
+    writeBytes(QStringLiteral("../D/考生文件夹/old.txt"), "old");
     {
         testing_support::ScriptedMessageBoxes boxes;
         boxes.expectOk();

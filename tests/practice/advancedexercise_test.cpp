@@ -516,6 +516,8 @@ TEST_F(AdvancedTest, LeftoversUnderProbeNamesAreKeptAsideAndTheWindowGoesOn)
     exercise();
     writeBytes(QStringLiteral("../D/考生文件夹/old.txt"), "old");
     writeBytes(QStringLiteral("../D/改名/x.txt"), "load");
+    // Both folders probed under that name are there: it is told for neither.
+    writeBytes(QStringLiteral("../D/实训素材/old.txt"), "old");
     AdvancedExerciseWindow* w = nullptr;
     {
         ScriptedMessageBoxes boxes;
@@ -541,6 +543,7 @@ TEST_F(AdvancedTest, LeftoversUnderProbeNamesAreKeptAsideAndTheWindowGoesOn)
     }
     EXPECT_EQ(bytes(kDocument), QByteArray("edited"));
     writeBytes(QStringLiteral("../D/改名0/x.txt"), "close");
+    writeBytes(QStringLiteral("../D/PracticalTraining/old.txt"), "old");  // the other folder probed so
     ScriptedMessageBoxes boxes;
     boxes.expectYesNo(common::msg::kAskExit, true);
     boxes.expectYesNo(practice::msg::kAskExitClearsWork, true);
