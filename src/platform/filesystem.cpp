@@ -1,6 +1,7 @@
 #include "platform/filesystem.h"
 
 #include "platform/paths.h"
+#include "platform/testhook.h"
 #include "platform/uniquefd.h"
 
 #include <QDir>
@@ -169,19 +170,23 @@ unsigned char entryType(int dirFd, const dirent* e)
 
 int openDir(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
 
-// What setListingFaultForTests set.
-std::function<int()>& listingFault()
-{
-    static std::function<int()> fault;
-    return fault;
-}
+// The hooks of the tests (see filesystem.h).
+struct ListingFaultSlot {
+    using Hook = std::function<int()>;
+};
+struct ReadBackFaultSlot {
+    using Hook = ReadBackFault;
+};
+struct ChangeHookSlot {
+    using Hook = std::function<void()>;
+};
 
 // The next entry of a listing; nullptr at its end, and when the listing
 // cannot be read on, errno telling which: 0 at the end, else the error.
 const dirent* nextEntry(DIR* d)
 {
     errno = 0;
-    if (const std::function<int()>& fault = listingFault()) {
+    if (const std::function<int()>& fault = detail::testHook<ListingFaultSlot>()) {
         if (const int e = fault()) {
             errno = e;
             return nullptr;
@@ -1110,36 +1115,20 @@ int copyOpenFile(int in, int out, qint64 size, bool* readSide, const std::functi
     return e;
 }
 
-void setListingFaultForTests(std::function<int()> fault) { listingFault() = std::move(fault); }
+void setListingFaultForTests(std::function<int()> fault) { detail::testHook<ListingFaultSlot>() = std::move(fault); }
 
-namespace {
-ReadBackFault& readBackFault()
-{
-    static ReadBackFault fault;
-    return fault;
-}
-}  // namespace
-
-void setReadBackFaultForTests(ReadBackFault fault) { readBackFault() = std::move(fault); }
+void setReadBackFaultForTests(ReadBackFault fault) { detail::testHook<ReadBackFaultSlot>() = std::move(fault); }
 
 void beforeReadBack(const QString& source, const QString& target)
 {
-    if (const ReadBackFault& fault = readBackFault()) fault(source, target);
+    if (const ReadBackFault& fault = detail::testHook<ReadBackFaultSlot>()) fault(source, target);
 }
 
-namespace {
-std::function<void()>& changeHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-}  // namespace
-
-void setChangeHookForTests(std::function<void()> hook) { changeHook() = std::move(hook); }
+void setChangeHookForTests(std::function<void()> hook) { detail::testHook<ChangeHookSlot>() = std::move(hook); }
 
 void beforeChange()
 {
-    if (const std::function<void()>& hook = changeHook()) hook();
+    if (const std::function<void()>& hook = detail::testHook<ChangeHookSlot>()) hook();
 }
 
 bool isCopyInProgressName(const QString& fileName) { return fileName.startsWith(QLatin1String(".~copy-")); }
