@@ -174,6 +174,9 @@ int openDir(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_D
 struct ListingFaultSlot {
     using Hook = std::function<int()>;
 };
+struct EntryLookFaultSlot {
+    using Hook = std::function<int(const QString&)>;
+};
 struct ReadBackFaultSlot {
     using Hook = ReadBackFault;
 };
@@ -1033,6 +1036,14 @@ Status rename(const QString& from, const QString& to)
 
 namespace {
 
+// Looks at a listed entry as a link leads: 0, or the errno of the look.
+int lookAtEntry(int at, const char* name, struct stat& st)
+{
+    if (const std::function<int(const QString&)>& fault = detail::testHook<EntryLookFaultSlot>())
+        if (const int e = fault(QFile::decodeName(name))) return e;
+    return ::fstatat(at, name, &st, 0) == 0 ? 0 : errno;
+}
+
 // The visible entries of a folder that are files (matching the pattern) or
 // folders, as links lead, in one pass over its listing; by name, letter case
 // aside.
@@ -1048,19 +1059,29 @@ Listing listEntries(const QString& folder, bool folders, const QString& pattern)
     }
     std::vector<QByteArray> filters;
     for (const QString& f : nameFilters(pattern)) filters.push_back(f.toUtf8());
+    Outcome broken;
     const int listing = forEachEntryAt(std::move(listed), [&](int at, const dirent* e) {
         const char* name = e->d_name;
         if (name[0] == '.') return;  // hidden
-        struct stat st {};
-        if (::fstatat(at, name, &st, 0) != 0) return;  // a link that leads nowhere is neither
-        if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return;
         if (!folders && std::none_of(filters.begin(), filters.end(), [name](const QByteArray& f) {
                 return ::fnmatch(f.constData(), name, FNM_CASEFOLD) == 0;
             }))
             return;
+        struct stat st {};
+        if (const int look = lookAtEntry(at, name, st)) {
+            // A link that leads nowhere (or round in a circle) is neither a
+            // file nor a folder, and an entry gone since the listing read it
+            // is not there. Any other failed look (a read error of a disk
+            // being taken out, no permission) leaves out an entry that may be
+            // one: the listing is not whole.
+            if (look != ENOENT && look != ENOTDIR && look != ELOOP) broken.fail(child(plain(folder), name), reasonFor(look));
+            return;
+        }
+        if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return;
         out.names << QFile::decodeName(name);
     });
-    if (listing != 0) out.status = Status(Status::Failed, plain(folder), reasonFor(listing));
+    if (listing != 0) broken.fail(plain(folder), reasonFor(listing));
+    if (broken.failures) out.status = broken.status();
     std::sort(out.names.begin(), out.names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
@@ -1116,6 +1137,11 @@ int copyOpenFile(int in, int out, qint64 size, bool* readSide, const std::functi
 }
 
 void setListingFaultForTests(std::function<int()> fault) { detail::testHook<ListingFaultSlot>() = std::move(fault); }
+
+void setEntryLookFaultForTests(std::function<int(const QString& name)> fault)
+{
+    detail::testHook<EntryLookFaultSlot>() = std::move(fault);
+}
 
 void setReadBackFaultForTests(ReadBackFault fault) { detail::testHook<ReadBackFaultSlot>() = std::move(fault); }
 
