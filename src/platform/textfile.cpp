@@ -401,11 +401,6 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
     return std::move(raw.bytes);
 }
 
-bool fileLargerThan(const QString& path, qint64 maxBytes)
-{
-    return readRegularFile(path, maxBytes).problem == ReadProblem::TooLarge;
-}
-
 Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Durability durability)
 {
     // By hand rather than with QSaveFile, which can report a commit as done

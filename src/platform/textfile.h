@@ -88,8 +88,6 @@ QString shownFileName(const QString& platformPath);
 // Only a regular file is read (as readTextFile does); a file larger than
 // maxBytes (kContentMaxBytes when negative) is not read.
 [[nodiscard]] Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = -1);
-// Whether the file exists and is larger than maxBytes.
-[[nodiscard]] bool fileLargerThan(const QString& path, qint64 maxBytes);
 // What a replaced file must survive. Durable: a power cut right after the
 // write leaves the new file (it and its folder are flushed to the disk before
 // the call returns). Regenerated: a file made again whenever it is needed (a
