@@ -717,8 +717,9 @@ Status renameSide(const QString& path, Status::Code missing, DrivePlace& out)
 // Renames an entry of one open folder to a name in another, never over an
 // entry that is there: the kernel refuses an existing target in the same
 // step as the rename (RENAME_NOREPLACE). Only a file system that does not
-// take that flag gets a look at the target first and the rename after. 0 or
-// an errno, EEXIST when the target is there.
+// take that flag gets a look at the target first and the rename after (an
+// entry made in between may be replaced). 0 or an errno, EEXIST when the
+// target is there.
 int renameNoReplace(int fromDir, const char* from, int toDir, const char* to)
 {
     if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;

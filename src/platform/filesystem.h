@@ -139,10 +139,12 @@ enum class CopyMode {
 // one; a link to a file goes itself). Without force a read-only file stays
 // and is named. NotFound when the folder is missing or nothing matched.
 [[nodiscard]] Status deleteFiles(const QString& folder, const QString& pattern, bool force = false);
-// Renames (moves) a file or folder and never replaces anything: Failed,
+// Renames (moves) a file or folder to a name where nothing is: Failed,
 // naming `to`, when an entry is there. The system refuses an existing `to` in
-// the same step as the rename; only on a file system that cannot do that is
-// `to` looked for just before.
+// the same step as the rename; only on a file system that cannot do that
+// (FAT through fusefat, some other FUSE file systems) is `to` looked for just
+// before, and an entry made between that look and the rename may be
+// replaced (a file by a file, an empty folder by a folder).
 [[nodiscard]] Status rename(const QString& from, const QString& to);
 
 }  // namespace plat::fs
