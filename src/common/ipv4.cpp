@@ -27,12 +27,16 @@ bool runIpconfig(forms::Form* owner, bool append)
 plat::Result<QString> readIPv4Report()
 {
     // A link there is no report of this machine: the write refused it, and
-    // what it leads to is not read either.
-    if (const plat::Result<> place = plat::ipconfigReportPlace(kIpTempFile); !place) return plat::failure(place.error());
-    const plat::ReadResult r = plat::readTextFile(kIpTempFile, plat::TextKind::HandOver, plat::EmptyFile::Refused);
+    // what it leads to is not read either, nor a link put there after the
+    // look. The student reads that a link stands there.
+    const plat::ReadResult r =
+        plat::readTextFile(kIpTempFile, plat::TextKind::HandOver, plat::EmptyFile::Refused, plat::Link::Refused);
     // The address is digits and dots: a report with a few bytes outside the
     // code page (an adapter's name) still gives it.
-    if (!r.ok() && r.problem != plat::ReadProblem::NotText) return plat::failure(r.reason());
+    if (!r.ok() && r.problem != plat::ReadProblem::NotText) {
+        if (const plat::Result<> place = plat::ipconfigReportPlace(kIpTempFile); !place) return plat::failure(place.error());
+        return plat::failure(r.reason());
+    }
     return parseIPv4(r.lines());
 }
 

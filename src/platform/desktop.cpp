@@ -2,6 +2,7 @@
 
 #include "platform/filemanager.h"
 #include "platform/paths.h"
+#include "platform/testhook.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -20,23 +21,21 @@ int& openerCount()
     return count;
 }
 
-DesktopHook& desktopHook()
-{
-    static DesktopHook h;
-    return h;
-}
+struct DesktopHookSlot {
+    using Hook = DesktopHook;
+};
 
 bool openLocal(DesktopAction action, const QString& path)
 {
     const QString host = toHost(path);
-    if (desktopHook()) return desktopHook()(action, host);
+    if (const DesktopHook& hook = detail::testHook<DesktopHookSlot>()) return hook(action, host);
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(host))) return true;
     return QProcess::startDetached(QStringLiteral("xdg-open"), {host});
 }
 
 }  // namespace
 
-void setDesktopHookForTests(DesktopHook h) { desktopHook() = std::move(h); }
+void setDesktopHookForTests(DesktopHook h) { detail::testHook<DesktopHookSlot>() = std::move(h); }
 
 bool openDocument(const QString& path) { return openLocal(DesktopAction::OpenDocument, path); }
 bool openFolder(const QString& path)
@@ -52,7 +51,7 @@ bool openWatched(DesktopAction action, const QString& text, QObject* context, st
     // A folder's window is titled with its bare name: the guards know it by
     // that name only because the program opened it.
     if (action == DesktopAction::OpenFolder) noteFolderShownByProgram(text);
-    if (desktopHook()) return desktopHook()(action, target);
+    if (const DesktopHook& hook = detail::testHook<DesktopHookSlot>()) return hook(action, target);
     const bool command = action == DesktopAction::RunCommand;
     if (command && target.trimmed().isEmpty()) return false;
     // An opener that cannot open a thing says so at once; one that goes on

@@ -1,6 +1,7 @@
 #include "platform/filesystem.h"
 
 #include "platform/paths.h"
+#include "platform/testhook.h"
 #include "platform/uniquefd.h"
 
 #include <QDir>
@@ -169,19 +170,26 @@ unsigned char entryType(int dirFd, const dirent* e)
 
 int openDir(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
 
-// What setListingFaultForTests set.
-std::function<int()>& listingFault()
-{
-    static std::function<int()> fault;
-    return fault;
-}
+// The hooks of the tests (see filesystem.h).
+struct ListingFaultSlot {
+    using Hook = std::function<int()>;
+};
+struct EntryLookFaultSlot {
+    using Hook = std::function<int(const QString&)>;
+};
+struct ReadBackFaultSlot {
+    using Hook = ReadBackFault;
+};
+struct ChangeHookSlot {
+    using Hook = std::function<void()>;
+};
 
 // The next entry of a listing; nullptr at its end, and when the listing
 // cannot be read on, errno telling which: 0 at the end, else the error.
 const dirent* nextEntry(DIR* d)
 {
     errno = 0;
-    if (const std::function<int()>& fault = listingFault()) {
+    if (const std::function<int()>& fault = detail::testHook<ListingFaultSlot>()) {
         if (const int e = fault()) {
             errno = e;
             return nullptr;
@@ -709,8 +717,9 @@ Status renameSide(const QString& path, Status::Code missing, DrivePlace& out)
 // Renames an entry of one open folder to a name in another, never over an
 // entry that is there: the kernel refuses an existing target in the same
 // step as the rename (RENAME_NOREPLACE). Only a file system that does not
-// take that flag gets a look at the target first and the rename after. 0 or
-// an errno, EEXIST when the target is there.
+// take that flag gets a look at the target first and the rename after (an
+// entry made in between may be replaced). 0 or an errno, EEXIST when the
+// target is there.
 int renameNoReplace(int fromDir, const char* from, int toDir, const char* to)
 {
     if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;
@@ -1028,6 +1037,14 @@ Status rename(const QString& from, const QString& to)
 
 namespace {
 
+// Looks at a listed entry as a link leads: 0, or the errno of the look.
+int lookAtEntry(int at, const char* name, struct stat& st)
+{
+    if (const std::function<int(const QString&)>& fault = detail::testHook<EntryLookFaultSlot>())
+        if (const int e = fault(QFile::decodeName(name))) return e;
+    return ::fstatat(at, name, &st, 0) == 0 ? 0 : errno;
+}
+
 // The visible entries of a folder that are files (matching the pattern) or
 // folders, as links lead, in one pass over its listing; by name, letter case
 // aside.
@@ -1043,19 +1060,29 @@ Listing listEntries(const QString& folder, bool folders, const QString& pattern)
     }
     std::vector<QByteArray> filters;
     for (const QString& f : nameFilters(pattern)) filters.push_back(f.toUtf8());
+    Outcome broken;
     const int listing = forEachEntryAt(std::move(listed), [&](int at, const dirent* e) {
         const char* name = e->d_name;
         if (name[0] == '.') return;  // hidden
-        struct stat st {};
-        if (::fstatat(at, name, &st, 0) != 0) return;  // a link that leads nowhere is neither
-        if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return;
         if (!folders && std::none_of(filters.begin(), filters.end(), [name](const QByteArray& f) {
                 return ::fnmatch(f.constData(), name, FNM_CASEFOLD) == 0;
             }))
             return;
+        struct stat st {};
+        if (const int look = lookAtEntry(at, name, st)) {
+            // A link that leads nowhere (or round in a circle) is neither a
+            // file nor a folder, and an entry gone since the listing read it
+            // is not there. Any other failed look (a read error of a disk
+            // being taken out, no permission) leaves out an entry that may be
+            // one: the listing is not whole.
+            if (look != ENOENT && look != ENOTDIR && look != ELOOP) broken.fail(child(plain(folder), name), reasonFor(look));
+            return;
+        }
+        if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return;
         out.names << QFile::decodeName(name);
     });
-    if (listing != 0) out.status = Status(Status::Failed, plain(folder), reasonFor(listing));
+    if (listing != 0) broken.fail(plain(folder), reasonFor(listing));
+    if (broken.failures) out.status = broken.status();
     std::sort(out.names.begin(), out.names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
@@ -1110,36 +1137,25 @@ int copyOpenFile(int in, int out, qint64 size, bool* readSide, const std::functi
     return e;
 }
 
-void setListingFaultForTests(std::function<int()> fault) { listingFault() = std::move(fault); }
+void setListingFaultForTests(std::function<int()> fault) { detail::testHook<ListingFaultSlot>() = std::move(fault); }
 
-namespace {
-ReadBackFault& readBackFault()
+void setEntryLookFaultForTests(std::function<int(const QString& name)> fault)
 {
-    static ReadBackFault fault;
-    return fault;
+    detail::testHook<EntryLookFaultSlot>() = std::move(fault);
 }
-}  // namespace
 
-void setReadBackFaultForTests(ReadBackFault fault) { readBackFault() = std::move(fault); }
+void setReadBackFaultForTests(ReadBackFault fault) { detail::testHook<ReadBackFaultSlot>() = std::move(fault); }
 
 void beforeReadBack(const QString& source, const QString& target)
 {
-    if (const ReadBackFault& fault = readBackFault()) fault(source, target);
+    if (const ReadBackFault& fault = detail::testHook<ReadBackFaultSlot>()) fault(source, target);
 }
 
-namespace {
-std::function<void()>& changeHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-}  // namespace
-
-void setChangeHookForTests(std::function<void()> hook) { changeHook() = std::move(hook); }
+void setChangeHookForTests(std::function<void()> hook) { detail::testHook<ChangeHookSlot>() = std::move(hook); }
 
 void beforeChange()
 {
-    if (const std::function<void()>& hook = changeHook()) hook();
+    if (const std::function<void()>& hook = detail::testHook<ChangeHookSlot>()) hook();
 }
 
 bool isCopyInProgressName(const QString& fileName) { return fileName.startsWith(QLatin1String(".~copy-")); }

@@ -25,7 +25,9 @@
 //
 // A folder whose listing breaks off midway (a disk taken out) fails the call
 // that lists it, and the status names the folder: a copy, delete or check
-// over it is never reported complete.
+// over it is never reported complete. A listing of names (listFiles,
+// listSubFolders) that cannot look at one of its entries fails the same way,
+// naming that entry.
 #include <QString>
 #include <QStringList>
 #include "platform/result.h"
@@ -137,10 +139,12 @@ enum class CopyMode {
 // one; a link to a file goes itself). Without force a read-only file stays
 // and is named. NotFound when the folder is missing or nothing matched.
 [[nodiscard]] Status deleteFiles(const QString& folder, const QString& pattern, bool force = false);
-// Renames (moves) a file or folder and never replaces anything: Failed,
+// Renames (moves) a file or folder to a name where nothing is: Failed,
 // naming `to`, when an entry is there. The system refuses an existing `to` in
-// the same step as the rename; only on a file system that cannot do that is
-// `to` looked for just before.
+// the same step as the rename; only on a file system that cannot do that
+// (FAT through fusefat, some other FUSE file systems) is `to` looked for just
+// before, and an entry made between that look and the rename may be
+// replaced (a file by a file, an empty folder by a folder).
 [[nodiscard]] Status rename(const QString& from, const QString& to);
 
 }  // namespace plat::fs
@@ -176,8 +180,11 @@ struct [[nodiscard]] Listing {
     QStringList names;
     // Ok: the folder was read to its end. NotFound: there is no such folder
     // (no names). Failed, naming the folder and why: it could not be read,
-    // or its listing broke off midway (a disk taken out); `names` holds what
-    // was read before.
+    // or its listing broke off midway (a disk taken out); or naming an entry
+    // and why: it could not be looked at (a read error, no permission), so
+    // whether it is a file or a folder is not known. `names` holds what was
+    // read and looked at. A link that leads nowhere is no entry: it is left
+    // out of a whole listing.
     Status status;
     // Whether `names` is everything the folder holds (a folder that is not
     // there holds nothing). A caller that copies, deletes, packs or draws by
@@ -205,6 +212,10 @@ QString reasonForNewFile(int err);
 // reads; an errno it returns breaks the listing off there with that error.
 // Empty (the default): listings read on.
 void setListingFaultForTests(std::function<int()> fault);
+// For tests: `fault` is asked with an entry's name before a listing of names
+// (listFiles, listSubFolders) looks at that entry; an errno it returns fails
+// that look. Empty (the default): every entry is looked at.
+void setEntryLookFaultForTests(std::function<int(const QString& name)> fault);
 
 // For tests: `fault` runs inside the verified copy (archive.h) once the
 // target is written and closed and before it is read back, with the host

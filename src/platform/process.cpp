@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include "platform/paths.h"
+#include "platform/testhook.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,20 +14,18 @@
 
 namespace plat {
 namespace {
-StartHook& startHook()
-{
-    static StartHook h;
-    return h;
-}
+struct StartHookSlot {
+    using Hook = StartHook;
+};
 }  // namespace
 
-void setStartHookForTests(StartHook h) { startHook() = std::move(h); }
+void setStartHookForTests(StartHook h) { detail::testHook<StartHookSlot>() = std::move(h); }
 
 qint64 startProgram(const QString& program, const QStringList& args, WindowStyle style)
 {
     const QString host = toHost(program);
-    if (startHook()) {
-        const qint64 pid = startHook()(host, args, style);
+    if (const StartHook& hook = detail::testHook<StartHookSlot>()) {
+        const qint64 pid = hook(host, args, style);
         if (pid >= 0) return pid;
     }
     const QFileInfo fi(host);

@@ -1,6 +1,7 @@
 #include "platform/shellwait.h"
 
 #include "platform/paths.h"
+#include "platform/testhook.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>
@@ -23,21 +24,22 @@
 namespace plat {
 namespace {
 
-std::function<QStringList()>& addressLister()
-{
-    static std::function<QStringList()> l;
-    return l;
-}
+struct AddressListerSlot {
+    using Hook = std::function<QStringList()>;
+};
 
 constexpr int kPollMs = 25;
 
 }  // namespace
 
-void setIPv4AddressesForTests(std::function<QStringList()> lister) { addressLister() = std::move(lister); }
+void setIPv4AddressesForTests(std::function<QStringList()> lister)
+{
+    detail::testHook<AddressListerSlot>() = std::move(lister);
+}
 
 QStringList localIPv4Addresses()
 {
-    if (addressLister()) return addressLister()();
+    if (const std::function<QStringList()>& lister = detail::testHook<AddressListerSlot>()) return lister();
     QStringList out;
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return out;

@@ -124,11 +124,12 @@ struct RawRead {
     int err = 0;
 };
 
-// Reads a regular file (or a link to one) without ever waiting on it: the
-// entry is looked at before the open, the open does not wait for a writer,
-// and what was opened is looked at again. At most maxBytes are kept; one byte
-// more tells a file that is too large, whatever its size claims.
-RawRead readRegularFile(const QString& platformPath, qint64 maxBytes)
+// Reads a regular file (or a link to one, unless links are refused) without
+// ever waiting on it: the entry is looked at before the open, the open does
+// not wait for a writer, and what was opened is looked at again. At most
+// maxBytes are kept; one byte more tells a file that is too large, whatever
+// its size claims.
+RawRead readRegularFile(const QString& platformPath, qint64 maxBytes, Link link = Link::Followed)
 {
     RawRead r;
     const QByteArray name = QFile::encodeName(toHost(platformPath));
@@ -136,6 +137,10 @@ RawRead readRegularFile(const QString& platformPath, qint64 maxBytes)
     if (::lstat(name.constData(), &st) != 0) {
         r.err = errno;
         r.problem = (r.err == ENOENT || r.err == ENOTDIR) ? ReadProblem::Missing : ReadProblem::Unreadable;
+        return r;
+    }
+    if (S_ISLNK(st.st_mode) && link == Link::Refused) {
+        r.problem = ReadProblem::NotAFile;
         return r;
     }
     if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0) {
@@ -149,9 +154,15 @@ RawRead readRegularFile(const QString& platformPath, qint64 maxBytes)
         return r;
     }
     if (detail::gBeforeOpen) detail::gBeforeOpen(name);
-    const UniqueFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int noFollow = link == Link::Refused ? O_NOFOLLOW : 0;
+    const UniqueFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
     if (!fd.valid()) {
         r.err = errno;
+        if (r.err == ELOOP && noFollow) {
+            r.err = 0;  // a link took the file's place after the look
+            r.problem = ReadProblem::NotAFile;
+            return r;
+        }
         r.problem = r.err == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable;
         return r;
     }
@@ -362,12 +373,12 @@ QString ReadResult::reason() const
     return QString();
 }
 
-ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile empty)
+ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile empty, Link link)
 {
     ReadResult out;
     out.file = shownFileName(platformPath);
     const qint64 limit = kind == TextKind::HandOver ? kHandOverMaxBytes : kContentMaxBytes;
-    RawRead raw = readRegularFile(platformPath, limit);
+    RawRead raw = readRegularFile(platformPath, limit, link);
     out.problem = raw.problem;
     if (raw.problem == ReadProblem::TooLarge) out.why = sizeText(limit);
     else if (raw.err) out.why = fs::reasonForError(raw.err);
@@ -388,11 +399,6 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
     RawRead raw = readRegularFile(path, limit);
     if (raw.problem != ReadProblem::None) return failure(causeOf(raw, limit));
     return std::move(raw.bytes);
-}
-
-bool fileLargerThan(const QString& path, qint64 maxBytes)
-{
-    return readRegularFile(path, maxBytes).problem == ReadProblem::TooLarge;
 }
 
 Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Durability durability)

@@ -37,9 +37,10 @@ inline constexpr qint64 kContentMaxBytes = 1024 * 1024;
 
 // The one way a text file of the materials tree or of drive D: is read.
 //
-// Only a regular file is read (a link to one is followed); a folder, a pipe,
-// a device or a link to one is refused without waiting on it. At most the
-// limit of the file's kind is read. The text is code page 936, strictly
+// Only a regular file is read (a link to one is followed, unless links are
+// refused: Link below); a folder, a pipe, a device or a link to one is
+// refused without waiting on it. At most the limit of the file's kind is
+// read. The text is code page 936, strictly
 // decoded; a file that begins with a UTF-8 byte-order mark is UTF-8, and so
 // is a long text (not a hand-over file) that is valid UTF-8 with many
 // multi-byte characters, which code page 936 text practically never is.
@@ -50,6 +51,10 @@ enum class TextKind {
     Content,   // question texts, banks, keys, answers, lists: kContentMaxBytes
 };
 enum class EmptyFile { Allowed, Refused };
+// Followed: a link to a regular file is read as that file. Refused: a link
+// at the path is not read (NotAFile), whether it stood there at the look or
+// took the file's place before the open.
+enum class Link { Followed, Refused };
 enum class ReadProblem { None, Missing, NotAFile, Unreadable, TooLarge, NotText, Empty };
 
 struct [[nodiscard]] ReadResult {
@@ -67,7 +72,8 @@ struct [[nodiscard]] ReadResult {
     // "" when it was read.
     QString reason() const;
 };
-ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile empty = EmptyFile::Allowed);
+ReadResult readTextFile(const QString& platformPath, TextKind kind, EmptyFile empty = EmptyFile::Allowed,
+                        Link link = Link::Followed);
 
 // A platform path as the teacher finds the file: relative to the program
 // folder for the materials tree ("素材\bk\xz.txt"), else as the desktop
@@ -82,8 +88,6 @@ QString shownFileName(const QString& platformPath);
 // Only a regular file is read (as readTextFile does); a file larger than
 // maxBytes (kContentMaxBytes when negative) is not read.
 [[nodiscard]] Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = -1);
-// Whether the file exists and is larger than maxBytes.
-[[nodiscard]] bool fileLargerThan(const QString& path, qint64 maxBytes);
 // What a replaced file must survive. Durable: a power cut right after the
 // write leaves the new file (it and its folder are flushed to the disk before
 // the call returns). Regenerated: a file made again whenever it is needed (a

@@ -116,6 +116,31 @@ TEST_F(IpLookupTest, ALinkAtTheReportIsRefusedByNameAndWhatItLeadsToStays)
     }
 }
 
+// A link that takes the report's place between the reader's look and its
+// open is refused by name all the same: the address in the file it leads to
+// is not taken for this machine's, and no copy of it is made.
+TEST_F(IpLookupTest, ALinkPutInPlaceOfTheReportAfterTheLookIsRefusedByName)
+{
+    const QString report = drive_ + QStringLiteral("/IPtemp0000.txt");
+    writeBytes(QStringLiteral("elsewhere.txt"), gbk(QStringLiteral("   IPv4 地址 . . : 10.1.1.1\r\n")));
+    write(report, gbk(QStringLiteral("   IPv4 地址 . . : 192.168.3.4\r\n")));
+    static QByteArray elsewhere;
+    static int swaps = 0;
+    elsewhere = QFile::encodeName(hostPath(QStringLiteral("elsewhere.txt")));
+    swaps = 0;
+    hooks_.beforeOpen([](const QByteArray& name) {
+        if (swaps++) return;
+        ASSERT_EQ(::unlink(name.constData()), 0);
+        ASSERT_EQ(::symlink(elsewhere.constData(), name.constData()), 0);
+    });
+    const plat::Result<QString> lookup = common::readLocalIPv4(QStringLiteral("D:\\ipd.txt"));
+    hooks_.beforeOpen(nullptr);
+    EXPECT_EQ(swaps, 1);
+    ASSERT_FALSE(lookup.ok()) << lookup->toStdString();
+    EXPECT_EQ(lookup.error(), QStringLiteral("“") + report + QStringLiteral("”是一个链接，平台不会经由链接写入或读取网络信息。"));
+    EXPECT_EQ(onD(QStringLiteral("ipd.txt")), QByteArray("<missing>"));
+}
+
 // What can stand where the report should be, and the words that say why it
 // gives no address (beside its name, as the desktop shows it).
 struct DamagedReport {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QProgressBar>
+#include <functional>
 
 using mock_support::MockTest;
 using testing_support::ScriptedMessageBoxes;
@@ -215,13 +216,40 @@ TEST_F(MockPaperTest, ABankWhoseListingBreaksOffRefusesTheLevelNamingIt)
     click(w, QString::fromUtf8(findLevel(QStringLiteral("普通"))->button));
     hooks.listingFault(nullptr);
     ASSERT_EQ(boxes.shown.size(), 1);
-    const QString heading = msg::incompleteBank(QStringLiteral("普通"), {}).section(QChar('\n'), 0, 0);
-    EXPECT_TRUE(boxes.shown[0].startsWith(heading + QChar('\n'))) << boxes.shown[0].toStdString();
-    EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(mocktest::mockBank(QStringLiteral("普通")) + QStringLiteral("\\选择题")) +
-                                        QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））")))
-        << boxes.shown[0].toStdString();
+    EXPECT_EQ(boxes.shown[0],
+              common::msg::folderNotListed(plat::displayPath(mocktest::mockBank(QStringLiteral("普通")) + QStringLiteral("\\选择题")) +
+                                           QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））")));
+    EXPECT_FALSE(w->ctl("测试级别选择区")->isHidden());
     EXPECT_FALSE(w->timer()->isActive());
     EXPECT_EQ(read(mt(QStringLiteral("选择题/01.txt"))), QByteArray("earlier"));
+}
+
+// A step of the paper whose listing of the bank breaks off (the disk taken
+// out after the check) draws nothing from it and names the folder as every
+// such folder is named, for the report of the paper.
+TEST_F(MockPaperTest, AStepWhoseBankListingBreaksOffNamesTheFolder)
+{
+    const LevelSpec& level = *findLevel(QStringLiteral("普通"));
+    const QString bank = mocktest::mockBank(QStringLiteral("普通"));
+    const struct {
+        const char* step;
+        std::function<QStringList(MockState&)> run;
+        QString folder;
+    } cases[] = {
+        {"choice questions", [&level](MockState& s) { return uDrawMockChoiceQuestions(level, s); }, bank + QStringLiteral("\\选择题")},
+        {"word questions", [&level](MockState& s) { return uPrepareKindQuestions(level, level.kinds.front(), s); },
+         bank + QStringLiteral("\\word\\题目内容")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        MockState state;
+        hooks.listingFault([] { return EIO; });
+        const QStringList failures = c.run(state);
+        hooks.listingFault(nullptr);
+        EXPECT_EQ(failures, QStringList{common::msg::folderNotListed(plat::displayPath(c.folder) +
+                                                                     QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏））"))});
+        EXPECT_TRUE(state.drawn == MockState().drawn) << "nothing drawn";
+    }
 }
 
 // A type introduction that is there but no text (empty, a pipe, a link to a

@@ -527,6 +527,52 @@ TEST_F(BrokenListing, AListingHoldsWhatWasReadBeforeTheBreak)
     for (const QString& n : part.names) EXPECT_TRUE(whole.names.contains(n)) << n.toStdString();
 }
 
+// An entry that a listing of names cannot look at (a read error as a disk
+// is taken out, no permission) may be a file or a folder: the listing says
+// it is not whole and names that entry with the cause, and holds the rest.
+// A link that leads nowhere, and an entry that does not match the pattern,
+// leave it whole.
+TEST_F(FileSystemTest, AnEntryThatCannotBeLookedAtLeavesTheListingBroken)
+{
+    for (const char* f : {"a.txt", "b.txt", "c.doc", "sub1/x", "sub2/x"}) put(QStringLiteral("w/") + QString::fromUtf8(f));
+    ASSERT_TRUE(QFile::link(d(QStringLiteral("gone")), d(QStringLiteral("w/dangling"))));
+    const struct {
+        const char* what;
+        const char* unseen;
+        int err;
+        const char* cause;
+        std::function<fs::Listing()> list;
+        QStringList rest;
+    } cases[] = {
+        {"file, read error", "b.txt", EIO, "读写错误（磁盘可能已被拔出或已损坏）",
+         [] { return fs::listFiles(QStringLiteral("D:\\w"), QStringLiteral("*.txt")); }, {"a.txt"}},
+        {"folder, no permission", "sub2", EACCES, "没有权限", [] { return fs::listSubFolders(QStringLiteral("D:\\w")); }, {"sub1"}},
+        {"any entry for folders", "c.doc", EIO, "读写错误（磁盘可能已被拔出或已损坏）",
+         [] { return fs::listSubFolders(QStringLiteral("D:\\w")); }, {"sub1", "sub2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TestHooks hooks;
+        const QString unseen = QString::fromUtf8(c.unseen);
+        hooks.entryLookFault([&unseen, err = c.err](const QString& name) { return name == unseen ? err : 0; });
+        const fs::Listing l = c.list();
+        EXPECT_FALSE(l.complete());
+        EXPECT_EQ(l.status.path(), QStringLiteral("D:\\w\\") + unseen);
+        EXPECT_EQ(l.status.reason(), QString::fromUtf8(c.cause));
+        EXPECT_EQ(l.names, c.rest);
+    }
+    testing_support::TestHooks hooks;
+    hooks.entryLookFault([](const QString& name) { return name == QStringLiteral("c.doc") ? EIO : 0; });
+    const fs::Listing unmatched = fs::listFiles(QStringLiteral("D:\\w"), QStringLiteral("*.txt"));
+    EXPECT_TRUE(unmatched.complete());
+    EXPECT_EQ(unmatched.names, (QStringList{"a.txt", "b.txt"}));
+    hooks.entryLookFault(nullptr);
+    for (const fs::Listing& whole : {fs::listFiles(QStringLiteral("D:\\w")), fs::listSubFolders(QStringLiteral("D:\\w"))}) {
+        EXPECT_EQ(whole.status, Status::Ok);
+        EXPECT_FALSE(whole.names.contains(QStringLiteral("dangling")));
+    }
+}
+
 // The other rename: a finished file takes the place of another in one step.
 TEST_F(FileSystemTest, RenameOverPutsAFinishedFileInPlaceOfAnother)
 {

@@ -269,7 +269,8 @@ TEST_P(HandOverSize, ALargerFileReadsAsUnreadable)
         EXPECT_EQ(line1->size(), first);
     }
     EXPECT_EQ(uReadLastLine(rel), GetParam().read ? QStringLiteral("B") : QString());
-    EXPECT_EQ(plat::fileLargerThan(plat::appPath(rel), plat::kHandOverMaxBytes), !GetParam().read);
+    EXPECT_EQ(plat::readTextFile(plat::appPath(rel), plat::TextKind::HandOver).problem == plat::ReadProblem::TooLarge,
+              !GetParam().read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandOverSize,

@@ -64,6 +64,8 @@ public:
     void officeProcesses(QList<plat::OfficeProcess> running) { plat::setOfficeProcessesForTests(std::move(running)); }
     // A fault of the folder listings (an errno after so many reads).
     void listingFault(std::function<int()> fault) { plat::fs::setListingFaultForTests(std::move(fault)); }
+    // A fault of a listing's look at one entry (an errno for that name).
+    void entryLookFault(std::function<int(const QString& name)> fault) { plat::fs::setEntryLookFaultForTests(std::move(fault)); }
     // What happens to the verified copy's source or target between the
     // write and the read-back.
     void readBack(plat::fs::ReadBackFault fault) { plat::fs::setReadBackFaultForTests(std::move(fault)); }
@@ -102,6 +104,7 @@ public:
         plat::setFolderNoteClockForTests(nullptr);
         plat::forgetFoldersShownByProgramForTests();
         plat::fs::setListingFaultForTests(nullptr);
+        plat::fs::setEntryLookFaultForTests(nullptr);
         plat::fs::setReadBackFaultForTests(nullptr);
         plat::fs::setChangeHookForTests(nullptr);
         plat::detail::setFolderFlushFaultForTests(nullptr);

@@ -29,20 +29,26 @@ QString bankCountFolder(const QString& bank, const LevelKind& k)
     return bank + plat::kPathSeparator + QString::fromUtf8(k.kind) + QStringLiteral("\\题目内容");
 }
 
+// A listing that is not whole, as the student is told of it: the draw or
+// copy that goes by it stops there.
+QString notListed(const fs::Listing& l) { return common::msg::folderNotListed(l.status.describe()); }
+
 // Whether the numbered folder holds 1..n (with the extension) for its size n,
-// at least `needed` of them; the problem in words otherwise.
-QString checkNumbered(const QString& folder, const QString& ext, int needed)
+// at least `needed` of them: nothing when it does, the problem in words
+// otherwise. A folder whose listing is not whole fails: the bank is not known
+// to lack anything, the disk did not answer.
+plat::Result<QString> checkNumbered(const QString& folder, const QString& ext, int needed)
 {
     if (!fs::folderExists(folder)) return msg::missingFolder(folder);
     const fs::Listing files = fs::listFiles(folder);
-    if (!files.complete()) return files.status.describe();
+    if (!files.complete()) return plat::failure(notListed(files));
     const int n = int(files.names.size());
     if (n < needed)
         return msg::tooFewQuestions(folder, n, needed);
     for (int i = 1; i <= n; ++i)
         if (!fs::fileExists(folder + plat::kPathSeparator + QString::number(i) + ext))
             return msg::numberMissing(folder, i);
-    return {};
+    return QString();
 }
 
 }  // namespace
@@ -77,12 +83,14 @@ plat::Result<> checkPaperSources(const LevelSpec& level)
     if (!introText.exists()) problems << msg::missingTypeIntroduction(intro);
     else if (!introText.ok()) problems << introText.reason();
     if (level.choiceCount > 0) {
-        const QString p = checkNumbered(bank + QStringLiteral("\\选择题"), QStringLiteral(".txt"), level.choiceCount);
-        if (!p.isEmpty()) problems << p;
+        const plat::Result<QString> p = checkNumbered(bank + QStringLiteral("\\选择题"), QStringLiteral(".txt"), level.choiceCount);
+        if (!p) return plat::failure(p.error());
+        if (!p->isEmpty()) problems << *p;
     }
     for (const LevelKind& k : level.kinds) {
-        const QString p = checkNumbered(bankCountFolder(bank, k), QStringLiteral(".txt"), k.count);
-        if (!p.isEmpty()) problems << p;
+        const plat::Result<QString> p = checkNumbered(bankCountFolder(bank, k), QStringLiteral(".txt"), k.count);
+        if (!p) return plat::failure(p.error());
+        if (!p->isEmpty()) problems << *p;
         const KindSpec* ks = findKind(QString::fromUtf8(k.kind));
         const QString kindBank = bank + plat::kPathSeparator + QString::fromUtf8(k.kind);
         if (ks->documentsPerSlot && !fs::fileExists(kindBank + QStringLiteral("\\占位.txt")))
@@ -132,7 +140,7 @@ QStringList uDrawMockChoiceQuestions(const LevelSpec& level, MockState& state)
     QStringList failures;
     const QString bank = mockBank(level.word()) + QStringLiteral("\\选择题");
     const fs::Listing choices = fs::listFiles(bank);
-    if (!choices.complete()) return {choices.status.describe()};
+    if (!choices.complete()) return {notListed(choices)};
     const common::Draw d = common::drawDistinctNumbers(int(choices.names.size()), level.choiceCount);
     if (!d.ok()) return {d.refusal};
     const QStringList numbers = common::numbersAsText(d.numbers);
@@ -207,7 +215,7 @@ QStringList uPrepareKindQuestions(const LevelSpec& level, const LevelKind& lk, M
     const fs::Listing texts = fs::listFiles(bank + QStringLiteral("\\题目内容"));
     const fs::Listing material = common::uListSubfolders(bank + QStringLiteral("\\素材\\"));
     for (const fs::Listing* l : {&texts, &material})
-        if (!l->complete()) return failures << l->status.describe();
+        if (!l->complete()) return failures << notListed(*l);
     const common::Draw d = common::drawDistinctNumbers(int(texts.names.size()), lk.count);
     if (!d.ok()) return failures << d.refusal;
     const QStringList numbers = common::numbersAsText(d.numbers);
@@ -243,7 +251,7 @@ QStringList uPrepareKindQuestions(const LevelSpec& level, const LevelKind& lk, M
         // Only a folder known to be empty goes.
         const fs::Listing slotFolders = fs::listSubFolders(exam);
         if (!slotFolders.complete()) {
-            failures << slotFolders.status.describe();
+            failures << notListed(slotFolders);
         } else if (slotFolders.names.isEmpty()) {
             const fs::Status s = fs::deleteFolder(exam);
             if (s == fs::Status::Failed) failures << s.describe();

@@ -3,8 +3,9 @@
 // questions, the workspace guard and reset, and the operation questions of
 // each kind. The window runs these steps in order (see MockTestWindow) and
 // reports what failed; each step returns the entries it could not copy or
-// delete, one line each, so that an incomplete paper is never announced as
-// made.
+// delete, one line each, and a folder whose listing it could not read whole,
+// named as every such folder is (common::msg::folderNotListed), so that an
+// incomplete paper is never announced as made.
 #include "common/guards.h"
 #include "mocktest/paper/leveltable.h"
 #include "mocktest/paper/mockstate.h"
@@ -20,7 +21,9 @@ namespace mocktest {
 // Whether the sources of a paper of this level are whole; when not, the
 // failure names what keeps the paper from being made (a missing type
 // introduction, choice bank, question bank, template or filler, or a bank
-// too small for the level), as one message.
+// too small for the level), as one message. A folder of the bank whose
+// listing cannot be read whole (a disk taken out) fails it at once, named as
+// every such folder is (common::msg::folderNotListed).
 plat::Result<> checkPaperSources(const LevelSpec& level);
 
 // Puts back the mock exam folders and the working tree when an interrupted
