@@ -185,13 +185,22 @@ protected:
         tick(w, 3);
     }
     // What a hand-in killed while packing Excel task 2 leaves in the project
-    // archive: the edited workbook and the task's folder.
-    void stageInterruptedExcelTaskTwo()
+    // archive: the edited workbook and the task's folder; and unless it was
+    // recorded (its mark dropped), its staging mark beside the archive and
+    // the workbook as the working document.
+    void stageInterruptedExcelTaskTwo(bool recorded = false)
     {
         const QString staged = task(QStringLiteral("提交/excel/")) + kKey;
         writeBytes(staged + QStringLiteral("/制作销售报表.xlsx"), "edited workbook");
         writeBytes(staged + QStringLiteral("/Mission_Two/图表.txt"), "chart");
+        if (recorded) return;
+        writeBytes(workbook(), "edited workbook");
+        writeBytes(stagingMark(), gbk(QStringLiteral("制作销售报表\r\n")));
     }
+    // The staging mark of the student's Excel hand-ins (relative).
+    QString stagingMark() const { return task(QStringLiteral("提交/excel/.")) + kKey + QStringLiteral(".提交中"); }
+    // Task 2's working document (relative).
+    QString workbook() const { return task(QStringLiteral("excel/题目文档/制作销售报表.xlsx")); }
 
     // The submission holds `kept` and nothing of the task of `document` and
     // `folder`.
@@ -464,7 +473,7 @@ TEST_F(TaskHandInTest, AStartClaimsAnUnfinishedHandInOnlyWhenItGoesOnFromOne)
 
 TEST_F(TaskHandInTest, AStartAfterARecordedHandInClaimsNoUnfinishedOne)
 {
-    stageInterruptedExcelTaskTwo();
+    stageInterruptedExcelTaskTwo(true);
     writeBytes(task(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".txt"),
                gbk(QStringLiteral("任务一已提交标记\r\n已提交\r\n任务三已提交标记\r\n任务四已提交标记\r\n任务五已提交标记\r\n任务六已提交标记\r\n")));
     TaskWindow* w = open(QStringLiteral("excel"), tasks::kFreePractice);
@@ -473,6 +482,109 @@ TEST_F(TaskHandInTest, AStartAfterARecordedHandInClaimsNoUnfinishedOne)
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).toStdString();
     EXPECT_FALSE(button(w, QStringLiteral("操作题提交"))->isEnabled()) << "shown as handed in";
 }
+
+// The answer a hand-in cut short left is kept by the next Load, which then
+// drops the mark: after a later unclean end it is still the student's
+// answer that task 2 goes on from, never the area's pristine workbook, and
+// the student hears of it once, in the visit whose Load kept it (there only
+// when the task is started).
+class TaskKeptAnswerTest : public TaskHandInTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TaskKeptAnswerTest, OutlivesALaterUncleanEndAndIsToldOnce)
+{
+    const bool startedBetween = GetParam();
+    writeBytes(task(QStringLiteral("初始化/excel/题目文档/制作销售报表.xlsx")), "pristine workbook");
+    stageInterruptedExcelTaskTwo();
+    TaskWindow* w = open(QStringLiteral("excel"));
+    EXPECT_FALSE(exists(stagingMark())) << "the answer is kept: the mark goes";
+    if (startedBetween) {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(tasks::msg::earlierAnswerKept(QStringLiteral("制作销售报表")));
+        start(w, 2);
+        EXPECT_EQ(bytes(workbook()), "edited workbook");
+    }
+    forms::resetForTests();  // the platform ends uncleanly
+
+    w = open(QStringLiteral("excel"));
+    ScriptedMessageBoxes boxes;  // none expected
+    start(w, 2);
+    EXPECT_EQ(bytes(workbook()), "edited workbook");
+    EXPECT_EQ(bytes(task(QStringLiteral("提交/excel/")) + kKey + QStringLiteral("/制作销售报表.xlsx")), "edited workbook");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TaskKeptAnswerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TaskStartedBetween" : "TaskNotStartedBetween"; });
+
+// The answer cannot be kept in the project archive (a read-only disk, a
+// copy not confirmed on the disk): the student is told, the working
+// document and the rest of the working copy stay as they are, no start
+// copies over the document, and the mark stays, so that the next Load keeps
+// the answer once it can.
+struct NotKeptCase {
+    const char* name;
+    bool readOnlyArchive;  // else the folder flush fails
+};
+
+class TaskAnswerNotKeptTest : public TaskHandInTest, public ::testing::WithParamInterface<NotKeptCase> {};
+
+TEST_P(TaskAnswerNotKeptTest, StaysInPlaceAndIsNamed)
+{
+    const NotKeptCase c = GetParam();
+    writeBytes(task(QStringLiteral("初始化/excel/题目文档/制作销售报表.xlsx")), "pristine workbook");
+    stageInterruptedExcelTaskTwo();
+    writeBytes(task(QStringLiteral("提交/excel/")) + kKey + QStringLiteral("/制作销售报表.xlsx"), "half staged");
+    writeBytes(workbook(), "newest answer");
+    writeBytes(task(QStringLiteral("excel/题目文档/统计学生成绩.xlsx")), "other work");
+    const QByteArray archive = QFile::encodeName(hostPath(task(QStringLiteral("提交/excel/")) + kKey));
+    QString why;
+    bool mounted = false;
+    if (c.readOnlyArchive) {
+        if (::mount(archive.constData(), archive.constData(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "no bind mount here";
+        mounted = true;
+        ASSERT_EQ(::mount(nullptr, archive.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        why = QStringLiteral("磁盘只读");
+    }
+    ASSERT_TRUE(uWriteTextFile(common::kTaskAreaFile, QStringLiteral("excel")));
+    ASSERT_TRUE(uWriteTextFile(common::kTaskModeFile, QString()));
+    if (!c.readOnlyArchive) {
+        hooks_.folderFlushFault([] { return EIO; });
+        why = QStringLiteral("无法确认已保存到磁盘：") + plat::fs::reasonForError(EIO);
+    }
+    TaskWindow* w = nullptr;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(tasks::msg::answerNotKept(
+            QStringLiteral("制作销售报表"), plat::displayPath(tasks::taskTreePath(QStringLiteral("\\excel\\题目文档\\制作销售报表.xlsx"))),
+            why));
+        w = static_cast<TaskWindow*>(forms::show(kWindow));
+    }
+    if (mounted) ::umount2(archive.constData(), MNT_DETACH);
+    hooks_.folderFlushFault(nullptr);
+    ASSERT_TRUE(w && w->laidOut());
+    EXPECT_EQ(bytes(workbook()), "newest answer");
+    EXPECT_EQ(bytes(task(QStringLiteral("excel/题目文档/统计学生成绩.xlsx"))), "other work");
+    EXPECT_TRUE(exists(stagingMark()));
+    {
+        ScriptedMessageBoxes boxes;  // none expected
+        start(w, 2);
+    }
+    EXPECT_EQ(bytes(workbook()), "newest answer");
+
+    // The platform ends uncleanly; the next Load keeps the answer now.
+    forms::resetForTests();
+    w = open(QStringLiteral("excel"));
+    EXPECT_FALSE(exists(stagingMark()));
+    EXPECT_EQ(bytes(task(QStringLiteral("提交/excel/")) + kKey + QStringLiteral("/制作销售报表.xlsx")), "newest answer");
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(tasks::msg::earlierAnswerKept(QStringLiteral("制作销售报表")));
+    start(w, 2);
+    EXPECT_EQ(bytes(workbook()), "newest answer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TaskAnswerNotKeptTest,
+                         ::testing::Values(NotKeptCase{"ReadOnlyArchive", true}, NotKeptCase{"FlushNotConfirmed", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A link in the work folder to a folder elsewhere is named, with what to
 // do, before anything is staged; once removed, the hand-in goes through.
