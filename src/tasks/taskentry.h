@@ -48,6 +48,10 @@ QString setAsideFolder(const QString& area, const QString& key);
 // the close deletes it with the archive area folder.
 QString stagingMark(const QString& area, const QString& key);
 
+// Deletes what a write of the student's staging mark cut short left beside
+// it (the whole-file writer's hidden temporary of exactly that file).
+void dropStagingMarkLeftovers(const QString& area, const QString& key);
+
 // The packed archive of a student's hand-ins of an area (platform path).
 QString packedArchive(const QString& area, const QString& key);
 

@@ -215,6 +215,7 @@ void TaskWindow::onLoad()
         const Area* area = findArea(a);
         common::settleInterruptedHandIns(submittedFolder(a), this);
         common::dropCopyLeftovers(archiveAreaFolder(a));
+        dropStagingMarkLeftovers(a, state.studentKey);
         removeInterruptedHandIn(a, state.studentKey);
         if (uIsSubmitted(submittedFolder(a), QString::fromUtf8(area->pattern), area->foldersToo, state.studentKey)) {
             msgOk(msg::alreadyHandedIn(state.studentKey), this);

@@ -586,6 +586,34 @@ INSTANTIATE_TEST_SUITE_P(Table, TaskAnswerNotKeptTest,
                          ::testing::Values(NotKeptCase{"ReadOnlyArchive", true}, NotKeptCase{"FlushNotConfirmed", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A write of the staging mark cut short leaves the writer's hidden
+// temporary beside it: the next entry takes away exactly that, nothing that
+// merely looks like it.
+TEST_F(TaskHandInTest, TheNextEntryTakesAwayOnlyTheStagingMarksOwnTemporary)
+{
+    const QString at = task(QStringLiteral("提交/excel/"));
+    const QString mark = QStringLiteral(".") + kKey + QStringLiteral(".提交中");
+    const QString temporary = '.' + mark + QStringLiteral(".aZ09xQ");
+    const QStringList lookAlikes = {
+        '.' + mark + QStringLiteral(".aZ09x"),
+        '.' + mark + QStringLiteral(".aZ09xQ7"),
+        '.' + mark + QStringLiteral(".备份一二三四"),
+        '.' + mark + QStringLiteral(".aZ-9xQ"),
+        mark + QStringLiteral(".aZ09xQ"),
+        QStringLiteral("..2026002李四.提交中.aZ09xQ"),
+        '.' + kKey + QStringLiteral(".未提交.aZ09xQ"),
+    };
+    writeBytes(at + temporary, gbk(QStringLiteral("制作")));
+    for (const QString& name : lookAlikes) writeBytes(at + name, "not the mark's");
+    ScriptedMessageBoxes boxes;
+    boxes.allowAnyOk = true;
+    forms::show(common::kMainWindowName);
+    forms::loaded(common::kMainWindowName)->ctl<QPushButton>(QStringLiteral("excel"))->click();
+    ASSERT_TRUE(forms::isLoaded(kWindow));
+    EXPECT_FALSE(exists(at + temporary));
+    for (const QString& name : lookAlikes) EXPECT_EQ(bytes(at + name), "not the mark's") << name.toStdString();
+}
+
 // A link in the work folder to a folder elsewhere is named, with what to
 // do, before anything is staged; once removed, the hand-in goes through.
 TEST_F(TaskHandInTest, ALinkToAFolderElsewhereIsNamedAndTheRetryAfterItsRemovalGoesThrough)
