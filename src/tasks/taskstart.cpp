@@ -173,8 +173,9 @@ void TaskWindow::copyTaskTexts(StartPlan& p)
         p.failed << plat::displayPath(personal);
     p.note(fs::copyFile(personal, p.shownText));
     p.note(fs::copyFile(p.document, taskTreePath(QStringLiteral("\\") + a + QStringLiteral("\\bk\\") + t + '.' + e)));
-    // An answer the Load could not keep stays as it is.
-    if (!state.answersInPlace.contains(t))
+    // An answer the Load could not keep stays as it is, and so does every
+    // document while it could not tell which are answers.
+    if (!state.answersInPlace.contains(t) && !(state.stagingUnknown && fs::fileExists(workingDocument(t))))
         p.note(fs::copyFile(p.keepDocument ? p.stagedDocument : p.document, workingDocument(t)));
 }
 

@@ -329,16 +329,25 @@ void TaskWindow::layoutOffice(const QString& a)
 // gone is the working copy made anew: no later Load takes a document laid
 // from the area's pristine copy for the student's answer. A document that
 // cannot be kept stays where it is, with the mark and the whole working
-// copy, and the student is told. Whether the working copy may be made anew.
+// copy, and the student is told; so does every document when the mark is
+// there but cannot be read (which it guards is not known), and the mark
+// stays. Whether the working copy may be made anew.
 bool TaskWindow::keepAnswersOfCutHandIn()
 {
     const QString mark = stagingMark(state.area, state.studentKey);
-    const plat::Result<QStringList> staging = plat::readLines936(mark);
-    if (!staging) return true;  // no hand-in was staging
+    const plat::ReadResult staging = plat::readTextFile(mark, plat::TextKind::Content);
+    if (!staging.exists()) return true;  // no hand-in was staging
+    if (!staging.ok()) {
+        // Which answers it guards is not known: none is deleted or laid
+        // over, and the mark stays for the teacher.
+        state.stagingUnknown = true;
+        msgOk(msg::stagingMarkUnreadable(staging.reason()), this);
+        return false;
+    }
     const QString archive = projectArchive(state.area, state.studentKey);
     const QString into = fs::folderExists(archive) ? archive : setAsideFolder(state.area, state.studentKey);
     bool allKept = true;
-    for (const QString& task : *staging) {
+    for (const QString& task : staging.lines()) {
         if (task.isEmpty() || state.answersKept.contains(task) || state.answersInPlace.contains(task)) continue;
         const QString document = workingDocument(task);
         if (fs::fileExists(document)) {
@@ -377,6 +386,7 @@ void TaskWindow::refreshWorkingCopy()
 {
     state.answersKept.clear();
     state.answersInPlace.clear();
+    state.stagingUnknown = false;
     const QString working = taskTreePath(QStringLiteral("\\") + state.area);
     const QString pristine = taskTreePath(QStringLiteral("\\初始化\\") + state.area);
     if (findOfficeArea(state.area) && !keepAnswersOfCutHandIn()) {

@@ -64,6 +64,9 @@ struct TaskState {
     // Tasks of a hand-in cut short whose answers the Load could not keep:
     // their working documents stay as they are, and no start copies over them.
     QStringList answersInPlace;
+    // The Load found a staging mark it could not read: no start copies over
+    // a working document that is there.
+    bool stagingUnknown = false;
     // Whether D:\SXWIN got the Windows question's material in this visit: a
     // later page turn leaves the folder as the student left it.
     bool sheetFolderFilled = false;

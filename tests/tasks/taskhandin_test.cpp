@@ -614,6 +614,137 @@ TEST_F(TaskHandInTest, TheNextEntryTakesAwayOnlyTheStagingMarksOwnTemporary)
     for (const QString& name : lookAlikes) EXPECT_EQ(bytes(at + name), "not the mark's") << name.toStdString();
 }
 
+// A staging mark that is there but cannot be read: which answers it guards
+// is not known. The Load deletes and lays over nothing in the working
+// copy's documents and leaves the mark; a hand-in is refused before it
+// stages anything, never writing over the mark. The student reads the
+// reader's words, naming the mark.
+struct UnreadableMarkCase {
+    const char* name;
+    void (*make)(const QString& host);
+    const char* before;  // the reason, around the mark's file as shown
+    const char* after;
+};
+
+class TaskUnreadableMarkTest : public TaskHandInTest, public ::testing::WithParamInterface<UnreadableMarkCase> {
+protected:
+    // The newest answer to task 2 and another document in the working copy,
+    // an older answer staged, the pristine workbook and the unreadable mark.
+    void SetUp() override
+    {
+        TaskHandInTest::SetUp();
+        writeBytes(task(QStringLiteral("初始化/excel/题目文档/制作销售报表.xlsx")), "pristine workbook");
+        stageInterruptedExcelTaskTwo(true);
+        writeBytes(workbook(), "newest answer");
+        writeBytes(otherDocument(), "other work");
+        GetParam().make(hostPath(stagingMark()));
+        const QFileInfo mark(hostPath(stagingMark()));
+        if (mark.isFile() && !mark.isSymLink()) markBytes_ = bytes(stagingMark());
+    }
+    QString otherDocument() const { return task(QStringLiteral("excel/题目文档/学生的笔记.xlsx")); }
+    QString reason() const
+    {
+        return QString::fromUtf8(GetParam().before) + plat::shownFileName(tasks::stagingMark(QStringLiteral("excel"), kKey)) +
+               QString::fromUtf8(GetParam().after);
+    }
+    // The mark as the case made it.
+    void expectMarkStands()
+    {
+        const QFileInfo mark(hostPath(stagingMark()));
+        EXPECT_TRUE(mark.exists() || mark.isSymLink());
+        EXPECT_EQ(mark.isFile() && !mark.isSymLink() ? bytes(stagingMark()) : QByteArray(), markBytes_);
+    }
+    QByteArray markBytes_;
+    TaskWindow* openTold()
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(tasks::msg::stagingMarkUnreadable(reason()));
+        EXPECT_TRUE(uWriteTextFile(common::kTaskAreaFile, QStringLiteral("excel")));
+        EXPECT_TRUE(uWriteTextFile(common::kTaskModeFile, QString()));
+        return static_cast<TaskWindow*>(forms::show(kWindow));
+    }
+};
+
+TEST_P(TaskUnreadableMarkTest, TheLoadAndTheStartLeaveEveryDocumentAsItIs)
+{
+    TaskWindow* w = openTold();
+    ASSERT_TRUE(w && w->laidOut());
+    EXPECT_EQ(bytes(workbook()), "newest answer");
+    EXPECT_EQ(bytes(otherDocument()), "other work");
+    expectMarkStands();
+    {
+        ScriptedMessageBoxes boxes;  // none expected
+        start(w, 2);
+    }
+    EXPECT_EQ(bytes(workbook()), "newest answer") << "neither the staged nor the bank's copy goes over it";
+}
+
+TEST_P(TaskUnreadableMarkTest, AHandInIsRefusedBeforeItStagesAnything)
+{
+    TaskWindow* w = openTold();
+    ASSERT_TRUE(w && w->laidOut());
+    start(w, 1);
+    const QString first = w->ctl<QLineEdit>(QStringLiteral("任务标题"))->text();
+    tick(w, 1);
+    w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(target);
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(tasks::msg::handInRefusedStagingMarkUnreadable(reason()));
+        button(w, QStringLiteral("操作题提交"))->click();
+    }
+    expectMarkStands();
+    EXPECT_FALSE(exists(task(QStringLiteral("提交/excel/")) + kKey + '/' + first + QStringLiteral(".xlsx")));
+    EXPECT_TRUE(QDir(target).isEmpty());
+    EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TaskUnreadableMarkTest,
+    ::testing::Values(
+        UnreadableMarkCase{"Folder", [](const QString& h) { ASSERT_TRUE(QDir().mkpath(h)); }, "“",
+                           "”不是普通文件（可能是文件夹、管道、设备或失效的快捷方式），无法读取。"},
+        UnreadableMarkCase{"Fifo", [](const QString& h) { ASSERT_EQ(::mkfifo(QFile::encodeName(h).constData(), 0644), 0); },
+                           "“", "”不是普通文件（可能是文件夹、管道、设备或失效的快捷方式），无法读取。"},
+        UnreadableMarkCase{"OverTheLimit",
+                           [](const QString& h) {
+                               QFile f(h);
+                               ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                               ASSERT_EQ(f.write(QByteArray(plat::kContentMaxBytes + 1, 'a')), plat::kContentMaxBytes + 1);
+                           },
+                           "文件“", "”过大（超过 1 MB），不是应有的内容，没有读取。"},
+        UnreadableMarkCase{"NotText",
+                           [](const QString& h) {
+                               QFile f(h);
+                               ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                               ASSERT_EQ(f.write("\xff\xfe\x80\r\n"), 5);
+                           },
+                           "文件“", "”不是 GBK 编码的文本（可能已损坏，或以其他编码保存），无法正确读取。"},
+        // A read that fails with an I/O error: this process's memory at
+        // address 0, through a link.
+        UnreadableMarkCase{"ReadError", [](const QString& h) { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), h)); },
+                           "文件“", "”无法读取（读写错误（磁盘可能已被拔出或已损坏））。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A mark still standing (its answers not kept yet) stays named when a later
+// hand-in of other tasks writes its own: the earlier names first, then the
+// hand-in's, each once.
+TEST_F(TaskHandInTest, AHandInKeepsTheNamesOfAStandingMark)
+{
+    TaskWindow* w = open(QStringLiteral("excel"));
+    start(w, 1);
+    const QString first = w->ctl<QLineEdit>(QStringLiteral("任务标题"))->text();
+    button(w, QStringLiteral("重选任务"))->click();
+    start(w, 3);
+    const QString third = w->ctl<QLineEdit>(QStringLiteral("任务标题"))->text();
+    tick(w, 1);
+    tick(w, 3);
+    writeBytes(stagingMark(), gbk(QStringLiteral("制作销售报表\r\n") + first + QStringLiteral("\r\n")));
+    ASSERT_NO_FATAL_FAILURE(failedHandInWithoutArchiver(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交")));
+    EXPECT_EQ(bytes(stagingMark()), gbk(QStringLiteral("制作销售报表\r\n") + first + QStringLiteral("\r\n") + third +
+                                        QStringLiteral("\r\n")));
+}
+
 // A link in the work folder to a folder elsewhere is named, with what to
 // do, before anything is staged; once removed, the hand-in goes through.
 TEST_F(TaskHandInTest, ALinkToAFolderElsewhereIsNamedAndTheRetryAfterItsRemovalGoesThrough)
