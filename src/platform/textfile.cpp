@@ -401,6 +401,24 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
     return std::move(raw.bytes);
 }
 
+namespace {
+
+// Flushes a file or folder (host path) to the disk: 0, or the errno. A
+// folder's flush fails as the tests' fault says. A file system that keeps no
+// folder flush (EINVAL) has nothing to wait for.
+int flushEntry(const QString& host, bool folder)
+{
+    int flush = 0;
+    const int fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : O_NOFOLLOW));
+    if (fd < 0) flush = errno;
+    else if (::fsync(fd) != 0) flush = errno;
+    if (fd >= 0) ::close(fd);
+    if (!flush && folder && detail::gFolderFlushFault) flush = detail::gFolderFlushFault();
+    return flush == EINVAL ? 0 : flush;
+}
+
+}  // namespace
+
 Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Durability durability)
 {
     // By hand rather than with QSaveFile, which can report a commit as done
@@ -440,16 +458,28 @@ Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Dura
     if (!durable) return Ok;
     // The rename itself reaches the disk with its folder. A folder that
     // cannot be opened or flushed leaves the new file in place but not known
-    // to be on the disk: that is a failure too, never told as saved. A file
-    // system that keeps no folder flush (EINVAL) has nothing to wait for.
-    int flush = 0;
-    const int dir = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) flush = errno;
-    else if (::fsync(dir) != 0) flush = errno;
-    if (dir >= 0) ::close(dir);
-    if (!flush && detail::gFolderFlushFault) flush = detail::gFolderFlushFault();
-    if (flush && flush != EINVAL) return failure(kNotOnDisk + fs::reasonForError(flush));
+    // to be on the disk: that is a failure too, never told as saved.
+    if (const int flush = flushEntry(target.absolutePath(), true)) return failure(kNotOnDisk + fs::reasonForError(flush));
     return Ok;
+}
+
+Result<> flushToDisk(const QString& path)
+{
+    const QFileInfo entry(toHost(path));
+    if (const int flush = flushEntry(entry.absoluteFilePath(), entry.isDir()))
+        return failure(kNotOnDisk + fs::reasonForError(flush));
+    if (const int flush = flushEntry(entry.absolutePath(), true)) return failure(kNotOnDisk + fs::reasonForError(flush));
+    return Ok;
+}
+
+bool isWholeFileTemporaryOf(const QString& fileName, const QString& targetName)
+{
+    // mkostemp's six letters or digits after the writer's prefix.
+    const QString prefix = '.' + targetName + '.';
+    if (fileName.size() != prefix.size() + 6 || !fileName.startsWith(prefix)) return false;
+    for (const QChar c : fileName.mid(prefix.size()))
+        if (c.unicode() > 0x7f || !c.isLetterOrNumber()) return false;
+    return true;
 }
 
 Result<QStringList> readLines936(const QString& path, qint64 maxBytes)

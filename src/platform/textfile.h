@@ -106,6 +106,15 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 // and the cause), as it is not known to survive a power cut.
 [[nodiscard]] Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes,
                                             Durability durability = Durability::Durable);
+// Waits until the file or folder (platform path) and the folder that holds
+// it are on the disk, as a Durable write leaves its file: for a file made
+// another way (a copy) or a folder an entry was deleted from. A failure says
+// why ("无法确认已保存到磁盘：" and the cause).
+[[nodiscard]] Result<> flushToDisk(const QString& path);
+// Whether a file name is the hidden temporary that writeWholeFileAtomic
+// gives the file named `targetName` while it writes it ("." + the name +
+// "." + six letters or digits): a write cut short leaves it beside the file.
+bool isWholeFileTemporaryOf(const QString& fileName, const QString& targetName);
 // All lines of a code-page-936 file; a failure when it cannot be read (or is
 // larger than maxBytes, kContentMaxBytes when not given). Undecodable bytes
 // read as U+FFFD: readTextFile says when a file is not text.

@@ -81,6 +81,28 @@ inline QString earlierAnswerKept(const QString& task)
 {
     return QStringLiteral("任务【") + task + QStringLiteral("】上次的提交没有完成，已保留上次的作答，可以继续完成后再提交。");
 }
+// A hand-in cut short left the task's working document as the student's
+// newest answer, and the window's start could not keep it in the project
+// archive (why: the cause): the document stays where it was, untouched.
+inline QString answerNotKept(const QString& task, const QString& shownDocument, const QString& why)
+{
+    return QStringLiteral("任务【") + task + QStringLiteral("】上次的提交没有完成，作答无法保存到项目档案：") + why +
+           QStringLiteral("\n作答仍在原处，没有改动：") + shownDocument + QStringLiteral("\n") + common::msg::kTellTheTeacher;
+}
+// The staging mark a hand-in cut short left is there but cannot be read
+// (why: the reader's reason, naming the file): which answers it guards is
+// not known, so every working document stays as it is.
+inline QString stagingMarkUnreadable(const QString& why)
+{
+    return QStringLiteral("上次没有完成的提交留下的记录无法读取：") + why +
+           QStringLiteral("\n题目文档中的作答都保持原样，没有改动。\n") + common::msg::kTellTheTeacher;
+}
+// The same mark found by a hand-in, which is not made: nothing was staged.
+inline QString handInRefusedStagingMarkUnreadable(const QString& why)
+{
+    return QStringLiteral("上次没有完成的提交留下的记录无法读取：") + why +
+           QStringLiteral("\n本次没有提交，作答都保持原样。\n") + common::msg::kTellTheTeacher;
+}
 inline QString startCopiesFailed(const QStringList& failed)
 {
     return QStringLiteral("开始任务时有文件没有复制成功：\n") + failed.join('\n') +

@@ -15,6 +15,7 @@
 #include "tasks/taskkey.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tasks {
 
@@ -53,6 +54,17 @@ QString setAsideFolder(const QString& area, const QString& key)
 QString stagingMark(const QString& area, const QString& key)
 {
     return archiveAreaFolder(area) + QStringLiteral("\\.") + key + QStringLiteral(".提交中");
+}
+
+void dropStagingMarkLeftovers(const QString& area, const QString& key)
+{
+    if (key.isEmpty()) return;
+    const QFileInfo mark(plat::toHost(stagingMark(area, key)));
+    // A look at the folder, hidden entries included; only the exact names go.
+    for (const QString& name : QDir(mark.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (plat::isWholeFileTemporaryOf(name, mark.fileName()))
+            fs::ignoreFailure(fs::deleteFile(archiveAreaFolder(area) + '\\' + name, true),
+                              "a half-written mark never counts; the next start tries again");
 }
 
 QString packedArchive(const QString& area, const QString& key)
@@ -131,6 +143,7 @@ void uEnterTaskArea(const Area& area, forms::Form* mainWindow)
     if (!recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), mainWindow)) return;
     common::settleInterruptedHandIns(submittedFolder(word), mainWindow);
     common::dropCopyLeftovers(archiveAreaFolder(word));
+    dropStagingMarkLeftovers(word, key);
     removeInterruptedHandIn(word, key);
     // Written once the task tree is back in place. The task window reads
     // both back: a failed write would show it an earlier visit's area or

@@ -42,10 +42,15 @@ QString projectArchive(const QString& area, const QString& key);
 QString setAsideFolder(const QString& area, const QString& key);
 
 // Written before a hand-in stages the ticked tasks (their names, one a
-// line) and gone once it is recorded: a hand-in cut short while staging
-// left the student's working documents as the only whole copies. Beside the
-// project archive, hidden; the close deletes it with the archive area folder.
+// line) and gone once it is recorded, or once the next Load of the window
+// has kept the working documents it names: a hand-in cut short while staging
+// left them as the only whole copies. Beside the project archive, hidden;
+// the close deletes it with the archive area folder.
 QString stagingMark(const QString& area, const QString& key);
+
+// Deletes what a write of the student's staging mark cut short left beside
+// it (the whole-file writer's hidden temporary of exactly that file).
+void dropStagingMarkLeftovers(const QString& area, const QString& key);
 
 // The packed archive of a student's hand-ins of an area (platform path).
 QString packedArchive(const QString& area, const QString& key);

@@ -243,6 +243,15 @@ void TaskWindow::handInTasks()
         return;
     }
 
+    // A staging mark still standing names answers no Load could keep yet:
+    // they stay named, ahead of this hand-in's tasks. One that cannot be
+    // read is never written over.
+    const QString mark = stagingMark(state.area, state.studentKey);
+    const plat::ReadResult standing = plat::readTextFile(mark, plat::TextKind::Content);
+    if (standing.exists() && !standing.ok()) {
+        msgOk(msg::handInRefusedStagingMarkUnreadable(standing.reason()), this);
+        return;
+    }
     if (const QString missing = missingSource(t); !missing.isEmpty()) {
         msgOk(missing, this);
         return;
@@ -262,9 +271,12 @@ void TaskWindow::handInTasks()
     enableHandInControls(false);
     // The next start keeps the working documents of the tasks named here
     // until the hand-in is recorded.
-    const QString mark = stagingMark(state.area, state.studentKey);
     QStringList staging;
-    for (int n : t.ticked) staging << t.task(n);
+    if (standing.ok())
+        for (const QString& task : standing.lines())
+            if (!task.isEmpty() && !staging.contains(task)) staging << task;
+    for (int n : t.ticked)
+        if (!staging.contains(t.task(n))) staging << t.task(n);
     if (const plat::Result<> marked = plat::writeText936(mark, staging.join(QStringLiteral("\r\n"))); !marked) {
         enableHandInControls(true);
         msgOk(msg::recordNotWritten(plat::displayPath(mark), marked.error()), this);

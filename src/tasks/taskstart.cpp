@@ -80,7 +80,9 @@ void TaskWindow::startTask()
     // on D: by a visit that ended without a hand-in goes with a document the
     // Load rebuilt from the bank, and a task whose hand-in was recorded was
     // handed in, whatever the close left behind.
-    if (!handedIn && (p.keepDocument || p.restoreFolder)) msgOk(msg::earlierAnswerKept(t), this);
+    // It is said in the visit whose Load kept the answer, and only there.
+    if (!handedIn && state.answersKept.contains(t) && (p.keepDocument || p.restoreFolder))
+        msgOk(msg::earlierAnswerKept(t), this);
     if (!p.failed.isEmpty()) msgOk(msg::startCopiesFailed(p.failed), this);
 }
 
@@ -171,7 +173,10 @@ void TaskWindow::copyTaskTexts(StartPlan& p)
         p.failed << plat::displayPath(personal);
     p.note(fs::copyFile(personal, p.shownText));
     p.note(fs::copyFile(p.document, taskTreePath(QStringLiteral("\\") + a + QStringLiteral("\\bk\\") + t + '.' + e)));
-    p.note(fs::copyFile(p.keepDocument ? p.stagedDocument : p.document, workingDocument(t)));
+    // An answer the Load could not keep stays as it is, and so does every
+    // document while it could not tell which are answers.
+    if (!state.answersInPlace.contains(t) && !(state.stagingUnknown && fs::fileExists(workingDocument(t))))
+        p.note(fs::copyFile(p.keepDocument ? p.stagedDocument : p.document, workingDocument(t)));
 }
 
 // First start in the visit: the task's folder on D: (the student's own kept

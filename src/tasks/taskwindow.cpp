@@ -220,6 +220,7 @@ void TaskWindow::onLoad()
         const Area* area = findArea(a);
         common::settleInterruptedHandIns(submittedFolder(a), this);
         common::dropCopyLeftovers(archiveAreaFolder(a));
+        dropStagingMarkLeftovers(a, state.studentKey);
         removeInterruptedHandIn(a, state.studentKey);
         if (uIsSubmitted(submittedFolder(a), QString::fromUtf8(area->pattern), area->foldersToo, state.studentKey)) {
             msgOk(msg::alreadyHandedIn(state.studentKey), this);
@@ -325,38 +326,85 @@ void TaskWindow::layoutOffice(const QString& a)
     }
 }
 
-namespace {
-
 // A hand-in cut short while it staged the tasks its mark names left their
 // working documents as the newest whole copies (a staged one, if any, is
-// that of an earlier attempt or half-written): each is staged as the hand-in
-// would have done, where the task start goes on from it (and says so),
-// before the working copy is made anew.
-void keepDocumentsBeingStaged(const QString& area, const QString& key, const QString& extension)
+// that of an earlier attempt or half-written). Each is kept as the hand-in
+// would have staged it, where the task start goes on from it (and says so),
+// and flushed to the disk; only then does the mark go, and only once it is
+// gone is the working copy made anew: no later Load takes a document laid
+// from the area's pristine copy for the student's answer. A document that
+// cannot be kept stays where it is, with the mark and the whole working
+// copy, and the student is told; so does every document when the mark is
+// there but cannot be read (which it guards is not known), and the mark
+// stays. Whether the working copy may be made anew.
+bool TaskWindow::keepAnswersOfCutHandIn()
 {
-    const plat::Result<QStringList> staging = plat::readLines936(stagingMark(area, key));
-    if (!staging) return;  // no hand-in was staging
-    const QString archive = projectArchive(area, key);
-    const QString into = fs::folderExists(archive) ? archive : setAsideFolder(area, key);
-    for (const QString& task : *staging) {
-        const QString document =
-            taskTreePath(QStringLiteral("\\") + area + QStringLiteral("\\题目文档\\") + task + '.' + extension);
-        if (task.isEmpty() || !fs::fileExists(document)) continue;
-        fs::Status kept = fs::makePath(into);
-        if (kept.ok()) kept = fs::copyFile(document, into + '\\', fs::CopyMode::KeepAttributes);
-        if (!kept.ok()) fs::ignoreFailure(kept, "the start goes on from the bank, as on any visit");
+    const QString mark = stagingMark(state.area, state.studentKey);
+    const plat::ReadResult staging = plat::readTextFile(mark, plat::TextKind::Content);
+    if (!staging.exists()) return true;  // no hand-in was staging
+    if (!staging.ok()) {
+        // Which answers it guards is not known: none is deleted or laid
+        // over, and the mark stays for the teacher.
+        state.stagingUnknown = true;
+        msgOk(msg::stagingMarkUnreadable(staging.reason()), this);
+        return false;
     }
+    const QString archive = projectArchive(state.area, state.studentKey);
+    const QString into = fs::folderExists(archive) ? archive : setAsideFolder(state.area, state.studentKey);
+    bool allKept = true;
+    for (const QString& task : staging.lines()) {
+        if (task.isEmpty() || state.answersKept.contains(task) || state.answersInPlace.contains(task)) continue;
+        const QString document = workingDocument(task);
+        if (fs::fileExists(document)) {
+            QString why;
+            fs::Status copied = fs::makePath(into);
+            if (copied.ok()) copied = fs::copyFile(document, into + '\\', fs::CopyMode::KeepAttributes);
+            if (!copied.ok()) {
+                why = copied.reason().isEmpty() ? copied.describe() : copied.reason();
+            } else {
+                plat::Result<> flushed = plat::flushToDisk(into + '\\' + task + '.' + state.extension);
+                if (flushed) flushed = plat::flushToDisk(into);
+                if (!flushed) why = flushed.error();
+            }
+            if (!why.isEmpty()) {
+                allKept = false;
+                state.answersInPlace << task;
+                msgOk(msg::answerNotKept(task, plat::displayPath(document), why), this);
+                continue;
+            }
+        }
+        state.answersKept << task;
+    }
+    if (!allKept) return false;  // the next Load keeps them again
+    if (const fs::Status gone = fs::deleteFile(mark, true); !gone.ok()) {
+        fs::ignoreFailure(gone, "the working copy stays as it is, and the next Load keeps the answers again");
+        return false;
+    }
+    if (const plat::Result<> flushed = plat::flushToDisk(archiveAreaFolder(state.area)); !flushed) {
+        plat::ignoreFailure(flushed, "the mark may come back: the working copy stays as it is until a Load sees it gone");
+        return false;
+    }
+    return true;
 }
-
-}  // namespace
 
 void TaskWindow::refreshWorkingCopy()
 {
+    state.answersKept.clear();
+    state.answersInPlace.clear();
+    state.stagingUnknown = false;
     const QString working = taskTreePath(QStringLiteral("\\") + state.area);
-    if (findOfficeArea(state.area)) keepDocumentsBeingStaged(state.area, state.studentKey, state.extension);
+    const QString pristine = taskTreePath(QStringLiteral("\\初始化\\") + state.area);
+    if (findOfficeArea(state.area) && !keepAnswersOfCutHandIn()) {
+        // The documents stay; the rest of the working copy is laid over
+        // what is there, so that the task start finds its folders.
+        for (const QString& sub : fs::listSubFolders(pristine).names)
+            if (sub != QStringLiteral("题目文档"))
+                fs::ignoreFailure(fs::copyFolder(pristine + '\\' + sub, working + '\\' + sub),
+                                  "the task start copies what each task needs");
+        return;
+    }
     fs::ignoreFailure(fs::deleteFolder(working), "a held file stays and is overwritten by the copy");
-    fs::ignoreFailure(fs::copyFolder(taskTreePath(QStringLiteral("\\初始化\\") + state.area), working),
-                      "the task start copies what each task needs");
+    fs::ignoreFailure(fs::copyFolder(pristine, working), "the task start copies what each task needs");
 }
 
 void TaskWindow::uChooseTask(int n)

@@ -58,6 +58,15 @@ struct TaskState {
     // Tasks whose documents and material were copied in this visit: a second
     // start of the same task shows it without copying over the work.
     std::array<bool, 6> prepared{};
+    // Tasks of a hand-in cut short whose answers this visit's Load kept in
+    // the project archive: the first start of each says it goes on from them.
+    QStringList answersKept;
+    // Tasks of a hand-in cut short whose answers the Load could not keep:
+    // their working documents stay as they are, and no start copies over them.
+    QStringList answersInPlace;
+    // The Load found a staging mark it could not read: no start copies over
+    // a working document that is there.
+    bool stagingUnknown = false;
     // Whether D:\SXWIN got the Windows question's material in this visit: a
     // later page turn leaves the folder as the student left it.
     bool sheetFolderFilled = false;
@@ -120,6 +129,7 @@ private:
     void layoutWindows();
     void loadMarks(const QString& area);
     void refreshWorkingCopy();
+    [[nodiscard]] bool keepAnswersOfCutHandIn();
     void setFoldedHeight();
     [[nodiscard]] bool cleanUp(bool quiet);
     QPlainTextEdit* textArea(const char* name) const;

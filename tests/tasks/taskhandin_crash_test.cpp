@@ -90,7 +90,8 @@ protected:
             if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
                 name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
                 name.contains(QLatin1String(".packing.")) || name.contains(QStringLiteral("_留存_")) ||
-                (name.startsWith('.' + kKey + '.') && !name.endsWith(QStringLiteral(".提交中"))))
+                (name.startsWith('.' + kKey + '.') && !name.endsWith(QStringLiteral(".提交中"))) ||
+                name.startsWith(QStringLiteral("..") + kKey + QStringLiteral(".提交中.")))
                 out << path;
         }
         return out;

@@ -185,13 +185,22 @@ protected:
         tick(w, 3);
     }
     // What a hand-in killed while packing Excel task 2 leaves in the project
-    // archive: the edited workbook and the task's folder.
-    void stageInterruptedExcelTaskTwo()
+    // archive: the edited workbook and the task's folder; and unless it was
+    // recorded (its mark dropped), its staging mark beside the archive and
+    // the workbook as the working document.
+    void stageInterruptedExcelTaskTwo(bool recorded = false)
     {
         const QString staged = task(QStringLiteral("提交/excel/")) + kKey;
         writeBytes(staged + QStringLiteral("/制作销售报表.xlsx"), "edited workbook");
         writeBytes(staged + QStringLiteral("/Mission_Two/图表.txt"), "chart");
+        if (recorded) return;
+        writeBytes(workbook(), "edited workbook");
+        writeBytes(stagingMark(), gbk(QStringLiteral("制作销售报表\r\n")));
     }
+    // The staging mark of the student's Excel hand-ins (relative).
+    QString stagingMark() const { return task(QStringLiteral("提交/excel/.")) + kKey + QStringLiteral(".提交中"); }
+    // Task 2's working document (relative).
+    QString workbook() const { return task(QStringLiteral("excel/题目文档/制作销售报表.xlsx")); }
 
     // The submission holds `kept` and nothing of the task of `document` and
     // `folder`.
@@ -464,7 +473,7 @@ TEST_F(TaskHandInTest, AStartClaimsAnUnfinishedHandInOnlyWhenItGoesOnFromOne)
 
 TEST_F(TaskHandInTest, AStartAfterARecordedHandInClaimsNoUnfinishedOne)
 {
-    stageInterruptedExcelTaskTwo();
+    stageInterruptedExcelTaskTwo(true);
     writeBytes(task(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".txt"),
                gbk(QStringLiteral("任务一已提交标记\r\n已提交\r\n任务三已提交标记\r\n任务四已提交标记\r\n任务五已提交标记\r\n任务六已提交标记\r\n")));
     TaskWindow* w = open(QStringLiteral("excel"), tasks::kFreePractice);
@@ -472,6 +481,268 @@ TEST_F(TaskHandInTest, AStartAfterARecordedHandInClaimsNoUnfinishedOne)
     start(w, 2);
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).toStdString();
     EXPECT_FALSE(button(w, QStringLiteral("操作题提交"))->isEnabled()) << "shown as handed in";
+}
+
+// The answer a hand-in cut short left is kept by the next Load, which then
+// drops the mark: after a later unclean end it is still the student's
+// answer that task 2 goes on from, never the area's pristine workbook, and
+// the student hears of it once, in the visit whose Load kept it (there only
+// when the task is started).
+class TaskKeptAnswerTest : public TaskHandInTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TaskKeptAnswerTest, OutlivesALaterUncleanEndAndIsToldOnce)
+{
+    const bool startedBetween = GetParam();
+    writeBytes(task(QStringLiteral("初始化/excel/题目文档/制作销售报表.xlsx")), "pristine workbook");
+    stageInterruptedExcelTaskTwo();
+    TaskWindow* w = open(QStringLiteral("excel"));
+    EXPECT_FALSE(exists(stagingMark())) << "the answer is kept: the mark goes";
+    if (startedBetween) {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(tasks::msg::earlierAnswerKept(QStringLiteral("制作销售报表")));
+        start(w, 2);
+        EXPECT_EQ(bytes(workbook()), "edited workbook");
+    }
+    forms::resetForTests();  // the platform ends uncleanly
+
+    w = open(QStringLiteral("excel"));
+    ScriptedMessageBoxes boxes;  // none expected
+    start(w, 2);
+    EXPECT_EQ(bytes(workbook()), "edited workbook");
+    EXPECT_EQ(bytes(task(QStringLiteral("提交/excel/")) + kKey + QStringLiteral("/制作销售报表.xlsx")), "edited workbook");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TaskKeptAnswerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TaskStartedBetween" : "TaskNotStartedBetween"; });
+
+// The answer cannot be kept in the project archive (a read-only disk, a
+// copy not confirmed on the disk): the student is told, the working
+// document and the rest of the working copy stay as they are, no start
+// copies over the document, and the mark stays, so that the next Load keeps
+// the answer once it can.
+struct NotKeptCase {
+    const char* name;
+    bool readOnlyArchive;  // else the folder flush fails
+};
+
+class TaskAnswerNotKeptTest : public TaskHandInTest, public ::testing::WithParamInterface<NotKeptCase> {};
+
+TEST_P(TaskAnswerNotKeptTest, StaysInPlaceAndIsNamed)
+{
+    const NotKeptCase c = GetParam();
+    writeBytes(task(QStringLiteral("初始化/excel/题目文档/制作销售报表.xlsx")), "pristine workbook");
+    stageInterruptedExcelTaskTwo();
+    writeBytes(task(QStringLiteral("提交/excel/")) + kKey + QStringLiteral("/制作销售报表.xlsx"), "half staged");
+    writeBytes(workbook(), "newest answer");
+    writeBytes(task(QStringLiteral("excel/题目文档/统计学生成绩.xlsx")), "other work");
+    const QByteArray archive = QFile::encodeName(hostPath(task(QStringLiteral("提交/excel/")) + kKey));
+    QString why;
+    bool mounted = false;
+    if (c.readOnlyArchive) {
+        if (::mount(archive.constData(), archive.constData(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "no bind mount here";
+        mounted = true;
+        ASSERT_EQ(::mount(nullptr, archive.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        why = QStringLiteral("磁盘只读");
+    }
+    ASSERT_TRUE(uWriteTextFile(common::kTaskAreaFile, QStringLiteral("excel")));
+    ASSERT_TRUE(uWriteTextFile(common::kTaskModeFile, QString()));
+    if (!c.readOnlyArchive) {
+        hooks_.folderFlushFault([] { return EIO; });
+        why = QStringLiteral("无法确认已保存到磁盘：") + plat::fs::reasonForError(EIO);
+    }
+    TaskWindow* w = nullptr;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(tasks::msg::answerNotKept(
+            QStringLiteral("制作销售报表"), plat::displayPath(tasks::taskTreePath(QStringLiteral("\\excel\\题目文档\\制作销售报表.xlsx"))),
+            why));
+        w = static_cast<TaskWindow*>(forms::show(kWindow));
+    }
+    if (mounted) ::umount2(archive.constData(), MNT_DETACH);
+    hooks_.folderFlushFault(nullptr);
+    ASSERT_TRUE(w && w->laidOut());
+    EXPECT_EQ(bytes(workbook()), "newest answer");
+    EXPECT_EQ(bytes(task(QStringLiteral("excel/题目文档/统计学生成绩.xlsx"))), "other work");
+    EXPECT_TRUE(exists(stagingMark()));
+    {
+        ScriptedMessageBoxes boxes;  // none expected
+        start(w, 2);
+    }
+    EXPECT_EQ(bytes(workbook()), "newest answer");
+
+    // The platform ends uncleanly; the next Load keeps the answer now.
+    forms::resetForTests();
+    w = open(QStringLiteral("excel"));
+    EXPECT_FALSE(exists(stagingMark()));
+    EXPECT_EQ(bytes(task(QStringLiteral("提交/excel/")) + kKey + QStringLiteral("/制作销售报表.xlsx")), "newest answer");
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk(tasks::msg::earlierAnswerKept(QStringLiteral("制作销售报表")));
+    start(w, 2);
+    EXPECT_EQ(bytes(workbook()), "newest answer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TaskAnswerNotKeptTest,
+                         ::testing::Values(NotKeptCase{"ReadOnlyArchive", true}, NotKeptCase{"FlushNotConfirmed", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A write of the staging mark cut short leaves the writer's hidden
+// temporary beside it: the next entry takes away exactly that, nothing that
+// merely looks like it.
+TEST_F(TaskHandInTest, TheNextEntryTakesAwayOnlyTheStagingMarksOwnTemporary)
+{
+    const QString at = task(QStringLiteral("提交/excel/"));
+    const QString mark = QStringLiteral(".") + kKey + QStringLiteral(".提交中");
+    const QString temporary = '.' + mark + QStringLiteral(".aZ09xQ");
+    const QStringList lookAlikes = {
+        '.' + mark + QStringLiteral(".aZ09x"),
+        '.' + mark + QStringLiteral(".aZ09xQ7"),
+        '.' + mark + QStringLiteral(".备份一二三四"),
+        '.' + mark + QStringLiteral(".aZ-9xQ"),
+        mark + QStringLiteral(".aZ09xQ"),
+        QStringLiteral("..2026002李四.提交中.aZ09xQ"),
+        '.' + kKey + QStringLiteral(".未提交.aZ09xQ"),
+    };
+    writeBytes(at + temporary, gbk(QStringLiteral("制作")));
+    for (const QString& name : lookAlikes) writeBytes(at + name, "not the mark's");
+    ScriptedMessageBoxes boxes;
+    boxes.allowAnyOk = true;
+    forms::show(common::kMainWindowName);
+    forms::loaded(common::kMainWindowName)->ctl<QPushButton>(QStringLiteral("excel"))->click();
+    ASSERT_TRUE(forms::isLoaded(kWindow));
+    EXPECT_FALSE(exists(at + temporary));
+    for (const QString& name : lookAlikes) EXPECT_EQ(bytes(at + name), "not the mark's") << name.toStdString();
+}
+
+// A staging mark that is there but cannot be read: which answers it guards
+// is not known. The Load deletes and lays over nothing in the working
+// copy's documents and leaves the mark; a hand-in is refused before it
+// stages anything, never writing over the mark. The student reads the
+// reader's words, naming the mark.
+struct UnreadableMarkCase {
+    const char* name;
+    void (*make)(const QString& host);
+    const char* before;  // the reason, around the mark's file as shown
+    const char* after;
+};
+
+class TaskUnreadableMarkTest : public TaskHandInTest, public ::testing::WithParamInterface<UnreadableMarkCase> {
+protected:
+    // The newest answer to task 2 and another document in the working copy,
+    // an older answer staged, the pristine workbook and the unreadable mark.
+    void SetUp() override
+    {
+        TaskHandInTest::SetUp();
+        writeBytes(task(QStringLiteral("初始化/excel/题目文档/制作销售报表.xlsx")), "pristine workbook");
+        stageInterruptedExcelTaskTwo(true);
+        writeBytes(workbook(), "newest answer");
+        writeBytes(otherDocument(), "other work");
+        GetParam().make(hostPath(stagingMark()));
+        const QFileInfo mark(hostPath(stagingMark()));
+        if (mark.isFile() && !mark.isSymLink()) markBytes_ = bytes(stagingMark());
+    }
+    QString otherDocument() const { return task(QStringLiteral("excel/题目文档/学生的笔记.xlsx")); }
+    QString reason() const
+    {
+        return QString::fromUtf8(GetParam().before) + plat::shownFileName(tasks::stagingMark(QStringLiteral("excel"), kKey)) +
+               QString::fromUtf8(GetParam().after);
+    }
+    // The mark as the case made it.
+    void expectMarkStands()
+    {
+        const QFileInfo mark(hostPath(stagingMark()));
+        EXPECT_TRUE(mark.exists() || mark.isSymLink());
+        EXPECT_EQ(mark.isFile() && !mark.isSymLink() ? bytes(stagingMark()) : QByteArray(), markBytes_);
+    }
+    QByteArray markBytes_;
+    TaskWindow* openTold()
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(tasks::msg::stagingMarkUnreadable(reason()));
+        EXPECT_TRUE(uWriteTextFile(common::kTaskAreaFile, QStringLiteral("excel")));
+        EXPECT_TRUE(uWriteTextFile(common::kTaskModeFile, QString()));
+        return static_cast<TaskWindow*>(forms::show(kWindow));
+    }
+};
+
+TEST_P(TaskUnreadableMarkTest, TheLoadAndTheStartLeaveEveryDocumentAsItIs)
+{
+    TaskWindow* w = openTold();
+    ASSERT_TRUE(w && w->laidOut());
+    EXPECT_EQ(bytes(workbook()), "newest answer");
+    EXPECT_EQ(bytes(otherDocument()), "other work");
+    expectMarkStands();
+    {
+        ScriptedMessageBoxes boxes;  // none expected
+        start(w, 2);
+    }
+    EXPECT_EQ(bytes(workbook()), "newest answer") << "neither the staged nor the bank's copy goes over it";
+}
+
+TEST_P(TaskUnreadableMarkTest, AHandInIsRefusedBeforeItStagesAnything)
+{
+    TaskWindow* w = openTold();
+    ASSERT_TRUE(w && w->laidOut());
+    start(w, 1);
+    const QString first = w->ctl<QLineEdit>(QStringLiteral("任务标题"))->text();
+    tick(w, 1);
+    w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(target);
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(tasks::msg::handInRefusedStagingMarkUnreadable(reason()));
+        button(w, QStringLiteral("操作题提交"))->click();
+    }
+    expectMarkStands();
+    EXPECT_FALSE(exists(task(QStringLiteral("提交/excel/")) + kKey + '/' + first + QStringLiteral(".xlsx")));
+    EXPECT_TRUE(QDir(target).isEmpty());
+    EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TaskUnreadableMarkTest,
+    ::testing::Values(
+        UnreadableMarkCase{"Folder", [](const QString& h) { ASSERT_TRUE(QDir().mkpath(h)); }, "“",
+                           "”不是普通文件（可能是文件夹、管道、设备或失效的快捷方式），无法读取。"},
+        UnreadableMarkCase{"Fifo", [](const QString& h) { ASSERT_EQ(::mkfifo(QFile::encodeName(h).constData(), 0644), 0); },
+                           "“", "”不是普通文件（可能是文件夹、管道、设备或失效的快捷方式），无法读取。"},
+        UnreadableMarkCase{"OverTheLimit",
+                           [](const QString& h) {
+                               QFile f(h);
+                               ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                               ASSERT_EQ(f.write(QByteArray(plat::kContentMaxBytes + 1, 'a')), plat::kContentMaxBytes + 1);
+                           },
+                           "文件“", "”过大（超过 1 MB），不是应有的内容，没有读取。"},
+        UnreadableMarkCase{"NotText",
+                           [](const QString& h) {
+                               QFile f(h);
+                               ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                               ASSERT_EQ(f.write("\xff\xfe\x80\r\n"), 5);
+                           },
+                           "文件“", "”不是 GBK 编码的文本（可能已损坏，或以其他编码保存），无法正确读取。"},
+        // A read that fails with an I/O error: this process's memory at
+        // address 0, through a link.
+        UnreadableMarkCase{"ReadError", [](const QString& h) { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), h)); },
+                           "文件“", "”无法读取（读写错误（磁盘可能已被拔出或已损坏））。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A mark still standing (its answers not kept yet) stays named when a later
+// hand-in of other tasks writes its own: the earlier names first, then the
+// hand-in's, each once.
+TEST_F(TaskHandInTest, AHandInKeepsTheNamesOfAStandingMark)
+{
+    TaskWindow* w = open(QStringLiteral("excel"));
+    start(w, 1);
+    const QString first = w->ctl<QLineEdit>(QStringLiteral("任务标题"))->text();
+    button(w, QStringLiteral("重选任务"))->click();
+    start(w, 3);
+    const QString third = w->ctl<QLineEdit>(QStringLiteral("任务标题"))->text();
+    tick(w, 1);
+    tick(w, 3);
+    writeBytes(stagingMark(), gbk(QStringLiteral("制作销售报表\r\n") + first + QStringLiteral("\r\n")));
+    ASSERT_NO_FATAL_FAILURE(failedHandInWithoutArchiver(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交")));
+    EXPECT_EQ(bytes(stagingMark()), gbk(QStringLiteral("制作销售报表\r\n") + first + QStringLiteral("\r\n") + third +
+                                        QStringLiteral("\r\n")));
 }
 
 // A link in the work folder to a folder elsewhere is named, with what to
