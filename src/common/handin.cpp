@@ -730,7 +730,7 @@ plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
     if (!n.recordFile.isEmpty()) {
         const QFileInfo record(plat::toHost(n.recordFile));
         const QRegularExpression temporaries =
-            writerTemporaries(QRegularExpression::escape(record.fileName()) + QStringLiteral(R"((?:\.first)?(?:\.part)?)"));
+            writerTemporaries(QRegularExpression::escape(record.fileName()) + QStringLiteral(R"((?:\.part|\.first\.part)?)"));
         for (const QString& temp : QDir(record.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
             if (temporaries.match(temp).hasMatch())
                 plat::fs::ignoreFailure(plat::fs::deleteFile(record.dir().filePath(temp), true),
