@@ -756,15 +756,15 @@ FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
 {
     FolderSettled out;
     if (!QFileInfo(n.targetFolder).isDir()) {
-        out.waits = msg::interruptedHandInFolderAbsent(n.targetFolder);
+        out.waits = msg::interruptedHandInFolderAbsent(n.targetFolder, v == Verdict::Recorded);
         return out;
     }
     if (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity) {
-        out.waits = msg::interruptedHandInFolderChanged(n.targetFolder);
+        out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, v == Verdict::Recorded);
         return out;
     }
     if (!plat::folderWritable(n.targetFolder)) {
-        out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder);
+        out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder, v == Verdict::Recorded);
         return out;
     }
     const QString submission = QDir(n.targetFolder).filePath(n.submissionName);

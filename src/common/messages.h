@@ -226,23 +226,27 @@ inline QString handInNoteNotWritten(const QString& path, const QString& why)
 // the stick formatted), or not writable (a write-protected stick). What it
 // left there is settled at a later start or hand-in once the folder is back
 // and writable; hand-ins into other folders go on meanwhile. Said at the
-// platform's start too, where no window is open.
-inline const QString kInterruptedHandInWaits =
-    QStringLiteral("平台会在之后启动或提交时整理其中留下的文件；现在可以提交到其他保存路径。");
-inline QString interruptedHandInFolderAbsent(const QString& folder)
+// platform's start too, where no window is open; a recorded hand-in is said
+// to be complete, never unfinished.
+inline QString interruptedHandInFolderWaits(const QString& folder, const QString& found, bool recorded)
 {
-    return QStringLiteral("上次被中断的提交所用的保存路径“") + folder +
-           QStringLiteral("”现在找不到（U盘可能已拔出）。请把它插回，") + kInterruptedHandInWaits;
+    return (recorded ? QStringLiteral("上次的提交已经完成，") : QStringLiteral("上次被中断的提交没有完成，")) +
+           QStringLiteral("它在保存路径“") + folder + QStringLiteral("”中留下的文件还没有整理：") + found +
+           QStringLiteral("，平台会在之后启动或提交时整理") +
+           (recorded ? QStringLiteral("。") : QStringLiteral("；在此之前可以提交到其他保存路径。"));
 }
-inline QString interruptedHandInFolderChanged(const QString& folder)
+inline QString interruptedHandInFolderAbsent(const QString& folder, bool recorded)
 {
-    return QStringLiteral("上次被中断的提交所用的保存路径“") + folder +
-           QStringLiteral("”现在是另一个文件夹（可能换了U盘，或U盘已重新格式化）。请插回原来的U盘，") + kInterruptedHandInWaits;
+    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在找不到（U盘可能已拔出）。请把U盘插回"), recorded);
 }
-inline QString interruptedHandInFolderNotWritable(const QString& folder)
+inline QString interruptedHandInFolderChanged(const QString& folder, bool recorded)
 {
-    return QStringLiteral("上次被中断的提交所用的保存路径“") + folder +
-           QStringLiteral("”现在不能写入（U盘可能已写保护）。请让它可以写入，") + kInterruptedHandInWaits;
+    return interruptedHandInFolderWaits(
+        folder, QStringLiteral("该路径现在是另一个文件夹（可能换了U盘，或U盘已重新格式化）。请插回原来的U盘"), recorded);
+}
+inline QString interruptedHandInFolderNotWritable(const QString& folder, bool recorded)
+{
+    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在不能写入（U盘可能已写保护）。请去掉写保护"), recorded);
 }
 // The archiver failed while the disk of the materials tree had less room
 // left than the hand-in needs.

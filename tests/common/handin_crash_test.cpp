@@ -357,16 +357,16 @@ TEST_P(HandInCrashTest, AFolderThatCannotBeSettledNowWaitsAloneAndIsToldOnceByWh
         switch (row.cause) {
         case Cause::Absent:
             ASSERT_TRUE(QDir().rename(target_, away));
-            told = common::msg::interruptedHandInFolderAbsent(target_);
+            told = common::msg::interruptedHandInFolderAbsent(target_, row.recorded);
             break;
         case Cause::Changed:
             ASSERT_TRUE(QDir().rename(target_, away));
             ASSERT_TRUE(QDir().mkpath(target_));
-            told = common::msg::interruptedHandInFolderChanged(target_);
+            told = common::msg::interruptedHandInFolderChanged(target_, row.recorded);
             break;
         case Cause::ReadOnly:
             locked.emplace(target_);
-            told = common::msg::interruptedHandInFolderNotWritable(target_);
+            told = common::msg::interruptedHandInFolderNotWritable(target_, row.recorded);
             break;
         }
         if (locked && !locked->ok()) {
