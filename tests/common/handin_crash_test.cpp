@@ -13,6 +13,7 @@
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "faults.h"
 #include "platform_fixture.h"
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
@@ -25,6 +26,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -426,6 +428,53 @@ TEST_P(HandInCrashTest, AFolderThatCannotBeSettledNowWaitsAloneAndIsToldOnceByWh
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
         if (::testing::Test::HasFailure()) break;
     }
+}
+
+// A note whose folder is there but cannot be settled (a file in it that
+// nothing may rename): the start says so once; a hand-in into that folder
+// is refused with the cause, one into another folder goes on; once the
+// file can be moved, a hand-in into the folder settles it first.
+TEST_P(HandInCrashTest, AFolderThatIsThereButCannotBeSettledRefusesOnlyAHandInIntoItself)
+{
+    lay();
+    handInKilledOnceTheNewSubmissionIsNamed();
+    const QString aside = submission() + QStringLiteral(".earlier");
+    std::optional<testing_support::Immutable> locked(std::in_place, aside);
+    if (!locked->ok()) GTEST_SKIP() << "no immutable mark here";
+    const QString told = common::msg::interruptedHandInNotSettled(aside, plat::fs::reasonForError(EPERM));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        testing_support::ScriptedMessageBoxes boxes;
+        if (start == 1) boxes.expectOk(told);
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    {
+        SCOPED_TRACE("a hand-in into that folder");
+        testing_support::ScriptedMessageBoxes boxes;  // the caller shows the refusal
+        const common::HandInResult r = handIn();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith(told)) << r.message.toStdString();
+        EXPECT_EQ(read(aside), earlierSubmission_);
+    }
+    const QString waiting = target_;
+    {
+        SCOPED_TRACE("a hand-in into another folder");
+        target_ = waiting + QStringLiteral("-另一个");
+        ASSERT_TRUE(QDir().mkpath(target_));
+        testing_support::ScriptedMessageBoxes boxes;
+        const common::HandInResult r = handIn();
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        ASSERT_TRUE(QDir(target_).removeRecursively());
+        target_ = waiting;
+    }
+    locked.reset();
+    writeWork("new work");
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
+    const common::HandInResult r = handIn();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
 // Only the platform's own files go, known by their exact names: beside the
