@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <optional>
@@ -519,34 +520,35 @@ plat::Result<> uCopyFile(const QString& source, const QString& target, const std
 
 namespace {
 
-// Whether two files (host paths) hold the same bytes; false when either is
-// missing or unreadable.
-bool sameBytes(const QString& a, const QString& b)
+// Keeps a file that cannot be told for the platform's own under a free name
+// of its own in the chosen folder (host paths) and names it to the student:
+// "" or the message that stops this hand-in.
+QString keepUnknown(const HandIn& h, const QString& file, const QString& leaf,
+                    const std::function<QString(const QString&, const QString&)>& told,
+                    const std::function<QString(const QString&, const QString&)>& inTheWay)
 {
-    QFile x(a), y(b);
-    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size()) return false;
-    while (!x.atEnd()) {
-        const QByteArray piece = x.read(1 << 20);
-        if (piece.isEmpty() || piece != y.read(piece.size())) return false;
-    }
-    return true;
+    // A free name, taken only if it is still free when the file arrives.
+    const QString kept = plat::toHost(keptLeftoverName(h.targetFolder, leaf, false));
+    if (const plat::fs::Status moved = plat::fs::rename(file, kept); !moved.ok()) return inTheWay(file, moved.reason());
+    msgOk(told(file, kept), h.owner);
+    return {};
 }
 
-// What a hand-in cut short left in the chosen folder, settled after the
-// packed archive (`packed`, host path) stands as the record says: "" or the
-// message that stops this hand-in. A half-written copy goes. An earlier
-// submission set aside goes back under its name when nothing took it, or
-// when the file there now is a submission the record does not know (the
-// record holds the earlier one). Otherwise (the record knows the newer
-// file, or cannot tell) it is kept under a name of its own for the teacher,
-// and the student hears so.
-QString settleChosenFolder(const HandIn& h, const QString& submission, const QString& packed)
+// What a hand-in cut short left in the chosen folder that no note speaks
+// for (a note's own leftovers are settled by settleNote first): "" or the
+// message that stops this hand-in. An earlier submission set aside goes
+// back under its name when nothing took it; beside a file of that name, it
+// is kept under a name of its own for the teacher, and so is a file under
+// the name the hand-in writes its copy under: the platform cannot tell
+// either for its own, and the hand-in would replace it.
+QString settleChosenFolder(const HandIn& h, const QString& submission)
 {
-    // ".part" names of the same student and kind are this hand-in's own.
-    const QString ending = '_' + h.submissionName.section('_', -1) + QStringLiteral(".part");
-    for (const QString& part : QDir(h.targetFolder).entryList({QStringLiteral("*") + ending}, QDir::Files | QDir::Hidden))
-        plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(h.targetFolder).filePath(part), true),
-                                "a half-written copy never counts; the next hand-in tries again");
+    const QString part = submission + QStringLiteral(".part");
+    if (QFileInfo(part).isFile() || QFileInfo(part).isSymLink())
+        if (const QString left = keepUnknown(h, part, h.submissionName + QStringLiteral(".part"), msg::unknownFileKept,
+                                            msg::submissionNotWritten);
+            !left.isEmpty())
+            return left;
     const QString aside = setAsideName(submission);
     if (!QFileInfo(aside).isFile()) return {};
     if (!QFileInfo::exists(submission)) {
@@ -554,17 +556,7 @@ QString settleChosenFolder(const HandIn& h, const QString& submission, const QSt
             return msg::earlierSubmissionInTheWay(aside, back.reason());
         return {};
     }
-    if (sameBytes(aside, packed) && !sameBytes(submission, packed)) {
-        if (const plat::Result<> back = plat::renameOver(aside, submission); !back)
-            return msg::earlierSubmissionInTheWay(aside, back.error());
-        return {};
-    }
-    // A free name, taken only if it is still free when the file arrives.
-    const QString kept = plat::toHost(keptLeftoverName(h.targetFolder, h.submissionName, false));
-    if (const plat::fs::Status moved = plat::fs::rename(aside, kept); !moved.ok())
-        return msg::earlierSubmissionInTheWay(aside, moved.reason());
-    msgOk(msg::earlierSubmissionKept(aside, kept), h.owner);
-    return {};
+    return keepUnknown(h, aside, h.submissionName, msg::earlierSubmissionKept, msg::earlierSubmissionInTheWay);
 }
 
 }  // namespace
@@ -576,8 +568,9 @@ namespace {
 // the record copies) says what the next start needs to settle it there
 // and then: the folder it writes into, the name, the new archive and the
 // earlier submission it sets aside (by their SHA-256), and, once a settling
-// has judged it, whether it was recorded. A note whose folder is not there
-// waits under a numbered name for the next start or hand-in.
+// has judged it, whether it was recorded and whether the materials tree is
+// settled. A note whose folder cannot be settled now waits under a numbered
+// name for a later start or hand-in, and then for that folder alone.
 enum class Verdict { Open, Recorded, NotRecorded };
 
 struct HandInNote {
@@ -591,6 +584,9 @@ struct HandInNote {
     QByteArray fresh;    // the new archive
     QByteArray earlier;  // the submission set aside; "" when there was none
     Verdict verdict = Verdict::Open;
+    // The materials tree stands as the verdict says (settled once, at the
+    // first settling after the cut): later ones touch the chosen folder only.
+    bool packedSettled = false;
 };
 
 QString noteName(const HandIn& h) { return plat::toHost(h.packedArchive) + QStringLiteral(".handin"); }
@@ -621,14 +617,39 @@ plat::Result<> writeNote(const HandInNote& n)
     o.insert(QStringLiteral("fresh"), QString::fromLatin1(n.fresh));
     o.insert(QStringLiteral("earlier"), QString::fromLatin1(n.earlier));
     o.insert(QStringLiteral("verdict"), int(n.verdict));
+    o.insert(QStringLiteral("packedSettled"), n.packedSettled);
     return plat::writeWholeFileAtomic(n.file, QJsonDocument(o).toJson());
 }
 
-std::optional<HandInNote> readNote(const QString& file)
+// A note's name: "<packed archive>.handin", or "<packed archive>.handin.<N>"
+// (N from 1) while it waits for its folder. `note` the one hand-in's
+// "<packed archive>.handin", or "" for any.
+QString noteNamePattern(const QString& note)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QJsonObject o = QJsonDocument::fromJson(f.read(1 << 16)).object();
+    return (note.isEmpty() ? QStringLiteral(R"(.+\.handin)") : QRegularExpression::escape(note)) +
+           QStringLiteral(R"((?:\.[1-9][0-9]{0,8})?)");
+}
+QRegularExpression noteNames(const QString& note)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(noteNamePattern(note)));
+}
+// The hidden name the whole-file writer gives a file while it writes it
+// (plat::writeWholeFileAtomic: "." + the name + "." + six letters or digits),
+// for the names `names` matches.
+QRegularExpression writerTemporaries(const QString& names)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral(R"(\.(?:)") + names +
+                                                                  QStringLiteral(R"()\.[A-Za-z0-9]{6})")));
+}
+
+plat::Result<HandInNote> readNote(const QString& file)
+{
+    const plat::Result<QByteArray> bytes = plat::readWholeFile(file, 1 << 16);
+    if (!bytes) return plat::failure(bytes.error());
+    QJsonParseError parsed;
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parsed);
+    if (parsed.error != QJsonParseError::NoError || !doc.isObject()) return plat::failure(msg::kHandInNoteUnrecognised);
+    const QJsonObject o = doc.object();
     HandInNote n;
     n.file = file;
     n.packedArchive = o.value(QStringLiteral("packed")).toString();
@@ -645,8 +666,13 @@ std::optional<HandInNote> readNote(const QString& file)
     n.fresh = o.value(QStringLiteral("fresh")).toString().toLatin1();
     n.earlier = o.value(QStringLiteral("earlier")).toString().toLatin1();
     n.verdict = Verdict(qBound(0, o.value(QStringLiteral("verdict")).toInt(), 2));
-    if (n.packedArchive.isEmpty() || n.targetFolder.isEmpty() || n.submissionName.isEmpty())
-        return std::nullopt;
+    n.packedSettled = o.value(QStringLiteral("packedSettled")).toBool();
+    // A note lies beside the packed archive it tells of, under its name.
+    const QFileInfo packed(plat::toHost(n.packedArchive));
+    if (n.packedArchive.isEmpty() || n.targetFolder.isEmpty() || n.submissionName.isEmpty() ||
+        packed.absolutePath() != QFileInfo(file).absolutePath() ||
+        !noteNames(packed.fileName() + QStringLiteral(".handin")).match(QFileInfo(file).fileName()).hasMatch())
+        return plat::failure(msg::kHandInNoteUnrecognised);
     return n;
 }
 
@@ -700,34 +726,45 @@ plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
         if (!n.folder.isEmpty() && plat::fs::folderExists(n.folder))
             plat::fs::ignoreFailure(plat::fs::deleteFolder(n.folder, true), "handed in: a leftover goes with the close");
     }
-    // The whole-file writer's hidden names of the record, its pending names
-    // and this note.
+    // The whole-file writer's hidden names of the record and its pending names.
     if (!n.recordFile.isEmpty()) {
         const QFileInfo record(plat::toHost(n.recordFile));
-        for (const QString& temp : QDir(record.absolutePath()).entryList({'.' + record.fileName() + QStringLiteral(".*")},
-                                                                         QDir::Files | QDir::Hidden | QDir::System))
-            plat::fs::ignoreFailure(plat::fs::deleteFile(record.dir().filePath(temp), true),
-                                    "a half-written record never counts; the next start tries again");
+        const QRegularExpression temporaries =
+            writerTemporaries(QRegularExpression::escape(record.fileName()) + QStringLiteral(R"((?:\.part|\.first\.part)?)"));
+        for (const QString& temp : QDir(record.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (temporaries.match(temp).hasMatch())
+                plat::fs::ignoreFailure(plat::fs::deleteFile(record.dir().filePath(temp), true),
+                                        "a half-written record never counts; the next start tries again");
     }
     return plat::Ok;
 }
 
 struct FolderSettled {
-    bool absent = false;  // the folder is not there (or another one is at its path)
-    QString putBack;      // the earlier submission, back under its name
-    QStringList kept;     // files kept under names of their own
-    QString failure;      // what could not be settled
+    QString waits;       // why the folder cannot be settled now ("" when it was)
+    QString failure;     // what could not be settled in a folder that is there
+    QString putBack;     // the earlier submission, back under its name
+    QStringList kept;    // files kept under names of their own
 };
 
-// The chosen folder as the verdict says, from the files as they are: a
-// copy being written goes; not recorded, the new submission goes and the
-// one it set aside comes back; recorded, the set-aside one goes. A set-aside
-// file that is not the one the note knows is kept under a free name.
+// The chosen folder as the verdict says, from the files as they are: the
+// copy the hand-in was writing goes; not recorded, the new submission goes
+// and the one it set aside comes back; recorded, the set-aside one goes. A
+// set-aside file that is not the one the note knows is kept under a free
+// name. Nothing is touched in a folder that is not there, is another folder
+// than the hand-in wrote into, or cannot be written.
 FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
 {
     FolderSettled out;
-    if (!QFileInfo(n.targetFolder).isDir() || (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity)) {
-        out.absent = true;
+    if (!QFileInfo(n.targetFolder).isDir()) {
+        out.waits = msg::interruptedHandInFolderAbsent(n.targetFolder, v == Verdict::Recorded);
+        return out;
+    }
+    if (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity) {
+        out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, v == Verdict::Recorded);
+        return out;
+    }
+    if (!plat::folderWritable(n.targetFolder)) {
+        out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder, v == Verdict::Recorded);
         return out;
     }
     const QString submission = QDir(n.targetFolder).filePath(n.submissionName);
@@ -736,6 +773,8 @@ FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
         out.failure = msg::interruptedHandInNotSettled(what, why);
         return out;
     };
+    // The hand-in's copy under its temporary name: the note was written
+    // before the copy began, which made the name the hand-in's own.
     if (const plat::Result<> gone = dropFile(submission + QStringLiteral(".part")); !gone) {
         out.failure = gone.error();
         return out;
@@ -767,7 +806,7 @@ FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
     return out;
 }
 
-// A note whose folder is not there waits under a free numbered name, so
+// A note that waits for its folder does so under a free numbered name, so
 // that a hand-in into another folder does not take its place.
 void parkNote(const QString& file)
 {
@@ -776,58 +815,112 @@ void parkNote(const QString& file)
         if (plat::fs::rename(file, file + '.' + QString::number(k)).ok()) return;
 }
 
-// Settles the hand-in a note tells of: the verdict first noted (the files
-// it is judged by change), then the materials tree, then the chosen folder.
-// The student hears what became of their files; a folder that is not there
-// is named. A failure (the message) leaves the note for the next try.
-plat::Result<> settleNote(HandInNote n, QWidget* owner, Verdict forced = Verdict::Open)
+// A note's chosen folder that waits is told once per run of the platform
+// (for each folder and cause), wherever the settling runs again.
+void tellOnce(const QString& text, QWidget* owner)
 {
-    const Verdict v = forced != Verdict::Open ? forced : judge(n);
-    if (n.verdict != v) {
-        n.verdict = v;
-        if (const plat::Result<> noted = writeNote(n); !noted)
-            return plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
+    static QSet<QString> told;
+    if (told.contains(text)) return;
+    told.insert(text);
+    msgOk(text, owner);
+}
+
+struct NoteSettled {
+    plat::Result<> packed = plat::Ok;  // the materials tree could not be settled (the message)
+    QString waits;    // the chosen folder cannot be settled now: why (told by the caller)
+    bool failed = false;  // `waits` is a failure in a folder that is there
+};
+
+// Settles the hand-in a note tells of. The first settling judges it, notes
+// the verdict (the files it is judged by change), settles the materials
+// tree and notes that too; then (this time or later) the chosen folder.
+// The student hears what became of their files. A folder that cannot be
+// settled now leaves the note waiting for it alone.
+NoteSettled settleNote(HandInNote n, QWidget* owner, Verdict forced = Verdict::Open)
+{
+    NoteSettled out;
+    if (!n.packedSettled) {
+        const Verdict v = forced != Verdict::Open ? forced : judge(n);
+        if (n.verdict != v) {
+            n.verdict = v;
+            if (const plat::Result<> noted = writeNote(n); !noted) {
+                out.packed = plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
+                return out;
+            }
+        }
+        if (out.packed = settleNotedPacked(n, v); !out.packed) return out;
+        n.packedSettled = true;
+        if (const plat::Result<> noted = writeNote(n); !noted) {
+            out.packed = plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
+            return out;
+        }
     }
-    if (const plat::Result<> packed = settleNotedPacked(n, v); !packed) return packed;
     // Cut short while packing: nothing was written into the chosen folder.
-    const FolderSettled f = n.fresh.isEmpty() ? FolderSettled() : settleNotedFolder(n, v);
-    if (!f.failure.isEmpty()) return plat::failure(f.failure);
-    if (f.absent) {
-        msgOk(msg::interruptedHandInFolderAbsent(n.targetFolder), owner);
+    const FolderSettled f = n.fresh.isEmpty() ? FolderSettled() : settleNotedFolder(n, n.verdict);
+    if (!f.waits.isEmpty() || !f.failure.isEmpty()) {
+        out.waits = f.waits.isEmpty() ? f.failure : f.waits;
+        out.failed = f.waits.isEmpty();
         parkNote(n.file);
-        return plat::Ok;
+        return out;
     }
     if (!f.putBack.isEmpty() || !f.kept.isEmpty())
         msgOk(msg::interruptedHandInSettled(n.targetFolder, f.putBack, f.kept), owner);
     plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start finds nothing left to do");
-    return plat::Ok;
-}
-
-// Every note in a folder (host path) whose name begins with `prefix`; a
-// note the whole-file writer left half-written goes (the hand-in had not
-// begun then).
-QStringList notesIn(const QString& folder, const QString& prefix)
-{
-    for (const QString& temp : QDir(folder).entryList({'.' + prefix + QStringLiteral("*.handin.*")}, QDir::Files | QDir::Hidden))
-        plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(folder).filePath(temp), true), "tried again at the next start");
-    QStringList out;
-    for (const QString& name : QDir(folder).entryList({prefix + QStringLiteral("*")}, QDir::Files))
-        if (name.endsWith(QLatin1String(".handin")) || name.section(QStringLiteral(".handin."), -1).toInt() > 0)
-            out << QDir(folder).filePath(name);
     return out;
 }
 
-// The notes of one hand-in's record, settled before it begins.
+// Every note in a folder (host path): "<packed archive>.handin" and its
+// numbered names, of the one hand-in `note` names or of any. A note the
+// whole-file writer left half-written goes (the hand-in had not begun then).
+// Any other file is left alone, whatever its name.
+QStringList notesIn(const QString& folder, const QString& note)
+{
+    const QRegularExpression names = noteNames(note);
+    const QRegularExpression temporaries = writerTemporaries(noteNamePattern(note));
+    QStringList out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (temporaries.match(name).hasMatch())
+            plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(folder).filePath(name), true), "tried again at the next start");
+        else if (names.match(name).hasMatch())
+            out << QDir(folder).filePath(name);
+    }
+    return out;
+}
+
+// A note that cannot be read says nothing the settling could go by: it is
+// kept under a name of its own for the teacher, and named.
+void keepUnreadableNote(const QString& file, const QString& why, QWidget* owner)
+{
+    const QFileInfo fi(file);
+    const QString kept = plat::toHost(keptLeftoverName(fi.absolutePath(), fi.fileName(), true));
+    if (const plat::fs::Status moved = plat::fs::rename(file, kept); !moved.ok()) {
+        tellOnce(msg::interruptedHandInNotSettled(file, why), owner);
+        return;
+    }
+    msgOk(msg::interruptedHandInNoteKept(file, why, kept), owner);
+}
+
+bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
+
+// The notes of one hand-in's packed archive, settled before it begins: one
+// whose materials tree cannot be settled stops it, and so does one whose
+// folder is the chosen one and cannot be settled; one that waits for
+// another folder does not.
 plat::Result<> settleNotesOf(const HandIn& h)
 {
     const QFileInfo note(noteName(h));
     for (const QString& file : notesIn(note.absolutePath(), note.fileName())) {
-        const std::optional<HandInNote> n = readNote(file);
+        const plat::Result<HandInNote> n = readNote(file);
         if (!n) {
-            plat::fs::ignoreFailure(plat::fs::deleteFile(file, true), "a note that cannot be read tells nothing");
+            keepUnreadableNote(file, n.error(), h.owner);
             continue;
         }
-        if (const plat::Result<> settled = settleNote(*n, h.owner); !settled) return settled;
+        const NoteSettled settled = settleNote(*n, h.owner);
+        if (!settled.packed) return settled.packed;
+        if (settled.waits.isEmpty()) continue;
+        // Another folder now at the chosen path holds nothing of this note.
+        if (settled.failed && sameFolder(n->targetFolder, h.targetFolder)) return plat::failure(settled.waits);
+        tellOnce(settled.waits, h.owner);
     }
     return plat::Ok;
 }
@@ -842,12 +935,14 @@ void dropCopyLeftovers(const QString& folder)
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner)
 {
     for (const QString& file : notesIn(plat::toHost(recordFolder), QString())) {
-        const std::optional<HandInNote> n = readNote(file);
+        const plat::Result<HandInNote> n = readNote(file);
         if (!n) {
-            plat::fs::ignoreFailure(plat::fs::deleteFile(file, true), "a note that cannot be read tells nothing");
+            keepUnreadableNote(file, n.error(), owner);
             continue;
         }
-        if (const plat::Result<> settled = settleNote(*n, owner); !settled) msgOk(settled.error(), owner);
+        const NoteSettled settled = settleNote(*n, owner);
+        if (!settled.packed) tellOnce(settled.packed.error(), owner);
+        else if (!settled.waits.isEmpty()) tellOnce(settled.waits, owner);
     }
 }
 
@@ -885,8 +980,9 @@ struct HandInState {
 void forgetNote(const HandInState& s)
 {
     if (!s.noted) return;
-    if (const plat::Result<> settled = settleNote(s.note, s.h.owner, Verdict::NotRecorded); !settled)
-        qWarning("a hand-in taken back is settled at the next start");
+    const NoteSettled settled = settleNote(s.note, s.h.owner, Verdict::NotRecorded);
+    if (!settled.packed) qWarning("a hand-in taken back is settled at the next start");
+    else if (!settled.waits.isEmpty()) tellOnce(settled.waits, s.h.owner);
 }
 
 void putBackSubmission(const HandInState& s)
@@ -1038,7 +1134,7 @@ HandInResult handInFolder(const HandIn& h)
     if (const plat::Result<> settled = settleNotesOf(h); !settled) return failed(settled.error());
     if (const plat::Result<> settled = settleInterruptedHandIn(h.packedArchive, h.recordFile); !settled)
         return failed(settled.error());
-    if (const QString left = settleChosenFolder(h, s.submission, s.packed); !left.isEmpty()) return failed(left);
+    if (const QString left = settleChosenFolder(h, s.submission); !left.isEmpty()) return failed(left);
 
     if (HandInResult noted = noteHandIn(s); !noted.ok) return noted;
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);

@@ -9,7 +9,9 @@
 // tells the next start where the hand-in writes: settleInterruptedHandIns):
 //   1. the chosen folder is checked (handInFolderProblem), and what a hand-in
 //      cut short left is settled from the record
-//      (settleInterruptedHandIn, then the chosen folder's leftovers);
+//      (settleInterruptedHandIn, then the chosen folder's leftovers); a
+//      note waiting for another folder does not stop it, one for this
+//      folder that cannot be settled does;
 //   2. the folder is packed with the archiver ("a", it stays where it is)
 //      into a new archive beside the packed archive (an earlier packed
 //      archive is copied into it first), awaited with a time-out while the
@@ -34,7 +36,9 @@
 // settled at the next start or hand-in from the record: not recorded, the
 // earlier packed archive and the earlier submission are put back as they
 // were; recorded, it stands, and what it kept for a take-back goes or is
-// kept under a name of its own and named to the student.
+// kept under a name of its own and named to the student. The materials
+// tree is settled once, at the first settling; a chosen folder that cannot
+// be settled then waits on its own, and hand-ins into other folders go on.
 #include "common/messages.h"
 #include "platform/archive.h"
 #include "platform/result.h"
@@ -133,13 +137,20 @@ QString packingName(const QString& packedArchive);
 
 // Settles every hand-in cut short whose note lies in a folder of packed
 // archives (platform path): from its start until it has cleaned up, a
-// hand-in keeps a note beside its packed archive of where it writes. Recorded, the copies kept for a take-back and the platform's own
+// hand-in keeps a note beside its packed archive of where it writes.
+// Recorded, the copies kept for a take-back and the platform's own
 // leftovers go; not recorded, the earlier packed archive and the earlier
-// submission come back under their names and the new submission goes. A
-// file that cannot be told for the platform's own is kept under a name of
-// its own ("…_留存_<time>"). The student is told when a file of theirs was
-// moved or kept, and of a chosen folder that is not there (its settling
-// waits for the next start or hand-in); a failure is shown.
+// submission come back under their names and the new submission goes. The
+// materials tree is settled once, at the first settling, and the note says
+// so. A chosen folder that is not there, is another folder now, or cannot
+// be written waits, touching nothing, until a later start or hand-in finds
+// it back and writable; the student is told once per run of the platform,
+// in words for what was found (owner may be null: no window is asked for).
+// Only the platform's own files go, known by their exact names; a file
+// that cannot be told for the platform's own, or a note that cannot be
+// read, is kept under a name of its own ("…_留存_<time>") and named. The
+// student is told when a file of theirs was moved or kept; a failure is
+// shown once per run.
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner);
 
 // Deletes the file service's half-written copies (left by a copy cut short)

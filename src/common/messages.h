@@ -180,10 +180,26 @@ inline QString earlierPackedNotCopied(const QString& path, const QString& why)
 {
     return QStringLiteral("无法复制原有的压缩包：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;
 }
+// Said of a hand-in cut short whether or not it was recorded: it is
+// "interrupted", never "unfinished" (it may have counted).
 inline QString interruptedHandInNotSettled(const QString& path, const QString& why)
 {
-    return QStringLiteral("上次没有完成的提交留下的文件无法还原：") + path + QStringLiteral("（") + why +
+    return QStringLiteral("上次被中断的提交留下的文件无法整理：") + path + QStringLiteral("（") + why +
            QStringLiteral("）\n") + kTellTheTeacher;
+}
+// A note of a hand-in cut short that cannot be read: kept for the teacher.
+inline const QString kHandInNoteUnrecognised = QStringLiteral("内容无法识别");
+inline QString interruptedHandInNoteKept(const QString& path, const QString& why, const QString& keptAs)
+{
+    return QStringLiteral("上次被中断的提交留下的进度记录无法读取：") + path + QStringLiteral("（") + why +
+           QStringLiteral("）\n已原样保留为“") + keptAs + QStringLiteral("”。") + kTellTheTeacher;
+}
+// A file in the chosen folder under the name the hand-in writes its copy
+// under, that no hand-in of the platform speaks for: kept, never replaced.
+inline QString unknownFileKept(const QString& path, const QString& keptAs)
+{
+    return QStringLiteral("保存路径中有无法确认来历的文件：") + path + QStringLiteral("\n已原样保留为“") + keptAs +
+           QStringLiteral("”，请把它拿给老师查看。现在继续提交。");
 }
 // What the settling of a hand-in cut short did with the student's files in
 // the folder it wrote into (one sentence): the earlier submission back
@@ -205,12 +221,32 @@ inline QString handInNoteNotWritten(const QString& path, const QString& why)
 {
     return QStringLiteral("无法记下本次提交的进度：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;
 }
-// The folder a hand-in cut short wrote into is not there now (a stick taken
-// out): what it left there is settled when the folder is back.
-inline QString interruptedHandInFolderAbsent(const QString& folder)
+// The folder a hand-in cut short wrote into cannot be settled now: not
+// there (a stick taken out), another folder at its path (another stick, or
+// the stick formatted), or not writable (a write-protected stick). What it
+// left there is settled at a later start or hand-in once the folder is back
+// and writable; hand-ins into other folders go on meanwhile. Said at the
+// platform's start too, where no window is open; a recorded hand-in is said
+// to be complete, never unfinished.
+inline QString interruptedHandInFolderWaits(const QString& folder, const QString& found, bool recorded)
 {
-    return QStringLiteral("上次被中断的提交所用的保存路径“") + folder +
-           QStringLiteral("”现在找不到（U盘可能已拔出），请插回后重新打开本窗口，平台会整理其中留下的文件。");
+    return (recorded ? QStringLiteral("上次的提交已经完成，") : QStringLiteral("上次被中断的提交没有完成，")) +
+           QStringLiteral("它在保存路径“") + folder + QStringLiteral("”中留下的文件还没有整理：") + found +
+           QStringLiteral("，平台会在之后启动或提交时整理") +
+           (recorded ? QStringLiteral("。") : QStringLiteral("；在此之前可以提交到其他保存路径。"));
+}
+inline QString interruptedHandInFolderAbsent(const QString& folder, bool recorded)
+{
+    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在找不到（U盘可能已拔出）。请把U盘插回"), recorded);
+}
+inline QString interruptedHandInFolderChanged(const QString& folder, bool recorded)
+{
+    return interruptedHandInFolderWaits(
+        folder, QStringLiteral("该路径现在是另一个文件夹（可能换了U盘，或U盘已重新格式化）。请插回原来的U盘"), recorded);
+}
+inline QString interruptedHandInFolderNotWritable(const QString& folder, bool recorded)
+{
+    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在不能写入（U盘可能已写保护）。请去掉写保护"), recorded);
 }
 // The archiver failed while the disk of the materials tree had less room
 // left than the hand-in needs.

@@ -1,9 +1,11 @@
 // A hand-in killed at each of its steps on the disk in turn (the change hook
 // of the file service stops it there), with an earlier submission of the
-// same name in the chosen folder; then the next start settles it. Whatever
-// the step: exactly one whole submission under its name, the recorded one
-// when the hand-in was recorded and the earlier one when it was not, the
-// materials tree as the record says, and none of the platform's own
+// same name in the chosen folder; then the next start settles it, itself
+// killed at each of its own steps and settled again. Whatever the steps:
+// exactly one whole submission under its name, the recorded one when the
+// record had taken its name before the kill and the earlier one when it had
+// not, the materials tree as the record says, the student told exactly when
+// the earlier submission came back, and none of the platform's own
 // temporary files or notes left anywhere.
 #include "common/handin.h"
 #include "common/messages.h"
@@ -11,6 +13,7 @@
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "faults.h"
 #include "platform_fixture.h"
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
@@ -19,7 +22,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -54,6 +65,7 @@ protected:
         exam_ = GetParam().exam;
         hasRecord_ = GetParam().record;
         const QString tree = exam_ ? QStringLiteral("\\素材\\bk\\期末考查") : QStringLiteral("\\素材\\bk\\任务项目");
+        tree_ = plat::toHost(plat::appPath(tree));
         folder_ = plat::appPath(tree + (exam_ ? QStringLiteral("\\提交\\") : QStringLiteral("\\提交\\word\\")) + kCrashKey);
         packed_ = plat::appPath(tree + (exam_ ? QStringLiteral("\\打包中\\") : QStringLiteral("\\已提交\\word\\")) + kCrashKey +
                                 QStringLiteral(".rar"));
@@ -95,17 +107,36 @@ protected:
     QString packedFolder() const { return packed_.section('\\', 0, -2); }
     QString submission() const { return target_ + QStringLiteral("/Exam_1_") + kCrashKey + QStringLiteral(".qvexam"); }
 
-    // A hand-in killed at its first change once the new submission stands
-    // under its name (the earlier one set aside, the record not yet written).
-    void handInKilledOnceTheNewSubmissionIsNamed()
+    // Whether the record has taken its name: the step that makes the
+    // hand-in count.
+    bool recordedNow() const
+    {
+        if (exam_) return QFileInfo::exists(plat::toHost(record_));
+        if (hasRecord_) return read(plat::toHost(record_)) == "new marks";
+        return QFileInfo::exists(plat::toHost(packed_)) && read(plat::toHost(packed_)) != earlierPacked_;
+    }
+    // A hand-in killed at its first change once `when` holds.
+    void handInKilledWhen(const std::function<bool()>& when)
     {
         testing_support::TestHooks hooks;
         hooks.changes([&] {
-            if (QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !QFileInfo::exists(submission() + QStringLiteral(".part")))
-                throw Killed{};
+            if (when()) throw Killed{};
         });
         testing_support::ScriptedMessageBoxes boxes;
         EXPECT_THROW((void)handIn(), Killed);
+    }
+    // ... once the new submission stands under its name (the earlier one
+    // set aside, the record not yet written).
+    void handInKilledOnceTheNewSubmissionIsNamed()
+    {
+        handInKilledWhen([&] {
+            return QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !QFileInfo::exists(submission() + QStringLiteral(".part"));
+        });
+    }
+    // ... once recorded, while it cleans up (the student told already).
+    void handInKilledOnceRecorded()
+    {
+        handInKilledWhen([&] { return recordedNow(); });
     }
     common::HandInResult handIn()
     {
@@ -140,7 +171,9 @@ protected:
         for (const QString& root : {dir_->path()}) {
             QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
             while (it.hasNext()) {
-                const QString name = QFileInfo(it.next()).fileName();
+                const QString path = it.next();
+                if (path.contains(QLatin1String(".kept/")) || path.contains(QLatin1String(".cut/"))) continue;
+                const QString name = QFileInfo(path).fileName();
                 if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
                     name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
                     name.contains(QLatin1String(".packing.")) || name.startsWith('.' + kCrashKey) ||
@@ -151,7 +184,7 @@ protected:
         return out;
     }
 
-    QString target_, folder_, packed_, recordFolder_, record_;
+    QString target_, folder_, packed_, recordFolder_, record_, tree_;
     bool exam_ = false;
     bool hasRecord_ = true;
     QByteArray earlierPacked_, earlierSubmission_;
@@ -159,16 +192,23 @@ protected:
 
 TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
 {
-    int recordedRuns = 0, notRecordedRuns = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0;
+    const QStringList cut{target_, tree_};
     for (int n = 1;; ++n) {
-        SCOPED_TRACE("killed at step " + std::to_string(n));
+        SCOPED_TRACE("hand-in killed at step " + std::to_string(n));
         lay();
         int steps = 0;
         bool killed = false;
+        // As the kill found them: whether the record had taken its name,
+        // and whether the earlier submission stood aside.
+        bool recorded = false, earlierAside = false;
         {
             testing_support::TestHooks hooks;
             hooks.changes([&] {
-                if (++steps == n) throw Killed{};
+                if (++steps != n) return;
+                recorded = recordedNow();
+                earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
+                throw Killed{};
             });
             try {
                 testing_support::ScriptedMessageBoxes boxes;
@@ -184,90 +224,327 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
             EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
             break;
         }
-
-        // The next start.
-        testing_support::ScriptedMessageBoxes boxes;
-        boxes.allowAnyOk = true;
-        common::settleInterruptedHandIns(packedFolder(), nullptr);
-        const bool recorded = exam_        ? QFileInfo::exists(plat::toHost(record_))
-                              : hasRecord_ ? read(plat::toHost(record_)) == "new marks"
-                                           : read(plat::toHost(packed_)) != earlierPacked_;
-        EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList{QFileInfo(submission()).fileName()});
-        if (recorded) {
-            ++recordedRuns;
-            const QByteArray handedIn = read(plat::toHost(exam_ ? record_ : packed_));
-            EXPECT_EQ(read(submission()), handedIn);
-            const auto entries = plat::listArchive(submission());
-            ASSERT_TRUE(entries);
-            EXPECT_TRUE(std::any_of(entries->begin(), entries->end(), [](const plat::ArchiveEntry& e) {
-                return e.name == kCrashKey + QStringLiteral("/作答.docx") && e.size == 8;
-            }));
-            EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
-            EXPECT_EQ(plat::fs::fileExists(packed_), !exam_);
-            EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
-        } else {
-            ++notRecordedRuns;
-            EXPECT_EQ(read(submission()), earlierSubmission_);
-            if (exam_)
-                EXPECT_FALSE(plat::fs::fileExists(packed_));
-            else
-                EXPECT_EQ(read(plat::toHost(packed_)), earlierPacked_);
-            if (!exam_ && hasRecord_) {
-                EXPECT_EQ(read(plat::toHost(record_)), "old marks");
-            }
-            EXPECT_EQ(read(plat::toHost(folder_) + QStringLiteral("/作答.docx")), "new work");
-            // Told only when the earlier submission had to be put back.
-            for (const QString& text : boxes.shown)
-                EXPECT_EQ(text, common::msg::interruptedHandInSettled(target_, submission(), {}));
+        (recorded ? recordedRuns : notRecordedRuns)++;
+        // Told exactly when the earlier submission comes back under its name.
+        const QStringList told = !recorded && earlierAside
+                                     ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
+                                     : QStringList();
+        for (const QString& f : cut) {
+            QDir(f + QStringLiteral(".cut")).removeRecursively();
+            testing_support::copyTree(f, f + QStringLiteral(".cut"));
         }
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+
+        // The next start, killed at each of its own steps and started again.
+        for (int m = 1;; ++m) {
+            SCOPED_TRACE("settle killed at step " + std::to_string(m));
+            // Laid again into the same folders: the chosen one stays the
+            // folder the hand-in wrote into.
+            for (const QString& f : cut) {
+                for (const QFileInfo& e : QDir(f).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    ASSERT_TRUE(e.isDir() && !e.isSymLink() ? QDir(e.filePath()).removeRecursively() : QFile::remove(e.filePath()));
+                testing_support::copyTree(f + QStringLiteral(".cut"), f);
+            }
+            testing_support::ScriptedMessageBoxes boxes;
+            boxes.allowAnyOk = true;
+            bool settleKilled = false;
+            {
+                testing_support::TestHooks hooks;
+                int settleSteps = 0;
+                hooks.changes([&] {
+                    if (++settleSteps == m) throw Killed{};
+                });
+                try {
+                    common::settleInterruptedHandIns(packedFolder(), nullptr);
+                } catch (const Killed&) {
+                    settleKilled = true;
+                }
+            }
+            if (settleKilled) {
+                ++settlesCut;
+                common::settleInterruptedHandIns(packedFolder(), nullptr);
+            }
+
+            EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(recordedNow(), recorded);
+            EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList{QFileInfo(submission()).fileName()});
+            if (recorded) {
+                const QByteArray handedIn = read(plat::toHost(exam_ ? record_ : packed_));
+                EXPECT_EQ(read(submission()), handedIn);
+                const auto entries = plat::listArchive(submission());
+                ASSERT_TRUE(entries);
+                EXPECT_TRUE(std::any_of(entries->begin(), entries->end(), [](const plat::ArchiveEntry& e) {
+                    return e.name == kCrashKey + QStringLiteral("/作答.docx") && e.size == 8;
+                }));
+                EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
+                EXPECT_EQ(plat::fs::fileExists(packed_), !exam_);
+            } else {
+                EXPECT_EQ(read(submission()), earlierSubmission_);
+                if (exam_)
+                    EXPECT_FALSE(plat::fs::fileExists(packed_));
+                else
+                    EXPECT_EQ(read(plat::toHost(packed_)), earlierPacked_);
+                if (!exam_ && hasRecord_) {
+                    EXPECT_EQ(read(plat::toHost(record_)), "old marks");
+                }
+                EXPECT_EQ(read(plat::toHost(folder_) + QStringLiteral("/作答.docx")), "new work");
+            }
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+            if (::testing::Test::HasFailure() || !settleKilled) break;
+        }
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
+    EXPECT_GT(settlesCut, 0);
 }
 
-// Killed once the new submission has its name and before the record, the
-// stick taken out before the next start: the start names the folder and
-// settles the materials tree alone; a hand-in into another folder goes on;
-// the next start with the stick back puts the earlier submission back and
-// says so.
-TEST_P(HandInCrashTest, AFolderThatIsNotThereIsNamedAndSettledWhenItIsBack)
+// A stick made read-only for the life of the object, as a write-protected
+// stick is: a read-only bind mount of the folder (its mode would not stop
+// root). ok() is false where no bind mount can be made.
+class WriteProtectedStick {
+public:
+    explicit WriteProtectedStick(const QString& host) : host_(QFile::encodeName(host))
+    {
+        mounted_ = ::mount(host_.constData(), host_.constData(), nullptr, MS_BIND, nullptr) == 0;
+        ok_ = mounted_ && ::mount(nullptr, host_.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~WriteProtectedStick()
+    {
+        if (mounted_) ::umount2(host_.constData(), MNT_DETACH);
+    }
+    WriteProtectedStick(const WriteProtectedStick&) = delete;
+    WriteProtectedStick& operator=(const WriteProtectedStick&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QByteArray host_;
+    bool mounted_ = false, ok_ = false;
+};
+
+// A hand-in killed before or after it was recorded, its stick not to be
+// settled at the next start: taken out, another folder at its path (another
+// stick, or the stick formatted), or write-protected. The start names it
+// once, in words true for what it found, and settles the materials tree
+// alone; later starts say nothing more, and a hand-in into another folder
+// goes through with the folder it staged. Once the stick is back and
+// writable, a start or a hand-in into it settles what is left there, and
+// the student hears of it only when the earlier submission came back.
+TEST_P(HandInCrashTest, AFolderThatCannotBeSettledNowWaitsAloneAndIsToldOnceByWhatWasFound)
+{
+    enum class Cause { Absent, Changed, ReadOnly };
+    const struct {
+        const char* label;
+        Cause cause;
+        bool recorded;
+        bool handInToSettle;  // settled by a hand-in into it, else by a start
+    } rows[] = {{"拔出-未记录", Cause::Absent, false, true},  {"拔出-已记录", Cause::Absent, true, false},
+                {"换盘-未记录", Cause::Changed, false, false}, {"换盘-已记录", Cause::Changed, true, true},
+                {"写保护-未记录", Cause::ReadOnly, false, false}, {"写保护-已记录", Cause::ReadOnly, true, true}};
+    const QString base = target_;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        // A folder of its own per row: each is told once in the run.
+        target_ = base + '-' + QString::fromUtf8(row.label);
+        lay();
+        if (row.recorded)
+            handInKilledOnceRecorded();
+        else
+            handInKilledOnceTheNewSubmissionIsNamed();
+        ASSERT_EQ(recordedNow(), row.recorded);
+        const QByteArray settled = row.recorded ? read(submission()) : earlierSubmission_;
+        const QString away = target_ + QStringLiteral("-拔出");
+        std::optional<WriteProtectedStick> locked;
+        QString told;
+        switch (row.cause) {
+        case Cause::Absent:
+            ASSERT_TRUE(QDir().rename(target_, away));
+            told = common::msg::interruptedHandInFolderAbsent(target_, row.recorded);
+            break;
+        case Cause::Changed:
+            ASSERT_TRUE(QDir().rename(target_, away));
+            ASSERT_TRUE(QDir().mkpath(target_));
+            told = common::msg::interruptedHandInFolderChanged(target_, row.recorded);
+            break;
+        case Cause::ReadOnly:
+            locked.emplace(target_);
+            told = common::msg::interruptedHandInFolderNotWritable(target_, row.recorded);
+            break;
+        }
+        if (locked && !locked->ok()) {
+            // Only this row needs a bind mount; the rows before it have run.
+            std::printf("[  SKIPPED ] row \"%s\": no bind mount here\n", row.label);
+            continue;
+        }
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            testing_support::ScriptedMessageBoxes boxes;
+            if (start == 1) boxes.expectOk(told);
+            common::settleInterruptedHandIns(packedFolder(), nullptr);
+        }
+        EXPECT_EQ(recordedNow(), row.recorded);
+        if (!exam_ && !row.recorded) {
+            EXPECT_EQ(read(plat::toHost(packed_)), earlierPacked_);
+        }
+        for (const char* pending : {".part", ".first.part"})
+            EXPECT_FALSE(QFileInfo::exists(plat::toHost(record_) + QLatin1String(pending)));
+        {
+            SCOPED_TRACE("a hand-in into another folder, its work staged anew");
+            const QString waiting = target_;
+            target_ = waiting + QStringLiteral("-另一个");
+            ASSERT_TRUE(QDir().mkpath(target_));
+            writeWork("newer work");
+            testing_support::ScriptedMessageBoxes boxes;  // nothing more to tell
+            const common::HandInResult r = handIn();
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+            EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+            ASSERT_TRUE(QDir(target_).removeRecursively());
+            target_ = waiting;
+        }
+        switch (row.cause) {
+        case Cause::Absent:
+            ASSERT_TRUE(QDir().rename(away, target_));
+            break;
+        case Cause::Changed:
+            ASSERT_TRUE(QDir(target_).removeRecursively());
+            ASSERT_TRUE(QDir().rename(away, target_));
+            break;
+        case Cause::ReadOnly:
+            locked.reset();
+            break;
+        }
+        testing_support::ScriptedMessageBoxes boxes;
+        if (!row.recorded) boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
+        if (row.handInToSettle) {
+            writeWork("newest work");
+            const common::HandInResult r = handIn();
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+            EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+        } else {
+            common::settleInterruptedHandIns(packedFolder(), nullptr);
+            EXPECT_EQ(read(submission()), settled);
+        }
+        EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+// A note whose folder is there but cannot be settled (a file in it that
+// nothing may rename): the start says so once; a hand-in into that folder
+// is refused with the cause, one into another folder goes on; once the
+// file can be moved, a hand-in into the folder settles it first.
+TEST_P(HandInCrashTest, AFolderThatIsThereButCannotBeSettledRefusesOnlyAHandInIntoItself)
 {
     lay();
     handInKilledOnceTheNewSubmissionIsNamed();
-    const QString away = target_ + QStringLiteral("-拔出");
-    ASSERT_TRUE(QDir().rename(target_, away));
-    {
+    const QString aside = submission() + QStringLiteral(".earlier");
+    std::optional<testing_support::Immutable> locked(std::in_place, aside);
+    if (!locked->ok()) GTEST_SKIP() << "no immutable mark here";
+    const QString told = common::msg::interruptedHandInNotSettled(aside, plat::fs::reasonForError(EPERM));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
         testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::msg::interruptedHandInFolderAbsent(target_));
+        if (start == 1) boxes.expectOk(told);
         common::settleInterruptedHandIns(packedFolder(), nullptr);
     }
-    if (!exam_) {
-        EXPECT_EQ(read(plat::toHost(packed_)), earlierPacked_);
+    {
+        SCOPED_TRACE("a hand-in into that folder");
+        testing_support::ScriptedMessageBoxes boxes;  // the caller shows the refusal
+        const common::HandInResult r = handIn();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith(told)) << r.message.toStdString();
+        EXPECT_EQ(read(aside), earlierSubmission_);
     }
-    EXPECT_FALSE(plat::fs::fileExists(record_ + (exam_ ? QStringLiteral(".first.part") : QStringLiteral(".part"))));
+    const QString waiting = target_;
     {
         SCOPED_TRACE("a hand-in into another folder");
-        const QString other = target_;
-        ASSERT_TRUE(QDir().mkpath(other));
+        target_ = waiting + QStringLiteral("-另一个");
+        ASSERT_TRUE(QDir().mkpath(target_));
         testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::msg::interruptedHandInFolderAbsent(target_));
-        ASSERT_TRUE(handIn().ok);
-        ASSERT_TRUE(QDir(other).removeRecursively());
-        if (exam_) {
-            ASSERT_TRUE(QFile::remove(plat::toHost(record_)));
-        }
-        writeWork("new work");
+        const common::HandInResult r = handIn();
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        ASSERT_TRUE(QDir(target_).removeRecursively());
+        target_ = waiting;
     }
-    ASSERT_TRUE(QDir().rename(away, target_));
+    locked.reset();
+    writeWork("new work");
     testing_support::ScriptedMessageBoxes boxes;
     boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
-    common::settleInterruptedHandIns(packedFolder(), nullptr);
-    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
-    EXPECT_EQ(read(submission()), earlierSubmission_);
+    const common::HandInResult r = handIn();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// Only the platform's own files go, known by their exact names: beside the
+// packed archive its notes ("<packed>.handin", "<packed>.handin.<N>") and
+// the whole-file writer's half-written ones. A note that cannot be read is
+// kept under a name of its own and named for the teacher; in the chosen
+// folder, a file under the name the hand-in writes its copy under that no
+// note speaks for is kept likewise. Any other file stays as it is, whatever
+// its name looks like.
+TEST_P(HandInCrashTest, OnlyThePlatformsOwnFilesGoByTheirExactNames)
+{
+    lay();
+    const QString records = plat::toHost(packedFolder());
+    ASSERT_TRUE(QDir().mkpath(records));
+    const QString note = QFileInfo(plat::toHost(packed_)).fileName() + QStringLiteral(".handin");
+    const QStringList others{QStringLiteral("1"), QStringLiteral("20260001"), note + QStringLiteral(".0"),
+                             note + QStringLiteral(".01"), note + QStringLiteral(".x"), '.' + note + QStringLiteral(".tmp"),
+                             '.' + note + QStringLiteral(".1.ab"), QStringLiteral("20260001.handin.txt")};
+    for (const QString& f : others) write(records + '/' + f, "not a note");
+    const QStringList studentsOwn{QStringLiteral("备份_") + kCrashKey + QStringLiteral(".qvexam.part"),
+                                  QStringLiteral(".备份_") + kCrashKey + QStringLiteral(".qvexam.part"),
+                                  QStringLiteral("Exam_2_") + kCrashKey + QStringLiteral(".qvexam.part")};
+    for (const QString& f : studentsOwn) write(target_ + '/' + f, "the student's");
+    // Half-written by the whole-file writer: the hand-in had not begun.
+    write(records + QStringLiteral("/.") + note + QStringLiteral(".Ab3xY9"), "{\"pac");
+    write(records + QStringLiteral("/.") + note + QStringLiteral(".2.Zz09ab"), "{\"pac");
+    QJsonObject elsewhere;
+    elsewhere.insert(QStringLiteral("packed"), QStringLiteral("\\素材\\bk\\别处\\") + kCrashKey + QStringLiteral(".rar"));
+    elsewhere.insert(QStringLiteral("target"), target_);
+    elsewhere.insert(QStringLiteral("name"), QFileInfo(submission()).fileName());
+    const QList<std::pair<QString, QByteArray>> unreadable{
+        {note + QStringLiteral(".1"), "garbage"},
+        {note + QStringLiteral(".2"), QJsonDocument(elsewhere).toJson()},
+        {note + QStringLiteral(".3"), QByteArray(70 * 1024, ' ')}};
+    QStringList told;
+    for (const auto& [name, bytes] : unreadable) {
+        write(records + '/' + name, bytes);
+        const plat::Result<QByteArray> asRead = plat::readWholeFile(records + '/' + name, 1 << 16);
+        told << (asRead ? common::msg::kHandInNoteUnrecognised : asRead.error());
+    }
+    write(submission() + QStringLiteral(".part"), "the student's, under the copy's name");
+
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+        ASSERT_EQ(boxes.shown.size(), unreadable.size()) << boxes.shown.join('\n').toStdString();
+        for (int i = 0; i < unreadable.size(); ++i) {
+            const auto& [name, bytes] = unreadable[i];
+            const QStringList kept = QDir(records).entryList({name + QStringLiteral("_留存_*")}, QDir::Files);
+            ASSERT_EQ(kept.size(), 1) << name.toStdString();
+            EXPECT_EQ(read(records + '/' + kept.first()), bytes);
+            EXPECT_EQ(boxes.shown[i], common::msg::interruptedHandInNoteKept(records + '/' + name, told[i], records + '/' + kept.first()));
+        }
+    }
+    for (const QString& f : others) EXPECT_EQ(read(records + '/' + f), "not a note") << f.toStdString();
+    for (const QString& f : {note + QStringLiteral(".Ab3xY9"), note + QStringLiteral(".2.Zz09ab")})
+        EXPECT_FALSE(QFileInfo::exists(records + QStringLiteral("/.") + f)) << f.toStdString();
+
+    // A hand-in into the folder: the file under the copy's name is kept.
+    testing_support::ScriptedMessageBoxes boxes;
+    boxes.allowAnyOk = true;
+    const common::HandInResult r = handIn();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QStringList kept = QDir(target_).entryList({QFileInfo(submission()).fileName() + QStringLiteral("_留存_*.part")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << QDir(target_).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    EXPECT_EQ(read(target_ + '/' + kept.first()), "the student's, under the copy's name");
+    EXPECT_EQ(boxes.shown, QStringList{common::msg::unknownFileKept(submission() + QStringLiteral(".part"), target_ + '/' + kept.first())});
+    for (const QString& f : studentsOwn) EXPECT_EQ(read(target_ + '/' + f), "the student's") << f.toStdString();
+    for (const QString& f : others) EXPECT_EQ(read(records + '/' + f), "not a note") << f.toStdString();
 }
 
 // A set-aside file the note does not know (not the earlier submission this

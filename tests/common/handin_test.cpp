@@ -154,7 +154,8 @@ TEST_F(HandInTest, UnderTheCLocaleTheChineseNamesReadBackAndTheHandInGoesThrough
 
 TEST_F(HandInTest, HappyPathArchiveHoldsEveryFileAndTheFolderGoesOnlyAfterwards)
 {
-    // Left by a hand-in killed while writing the submission file.
+    // A file of the student's whose name looks like another submission's
+    // copy being written: not the platform's, so it stays.
     QFile left(target_ + QStringLiteral("/word_12_2026001张三.vorqv.part"));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     left.close();
@@ -168,7 +169,7 @@ TEST_F(HandInTest, HappyPathArchiveHoldsEveryFileAndTheFolderGoesOnlyAfterwards)
     ASSERT_TRUE(s.open(QIODevice::ReadOnly));
     EXPECT_EQ(s.readAll(), packedBytes());
     EXPECT_FALSE(QFileInfo::exists(sub + QStringLiteral(".part")));
-    EXPECT_FALSE(left.exists());
+    EXPECT_TRUE(left.exists());
     ASSERT_FALSE(progress_.isEmpty());
     EXPECT_EQ(progress_.first(), -1) << "while the archiver runs the bar shows that work goes on";
     EXPECT_EQ(progress_.last(), 100);
@@ -478,13 +479,11 @@ INSTANTIATE_TEST_SUITE_P(
         CutShortCase{"ArchiveIsTheRecordNewInPlace", false, {{".rar", "new"}, {".earlier.rar", "old"}}, {{".rar", "new"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A hand-in cut short after the new submission took its name, in a folder
-// that held an earlier one of the same name (set aside as ".earlier"). Not
-// recorded (the packed archive is the earlier submission): the earlier one
-// goes back under its name. Recorded (the packed archive is the new one):
-// the earlier one is kept under a name of its own and the student hears it.
-// Either way the hand-in goes on; here its record fails, so the folder shows
-// what the settling left.
+// A set-aside submission beside one of the same name, with no note to tell
+// which is which: whatever the packed archive holds, the file under the
+// name stays and the set-aside one is kept under a name of its own, and the
+// student hears it. The hand-in goes on; here its record fails, so the
+// folder shows what the settling left.
 TEST_F(HandInTest, AnEarlierSubmissionLeftBesideANewOneIsSettledFromTheRecord)
 {
     ASSERT_TRUE(common::uPackFolder(packedPath(), folderPath(), nullptr, 60000).ok);
@@ -511,29 +510,27 @@ TEST_F(HandInTest, AnEarlierSubmissionLeftBesideANewOneIsSettledFromTheRecord)
         EXPECT_TRUE(r.message.startsWith(QStringLiteral("record refused"))) << r.message.toStdString();
     };
 
-    {
-        SCOPED_TRACE("not recorded");
-        lay("a submission the record does not know", recorded);
-        testing_support::ScriptedMessageBoxes boxes;  // nothing to tell
-        failingHandIn();
-        EXPECT_EQ(filesIn(target_), (QMap<QString, QByteArray>{{name, recorded}}));
-    }
-    {
-        SCOPED_TRACE("recorded");
-        lay(recorded, "an older submission of the same name");
+    const struct {
+        const char* label;
+        QByteArray standing, setAside;
+    } rows[] = {{"the set-aside one is the packed archive", "a submission the record does not know", recorded},
+                {"the standing one is the packed archive", recorded, "an older submission of the same name"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        lay(row.standing, row.setAside);
         testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk();
+        boxes.allowAnyOk = true;
         failingHandIn();
         const auto files = filesIn(target_);
         ASSERT_EQ(files.size(), 2) << files.keys().join(' ').toStdString();
-        EXPECT_EQ(files.value(name), recorded);
+        EXPECT_EQ(files.value(name), row.standing);
         const QString kept = files.lastKey() == name ? files.firstKey() : files.lastKey();
         EXPECT_TRUE(kept.startsWith(QStringLiteral("word_1_2026001张三_留存_")) && kept.endsWith(QStringLiteral(".vorqv")))
             << kept.toStdString();
-        EXPECT_EQ(files.value(kept), QByteArray("an older submission of the same name"));
-        ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_EQ(boxes.shown.first(), common::msg::earlierSubmissionKept(target_ + '/' + name + QStringLiteral(".earlier"),
-                                                                         target_ + '/' + kept));
+        EXPECT_EQ(files.value(kept), row.setAside);
+        EXPECT_EQ(boxes.shown, QStringList{common::msg::earlierSubmissionKept(target_ + '/' + name + QStringLiteral(".earlier"),
+                                                                             target_ + '/' + kept)});
+        for (const QString& f : files.keys()) QFile::remove(target_ + '/' + f);
     }
 }
 

@@ -1,11 +1,16 @@
 // The exam's hand-in killed at each of its steps on the disk in turn (the
 // change hook of the file service stops it there), with an earlier file of
-// the submission's name in the chosen folder; the next opening of the exam
-// window settles it before anything else. Whatever the step: one whole
-// submission under its name (the recorded one, or the earlier file), the
-// exam handed in exactly when it was recorded, and none of the platform's
-// own temporary files or notes left.
+// the submission's name in the chosen folder; the platform's next start
+// settles it, itself killed at each of its own steps, and the opening of
+// the exam window settles what is left before anything else. Whatever the
+// steps: one whole submission under its name (the recorded one, or the
+// earlier file), the exam handed in exactly when the record had taken its
+// name before the kill, the student told exactly that, or that the earlier
+// file came back when it did, and none of the platform's own temporary
+// files or notes left.
+#include "common/handin.h"
 #include "common/messages.h"
+#include "exam/examwindow.h"
 #include "exam/messages.h"
 #include "exam_support.h"
 #include "platform/archive.h"
@@ -38,7 +43,7 @@ protected:
         QDirIterator it(dir_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (path.contains(QLatin1String(".kept/")) || path.contains(QStringLiteral("/素材/bk/soft/"))) continue;
+            if (path.contains(QLatin1String(".kept/")) || path.contains(QLatin1String(".cut/")) || path.contains(QStringLiteral("/素材/bk/soft/"))) continue;
             const QString name = it.fileName();
             if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
                 name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
@@ -62,7 +67,7 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionA
     write(submission(), "an earlier file of the same name");
     closeRunning(w);
     keep();
-    int recordedRuns = 0, notRecordedRuns = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE("killed at step " + std::to_string(n));
         lay();
@@ -76,11 +81,17 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionA
         w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(target);
         int steps = 0;
         bool killed = false;
+        // As the kill found them: whether the record had taken its name, and
+        // whether the earlier file stood aside.
+        bool recorded = false, earlierAside = false;
         // Counted from the hand-in's answer on: the checks before the
         // questions (a folder probed by renaming it) are not the hand-in's.
         const ScriptedMessageBoxes* asked = nullptr;
         hooks_.changes([&] {
-            if (asked && asked->shown.size() >= 2 && ++steps == n) throw ExamKilled{};
+            if (!asked || asked->shown.size() < 2 || ++steps != n) return;
+            recorded = QFileInfo::exists(record());
+            earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
+            throw ExamKilled{};
         });
         try {
             ScriptedMessageBoxes boxes;
@@ -100,34 +111,63 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionA
             EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
             break;
         }
-
-        // The next opening of the exam window.
-        forms::resetForTests();
-        ScriptedMessageBoxes boxes;
-        boxes.allowAnyOk = true;
-        w = open();
-        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList{QFileInfo(submission()).fileName()});
-        if (QFileInfo::exists(record())) {
-            ++recordedRuns;
-            EXPECT_EQ(read(submission()), read(record()));
-            EXPECT_FALSE(w->startAllowed());
-            EXPECT_EQ(boxes.shown, QStringList{exam::msg::handedIn(kKey)});
-            EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("提交/") + kKey)));
-            EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("打包中/") + kKey + QStringLiteral(".rar"))));
-        } else {
-            ++notRecordedRuns;
-            EXPECT_EQ(read(submission()), "an earlier file of the same name");
-            EXPECT_TRUE(w->startAllowed());
-            for (const QString& text : boxes.shown)
-                EXPECT_EQ(text, common::msg::interruptedHandInSettled(target, submission(), {}));
-            EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
+        (recorded ? recordedRuns : notRecordedRuns)++;
+        const QStringList told = recorded       ? QStringList{exam::msg::handedIn(kKey)}
+                                 : earlierAside ? QStringList{common::msg::interruptedHandInSettled(target, submission(), {})}
+                                                : QStringList();
+        for (const QString& f : changing()) {
+            QDir(f + QStringLiteral(".cut")).removeRecursively();
+            testing_support::copyTree(f, f + QStringLiteral(".cut"));
         }
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+
+        // The next start, killed at each of its steps, and the window opened.
+        for (int m = 1;; ++m) {
+            SCOPED_TRACE("start killed at step " + std::to_string(m));
+            // Laid again into the same folders: the chosen one stays the
+            // folder the hand-in wrote into.
+            for (const QString& f : changing()) {
+                for (const QFileInfo& e : QDir(f).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    ASSERT_TRUE(e.isDir() && !e.isSymLink() ? QDir(e.filePath()).removeRecursively() : QFile::remove(e.filePath()));
+                testing_support::copyTree(f + QStringLiteral(".cut"), f);
+            }
+            forms::resetForTests();
+            ScriptedMessageBoxes boxes;
+            boxes.allowAnyOk = true;
+            int startSteps = 0;
+            bool startKilled = false;
+            hooks_.changes([&] {
+                if (++startSteps == m) throw ExamKilled{};
+            });
+            try {
+                common::settleInterruptedHandIns(plat::appPath(exam::kPacking), nullptr);
+            } catch (const ExamKilled&) {
+                startKilled = true;
+                ++startsKilled;
+            }
+            hooks_.changes(nullptr);
+            w = open();
+            EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
+            EXPECT_EQ(QFileInfo::exists(record()), recorded);
+            EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList{QFileInfo(submission()).fileName()});
+            if (recorded) {
+                EXPECT_EQ(read(submission()), read(record()));
+                EXPECT_FALSE(w->startAllowed());
+                EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("提交/") + kKey)));
+                EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("打包中/") + kKey + QStringLiteral(".rar"))));
+            } else {
+                EXPECT_EQ(read(submission()), "an earlier file of the same name");
+                EXPECT_TRUE(w->startAllowed());
+                EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
+            }
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+            if (::testing::Test::HasFailure() || !startKilled) break;
+        }
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
+    EXPECT_GT(startsKilled, 0);
 }
 
 }  // namespace

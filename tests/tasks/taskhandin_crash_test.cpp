@@ -1,11 +1,15 @@
 // A task's hand-in killed at each of its steps on the disk in turn (the
 // change hook of the file service stops it there), after an earlier hand-in
 // of the area whose submission of the same name lies in the chosen folder;
-// the next entry into the area settles it before anything else. Whatever
-// the step: one whole submission under its name (the recorded one, or the
-// earlier one), the student's working document kept, the task said to be
-// unfinished exactly when it was not recorded, and none of the platform's
-// own temporary files or notes left.
+// the platform's next start settles it, itself killed at each of its own
+// steps and started again, and the entry into the area settles what is
+// left. Whatever the steps: one whole submission under its name (the
+// recorded one when the record had taken its name before the kill, or the
+// earlier one), the student told exactly when the earlier one came back,
+// the student's working document kept, the task said to be unfinished
+// exactly when it was not recorded, and none of the platform's own
+// temporary files or notes left.
+#include "common/handin.h"
 #include "common/handover.h"
 #include "common/messages.h"
 #include "common/navigation.h"
@@ -85,7 +89,7 @@ protected:
         QDirIterator it(dir_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (path.contains(QLatin1String(".kept/"))) continue;
+            if (path.contains(QLatin1String(".kept/")) || path.contains(QLatin1String(".cut/"))) continue;
             const QString name = it.fileName();
             if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
                 name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
@@ -147,7 +151,7 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
     write(working(), "second answer");
     keep();
 
-    int recordedRuns = 0, notRecordedRuns = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE("killed at step " + std::to_string(n));
         lay();
@@ -160,9 +164,18 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
         write(working(), "second answer");
         int steps = 0;
         bool killed = false;
+        // As the kill found them: whether the record had taken its name (its
+        // pending name had come and gone), and whether the earlier
+        // submission stood aside.
+        const QString pending = plat::toHost(tasks::marksFile(QStringLiteral("excel"), kKey)) + QStringLiteral(".part");
+        bool pendingSeen = false, recordedAtKill = false, earlierAside = false;
         try {
             handIn([&] {
-                if (++steps == n) throw TaskKilled{};
+                pendingSeen = pendingSeen || QFileInfo::exists(pending);
+                if (++steps != n) return;
+                recordedAtKill = pendingSeen && !QFileInfo::exists(pending);
+                earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
+                throw TaskKilled{};
             });
         } catch (const TaskKilled&) {
             killed = true;
@@ -176,7 +189,49 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
             break;
         }
 
-        // The next entry into the area, and the task started again.
+        const QStringList told = !recordedAtKill && earlierAside
+                                     ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
+                                     : QStringList();
+        for (const QString& f : changing()) {
+            QDir(f + QStringLiteral(".cut")).removeRecursively();
+            testing_support::copyTree(f, f + QStringLiteral(".cut"));
+        }
+        // The platform's next start, killed at each of its steps and started
+        // again.
+        for (int m = 1;; ++m) {
+            SCOPED_TRACE("start killed at step " + std::to_string(m));
+            // Laid again into the same folders: the chosen one stays the
+            // folder the hand-in wrote into.
+            for (const QString& f : changing()) {
+                for (const QFileInfo& e : QDir(f).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    ASSERT_TRUE(e.isDir() && !e.isSymLink() ? QDir(e.filePath()).removeRecursively() : QFile::remove(e.filePath()));
+                testing_support::copyTree(f + QStringLiteral(".cut"), f);
+            }
+            ScriptedMessageBoxes boxes;
+            boxes.allowAnyOk = true;
+            int startSteps = 0;
+            bool startKilled = false;
+            hooks_.changes([&] {
+                if (++startSteps == m) throw TaskKilled{};
+            });
+            try {
+                common::settleInterruptedHandIns(tasks::submittedFolder(QStringLiteral("excel")), nullptr);
+            } catch (const TaskKilled&) {
+                startKilled = true;
+                ++startsKilled;
+            }
+            hooks_.changes(nullptr);
+            if (startKilled) common::settleInterruptedHandIns(tasks::submittedFolder(QStringLiteral("excel")), nullptr);
+            EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
+            EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList{QFileInfo(submission()).fileName()});
+            EXPECT_EQ(read(submission()), recordedAtKill ? read(tree(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".rar")) : earlier);
+            EXPECT_FALSE(QFileInfo::exists(pending));
+            if (::testing::Test::HasFailure() || !startKilled) break;
+        }
+        if (::testing::Test::HasFailure()) break;
+
+        // The entry into the area, and the task started again.
         ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
         w = enterArea();
@@ -185,6 +240,9 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
         EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QFileInfo(submission()).fileName()});
         const bool recorded = !w->ctl(QStringLiteral("操作题提交"))->isEnabled();
+        EXPECT_EQ(recorded, recordedAtKill);
+        // Settled at the start: nothing more to tell of it.
+        EXPECT_TRUE(boxes.shown.filter(QStringLiteral("上次被中断的提交")).isEmpty()) << boxes.shown.join('\n').toStdString();
         const QStringList unfinished = boxes.shown.filter(QStringLiteral("上次的提交没有完成"));
         if (recorded) {
             ++recordedRuns;
@@ -213,6 +271,7 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
     }
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
+    EXPECT_GT(startsKilled, 0);
 }
 
 }  // namespace
