@@ -633,13 +633,12 @@ QRegularExpression noteNames(const QString& note)
 {
     return QRegularExpression(QRegularExpression::anchoredPattern(noteNamePattern(note)));
 }
-// The hidden name the whole-file writer gives a file while it writes it
-// (plat::writeWholeFileAtomic: "." + the name + "." + six letters or digits),
-// for the names `names` matches.
-QRegularExpression writerTemporaries(const QString& names)
+// Whether `name` is the hidden name the whole-file writer gives a file
+// while it writes it (plat::writeWholeFileAtomic) for a name `names` matches.
+bool isWriterTemporary(const QString& name, const QRegularExpression& names)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral(R"(\.(?:)") + names +
-                                                                  QStringLiteral(R"()\.[A-Za-z0-9]{6})")));
+    const QString target = plat::wholeFileTemporaryTarget(name);
+    return !target.isEmpty() && names.match(target).hasMatch();
 }
 
 plat::Result<HandInNote> readNote(const QString& file)
@@ -729,10 +728,10 @@ plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
     // The whole-file writer's hidden names of the record and its pending names.
     if (!n.recordFile.isEmpty()) {
         const QFileInfo record(plat::toHost(n.recordFile));
-        const QRegularExpression temporaries =
-            writerTemporaries(QRegularExpression::escape(record.fileName()) + QStringLiteral(R"((?:\.part|\.first\.part)?)"));
+        const QRegularExpression temporaries(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(record.fileName()) + QStringLiteral(R"((?:\.part|\.first\.part)?)")));
         for (const QString& temp : QDir(record.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (temporaries.match(temp).hasMatch())
+            if (isWriterTemporary(temp, temporaries))
                 plat::fs::ignoreFailure(plat::fs::deleteFile(record.dir().filePath(temp), true),
                                         "a half-written record never counts; the next start tries again");
     }
@@ -876,10 +875,9 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, Verdict forced = Verdict::O
 QStringList notesIn(const QString& folder, const QString& note)
 {
     const QRegularExpression names = noteNames(note);
-    const QRegularExpression temporaries = writerTemporaries(noteNamePattern(note));
     QStringList out;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (temporaries.match(name).hasMatch())
+        if (isWriterTemporary(name, names))
             plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(folder).filePath(name), true), "tried again at the next start");
         else if (names.match(name).hasMatch())
             out << QDir(folder).filePath(name);

@@ -472,14 +472,18 @@ Result<> flushToDisk(const QString& path)
     return Ok;
 }
 
-bool isWholeFileTemporaryOf(const QString& fileName, const QString& targetName)
+QString wholeFileTemporaryTarget(const QString& fileName)
 {
     // mkostemp's six letters or digits after the writer's prefix.
-    const QString prefix = '.' + targetName + '.';
-    if (fileName.size() != prefix.size() + 6 || !fileName.startsWith(prefix)) return false;
-    for (const QChar c : fileName.mid(prefix.size()))
-        if (c.unicode() > 0x7f || !c.isLetterOrNumber()) return false;
-    return true;
+    if (fileName.size() < 9 || !fileName.startsWith('.') || fileName.at(fileName.size() - 7) != '.') return {};
+    for (const QChar c : fileName.right(6))
+        if (c.unicode() > 0x7f || !c.isLetterOrNumber()) return {};
+    return fileName.mid(1, fileName.size() - 8);
+}
+
+bool isWholeFileTemporaryOf(const QString& fileName, const QString& targetName)
+{
+    return !targetName.isEmpty() && wholeFileTemporaryTarget(fileName) == targetName;
 }
 
 Result<QStringList> readLines936(const QString& path, qint64 maxBytes)

@@ -115,6 +115,9 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 // gives the file named `targetName` while it writes it ("." + the name +
 // "." + six letters or digits): a write cut short leaves it beside the file.
 bool isWholeFileTemporaryOf(const QString& fileName, const QString& targetName);
+// The name of the file whose hidden temporary `fileName` is, or "" when it
+// is not of that shape.
+QString wholeFileTemporaryTarget(const QString& fileName);
 // All lines of a code-page-936 file; a failure when it cannot be read (or is
 // larger than maxBytes, kContentMaxBytes when not given). Undecodable bytes
 // read as U+FFFD: readTextFile says when a file is not text.
