@@ -484,6 +484,7 @@ TEST(FileManagerWindowProcess, ANumberThatNamesAnotherProcessOrThePlatformItself
 {
     using testing_support::FileManagerWindow;
     if (!testing_support::XvfbDisplay::available()) GTEST_SKIP() << "Xvfb not installed";
+    if (!testing_support::WindowManager::available()) GTEST_SKIP() << "openbox not installed";
     if (!FileManagerWindow::available(FileManagerWindow::Program::PCManFM)) GTEST_SKIP() << "pcmanfm not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -501,8 +502,12 @@ TEST(FileManagerWindowProcess, ANumberThatNamesAnotherProcessOrThePlatformItself
     ASSERT_TRUE(inKswin.started() && inOwn.started());
     ASSERT_TRUE(testing_support::waitFor([&] { return watches(inKswin.pid(), kswin + QStringLiteral("/01")); }));
     ASSERT_TRUE(testing_support::waitFor([&] { return watches(inOwn.pid(), own); }));
+    // Under a window manager: its list of clients holds the windows a
+    // student sees, not the hidden ones a toolkit keeps beside them.
     testing_support::XvfbDisplay x;
     ASSERT_TRUE(x.running());
+    testing_support::WindowManager wm(x.name());
+    ASSERT_TRUE(wm.running());
     const auto kswinShown = [&] {
         return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{kswin, {QStringLiteral("KSWIN")}}}) == 0;
     };
@@ -535,6 +540,7 @@ TEST(FileManagerWindowProcess, ANumberThatNamesAnotherProcessOrThePlatformItself
     testing_support::ClassedWindow w(x.name(), "Pcmanfm", QStringLiteral("实训素材"));
     ASSERT_TRUE(w.ok());
     w.claimProcess(::getpid());
+    ASSERT_TRUE(testing_support::waitFor([&] { return testing_support::hasWindowTitled(x.name(), QStringLiteral("实训素材")); }));
     EXPECT_FALSE(kswinShown());
     ::close(fd);
 }
