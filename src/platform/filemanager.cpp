@@ -679,6 +679,7 @@ std::set<qint64> processesShowingWithin(const QString& host, const FileId& folde
         if (std::any_of(p.watches.begin(), p.watches.end(),
                         [&](const FileId& w) { return w.device == folder.device; }))
             left.insert(pid);
+    if (left.empty()) return found;
     const auto look = [&](const Subfolder& f, const FileId& parent, const std::vector<Subfolder>& besideIt) {
         for (auto it = left.begin(); it != left.end();) {
             const WatchingProcess& p = watching.at(*it);
@@ -692,19 +693,22 @@ std::set<qint64> processesShowingWithin(const QString& host, const FileId& folde
         return left.empty();
     };
     // The folder itself, judged among the folders beside it.
-    const QByteArray name = QFile::encodeName(QFileInfo(host).fileName());
-    const int above = ::open(QFile::encodeName(QFileInfo(host).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat st {};
-    if (above >= 0 && ::fstat(above, &st) == 0) {
-        std::vector<Subfolder> besideIt = subfoldersOf(above);
-        if (std::none_of(besideIt.begin(), besideIt.end(), [&](const Subfolder& s) { return s.id == folder; }))
-            besideIt.push_back({name, folder});  // reached through a link
-        look({name, folder}, {quint64(st.st_dev), quint64(st.st_ino)}, besideIt);
-    } else {
-        look({name, folder}, {}, {});
+    if (std::any_of(left.begin(), left.end(), [&](qint64 pid) { return watching.at(pid).watching(folder); })) {
+        const QByteArray name = QFile::encodeName(QFileInfo(host).fileName());
+        const int above =
+            ::open(QFile::encodeName(QFileInfo(host).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st {};
+        if (above >= 0 && ::fstat(above, &st) == 0) {
+            std::vector<Subfolder> besideIt = subfoldersOf(above);
+            if (std::none_of(besideIt.begin(), besideIt.end(), [&](const Subfolder& s) { return s.id == folder; }))
+                besideIt.push_back({name, folder});  // reached through a link
+            look({name, folder}, {quint64(st.st_dev), quint64(st.st_ino)}, besideIt);
+        } else {
+            look({name, folder}, {}, {});
+        }
+        if (above >= 0) ::close(above);
+        if (left.empty()) return found;
     }
-    if (above >= 0) ::close(above);
-    if (left.empty()) return found;
     const int dir = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return found;
     // Deep enough for any working folder, and a bound for a loop of bind mounts.
