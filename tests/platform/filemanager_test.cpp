@@ -402,11 +402,14 @@ protected:
         const QString n = QString::fromUtf8(name);
         return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{onDrive(name), {n}}}) == 0;
     }
-    // Waits until the tree pane has expanded the drive: Thunar's watches the
-    // drive's folders, PCManFM's the drive.
+    // Waits until the tree pane has expanded the drive: Thunar's watches
+    // every folder of the drive, PCManFM's the drive.
     ::testing::AssertionResult treeOnTheDrive(testing_support::FileManagerWindow& fm)
     {
-        return showing(fm, GetParam() == Program::Thunar ? onDrive("win") : drive());
+        if (GetParam() != Program::Thunar) return showing(fm, drive());
+        for (const char* f : {"win", "KSWIN", "KSDOC", "我的文件"})
+            if (::testing::AssertionResult r = showing(fm, onDrive(f)); !r) return r;
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -426,7 +429,7 @@ TEST_P(RealFolderTree, OnlyTheFolderAWindowOrTabShowsCounts)
     ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("01")); },
                                          testing_support::kDesktopProgramStartMs));
     if (GetParam() == Program::Thunar) {
-        ASSERT_TRUE(showing(fm, onDrive("KSWIN/02")));
+        ASSERT_TRUE(showing(fm, onDrive("KSWIN/02")));  // the tree down to it
     }
     EXPECT_TRUE(showsOnDrive("KSWIN"));
     for (const char* listed : {"win", "KSDOC"}) EXPECT_FALSE(showsOnDrive(listed)) << listed;
