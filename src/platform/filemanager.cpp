@@ -519,16 +519,31 @@ qint64 owningProcess(Display* dpy, Window w)
     return pid;
 }
 
+// Whether the process is numbered `claimed` in the innermost process
+// numbering it lives in (a sandbox's own; NSpid in its status).
+bool numberedInItsOwnNamespace(qint64 pid, qint64 claimed)
+{
+    bool gone = false;
+    const std::optional<QByteArray> status = readProcFile("/proc/" + QByteArray::number(pid) + "/status", gone);
+    if (!status) return false;
+    for (const QByteArray& line : status->split('\n'))
+        if (line.startsWith("NSpid:")) {
+            const QList<QByteArray> numbers = line.mid(6).simplified().split(' ');
+            return numbers.size() > 1 && numbers.last().toLongLong() == claimed;
+        }
+    return false;
+}
+
 // The process whose watches tell what a window shows, 0 when none does: the
-// owner the X server names, unless the window's program names another (the
-// number in a sandbox's own process numbering, or a proxy's client) or it
-// is the platform itself.
+// owner the X server names, unless the window's program names another (a
+// proxy's client, another program's number) or it is the platform itself. A
+// program in a sandbox names itself by the sandbox's own numbering.
 qint64 windowProcess(Display* dpy, Window w, bool clientIds)
 {
     const qint64 owner = clientIds ? owningProcess(dpy, w) : 0;
     if (owner <= 0 || owner == QCoreApplication::applicationPid()) return 0;
     const qint64 claimed = claimedProcess(dpy, w);
-    return claimed == 0 || claimed == owner ? owner : 0;
+    return claimed == 0 || claimed == owner || (claimed > 0 && numberedInItsOwnNamespace(owner, claimed)) ? owner : 0;
 }
 
 // A file manager's window: its classes, its title and its process (0 when

@@ -33,9 +33,10 @@ struct FolderToFind {
 // the node, so a folder watched together with its parent and every other
 // visible folder beside it counts only when a window of the process is
 // titled with its name (the folder in front). Where the process cannot be
-// told (no X-Resource answer, or another number in the window's _NET_WM_PID,
-// as from a sandbox), is the program's own, cannot be read whole, or watches
-// nothing, the window's title decides: a file manager that titles its window
+// told (no X-Resource answer, or a _NET_WM_PID that names another process:
+// a sandboxed program's number in the sandbox's own numbering counts as its
+// own), is the program's own, cannot be read whole, or watches nothing, the
+// window's title decides: a file manager that titles its window
 // with the folder's path (Xfe, ROX-Filer) shows that folder, one that titles
 // it with the bare name shows a folder of `titles`. A folder that does not
 // exist is shown by no window.

@@ -548,6 +548,45 @@ TEST(FileManagerWindowProcess, ANumberThatNamesAnotherProcessOrThePlatformItself
     ::close(fd);
 }
 
+// A file manager in a sandbox of its own process numbering names itself in
+// its window by that numbering's number: that is still its own number, and
+// its watches tell what it shows. A window on a folder inside KSWIN shows
+// it, whatever its title; one on a folder of the student's named KSWIN does
+// not.
+TEST(FileManagerWindowProcess, AFileManagerInASandboxIsJudgedByItsOwnWatches)
+{
+    using testing_support::FileManagerWindow;
+    using Sandbox = FileManagerWindow::Sandbox;
+    if (!testing_support::XvfbDisplay::available()) GTEST_SKIP() << "Xvfb not installed";
+    if (!FileManagerWindow::available(FileManagerWindow::Program::PCManFM, FileManagerWindow::Pane::Default,
+                                      Sandbox::OwnProcessNumbers))
+        GTEST_SKIP() << "pcmanfm not installed, or no process numbering of its own can be made here";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kswin = dir.path() + QStringLiteral("/D/KSWIN"), own = dir.path() + QStringLiteral("/桌面/KSWIN");
+    for (const QString& f : {kswin + QStringLiteral("/01"), own}) ASSERT_TRUE(QDir().mkpath(f));
+    testing_support::XvfbDisplay x;
+    ASSERT_TRUE(x.running());
+    const auto kswinShown = [&] {
+        return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{kswin, {QStringLiteral("KSWIN")}}}) == 0;
+    };
+    {
+        FileManagerWindow fm(x.name(), kswin + QStringLiteral("/01"), FileManagerWindow::Program::PCManFM,
+                             FileManagerWindow::Pane::Default, Sandbox::OwnProcessNumbers);
+        ASSERT_TRUE(fm.started());
+        EXPECT_TRUE(testing_support::waitFor(kswinShown, testing_support::kDesktopProgramStartMs))
+            << fm.report().toStdString() << "\nwindows:\n" << testing_support::describeWindows(x.name()).toStdString();
+    }
+    FileManagerWindow fm(x.name(), own, FileManagerWindow::Program::PCManFM, FileManagerWindow::Pane::Default,
+                         Sandbox::OwnProcessNumbers);
+    ASSERT_TRUE(fm.started());
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] { return watches(fm.pid(), own) && testing_support::hasWindowTitled(x.name(), QStringLiteral("KSWIN")); },
+        testing_support::kDesktopProgramStartMs))
+        << fm.report().toStdString();
+    EXPECT_FALSE(kswinShown()) << "titled KSWIN, but shows the student's own folder";
+}
+
 // A process's watches are read from each of its inotify descriptors: when
 // one of them cannot be read, the others are not the answer.
 TEST(InotifyWatches, APartlyReadProcessGivesNoAnswer)

@@ -401,8 +401,28 @@ bool thunarSettingsAvailable()
 
 }  // namespace
 
-bool FileManagerWindow::available(Program program, Pane pane)
+namespace {
+
+// Whether a program can be run in a process numbering of its own here (the
+// superuser's right, which a container may withhold).
+bool ownProcessNumbersAvailable()
 {
+    static const bool available = [] {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty()) return false;
+        QProcess p;
+        p.start(unshare, {QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                          QStringLiteral("true")});
+        return p.waitForFinished(kProgramStartMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }();
+    return available;
+}
+
+}  // namespace
+
+bool FileManagerWindow::available(Program program, Pane pane, Sandbox sandbox)
+{
+    if (sandbox == Sandbox::OwnProcessNumbers && !ownProcessNumbersAvailable()) return false;
     if (program == Program::Thunar && pane == Pane::FolderTree && !thunarSettingsAvailable()) return false;
     if (program == Program::Xfe || program == Program::Rox) {
         if (pane == Pane::FolderTree) return false;
@@ -455,10 +475,11 @@ bool writeSettings(const QString& file, const QByteArray& text)
 
 }  // namespace
 
-FileManagerWindow::FileManagerWindow(const QString& display, const QString& hostFolder, Program program, Pane pane)
-        : program_(program), display_(display)
+FileManagerWindow::FileManagerWindow(const QString& display, const QString& hostFolder, Program program, Pane pane,
+                                     Sandbox sandbox)
+        : program_(program), sandbox_(sandbox), display_(display)
 {
-    if (!available(program, pane) || !home_.isValid()) return;
+    if (!available(program, pane, sandbox) || !home_.isValid()) return;
     const QString config = home_.path() + QStringLiteral("/config");
     // Xfe warns the superuser in a box of its own before its window.
     if (program == Program::Xfe && !writeSettings(config + QStringLiteral("/xfe/xferc"), "[OPTIONS]\nroot_warn=0\n"))
@@ -493,9 +514,20 @@ FileManagerWindow::FileManagerWindow(const QString& display, const QString& host
         }
     }
     p_.setProcessEnvironment(environment());
-    p_.setProgram(QStandardPaths::findExecutable(programName()));
     // ROX-Filer: a copy of its own (-n), in this process, not a child.
-    p_.setArguments(program == Program::Rox ? QStringList{QStringLiteral("-n"), hostFolder} : QStringList{hostFolder});
+    QStringList arguments =
+        program == Program::Rox ? QStringList{QStringLiteral("-n"), hostFolder} : QStringList{hostFolder};
+    if (sandbox == Sandbox::OwnProcessNumbers) {
+        arguments.prepend(QStandardPaths::findExecutable(programName()));
+        // The program goes with unshare when unshare is stopped.
+        arguments = QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                                QStringLiteral("--kill-child")} +
+                    arguments;
+        p_.setProgram(QStandardPaths::findExecutable(QStringLiteral("unshare")));
+    } else {
+        p_.setProgram(QStandardPaths::findExecutable(programName()));
+    }
+    p_.setArguments(arguments);
     p_.setProcessChannelMode(QProcess::MergedChannels);
     p_.setStandardOutputFile(home_.path() + QStringLiteral("/output.txt"));
     p_.start();
@@ -521,6 +553,16 @@ bool FileManagerWindow::openTab(const QString& hostFolder)
     return handedOver;
 }
 
+qint64 FileManagerWindow::pid() const
+{
+    const qint64 started = p_.processId();
+    if (sandbox_ == Sandbox::Off || started <= 0) return started;
+    // unshare forks the program and waits for it.
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(started));
+    if (!children.open(QIODevice::ReadOnly)) return 0;
+    return children.readAll().trimmed().split(' ').value(0).toLongLong();
+}
+
 QString FileManagerWindow::report()
 {
     QFile out(home_.path() + QStringLiteral("/output.txt"));
@@ -533,6 +575,12 @@ QString FileManagerWindow::report()
 
 void FileManagerWindow::close()
 {
+    // unshare waits for its program with the stopping signals held: the
+    // program is asked to end, and unshare ends with it.
+    if (const qint64 program = pid(); sandbox_ == Sandbox::OwnProcessNumbers && program > 0) {
+        ::kill(pid_t(program), SIGTERM);
+        p_.waitForFinished(5000);
+    }
     stopProcess(p_);
     stopProcess(bus_);  // its settings daemon leaves with it
 }

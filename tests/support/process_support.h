@@ -161,15 +161,20 @@ class FileManagerWindow {
 public:
     enum class Program { Thunar, PCManFM, Xfe, Rox };
     enum class Pane { Default, FolderTree };
+    // Sandbox::OwnProcessNumbers: it runs in a process numbering of its own
+    // (unshare), as in a sandbox; its window then names it by that number.
+    enum class Sandbox { Off, OwnProcessNumbers };
     // With Pane::FolderTree the window shows its folder tree beside the
     // folder (Thunar keeps it in its settings, read through a private
     // session bus; PCManFM in its own).
     FileManagerWindow(const QString& display, const QString& hostFolder, Program program = Program::Thunar,
-                      Pane pane = Pane::Default);
+                      Pane pane = Pane::Default, Sandbox sandbox = Sandbox::Off);
     ~FileManagerWindow();
-    static bool available(Program program = Program::Thunar, Pane pane = Pane::Default);
+    static bool available(Program program = Program::Thunar, Pane pane = Pane::Default,
+                          Sandbox sandbox = Sandbox::Off);
     bool started() const { return started_; }
-    qint64 pid() const { return p_.processId(); }
+    // The file manager's process (in a sandbox: the one the sandbox runs).
+    qint64 pid() const;
     // PCManFM: hands one more folder to the running one, which shows it in
     // a new tab in front of the others; Thunar with its folder tree: in a
     // new window of the same process. False when that fails.
@@ -183,6 +188,7 @@ private:
     QString programName() const;
 
     Program program_;
+    Sandbox sandbox_;
     QString display_;
     QProcess p_;
     QProcess bus_;  // Thunar's private session bus
