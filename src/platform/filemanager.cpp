@@ -15,6 +15,7 @@
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -192,6 +193,9 @@ namespace {
 struct KnownFileManager {
     const char* windowClass;  // lower case
     const char* titleSuffix;  // after the folder name and a dash; nullptr: the bare name only
+    // How the title names the folder shown: its bare name (and the suffix),
+    // or its path (see titledPath).
+    enum class Title { Name, XfePath, RoxPath } title = Title::Name;
 };
 
 constexpr KnownFileManager kFileManagers[] = {
@@ -200,31 +204,67 @@ constexpr KnownFileManager kFileManagers[] = {
     {"caja", nullptr},       {"nemo", nullptr},               {"konqueror", "Konqueror"},
     {"spacefm", nullptr},    {"peony", nullptr},              {"dde-file-manager", nullptr},
     {"doublecmd", nullptr},  {"krusader", "Krusader"},        {"cabinetwclass", nullptr},
+    {"xfe", nullptr, KnownFileManager::Title::XfePath},
+    {"rox", nullptr, KnownFileManager::Title::RoxPath},
+    {"rox-filer", nullptr, KnownFileManager::Title::RoxPath},
 };
+
+const KnownFileManager* knownFileManager(const QStringList& windowClasses)
+{
+    for (const KnownFileManager& f : kFileManagers)
+        if (windowClasses.contains(QString::fromLatin1(f.windowClass), Qt::CaseInsensitive)) return &f;
+    return nullptr;
+}
+
+// The host path a file manager that titles its windows with the folder's
+// path gives in this title; nullopt for any other file manager, or a title
+// that names no folder of this machine. Xfe writes "Xfe - /srv/WWW" ("Xfe
+// (root) - ..." for the superuser); ROX-Filer writes the path, the home
+// folder as "~", followed by its flags (" +SA", " (Scanning, All)").
+std::optional<QString> titledPath(const QStringList& windowClasses, const QString& title)
+{
+    const KnownFileManager* f = knownFileManager(windowClasses);
+    if (!f || f->title == KnownFileManager::Title::Name) return std::nullopt;
+    QString path;
+    if (f->title == KnownFileManager::Title::XfePath) {
+        if (!title.startsWith(QLatin1String("Xfe"))) return std::nullopt;
+        const qsizetype dash = title.indexOf(QLatin1String(" - /"));
+        if (dash < 0) return std::nullopt;
+        path = title.mid(dash + 3);
+    } else {
+        path = title;
+        if (path.endsWith(QLatin1Char(')')) && path.contains(QLatin1String(" (")))
+            path.truncate(path.lastIndexOf(QLatin1String(" (")));
+        else if (const qsizetype flags = path.lastIndexOf(QLatin1String(" +"));
+                 flags > 0 && std::all_of(path.cbegin() + flags + 2, path.cend(), [](QChar c) { return c.isUpper(); }))
+            path.truncate(flags);
+        if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+            path = QDir::homePath() + path.mid(1);
+    }
+    if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
+    return QDir::cleanPath(path);
+}
 
 }  // namespace
 
 namespace {
-bool isFileManagerClass(const QStringList& windowClasses)
-{
-    for (const KnownFileManager& f : kFileManagers)
-        if (windowClasses.contains(QString::fromLatin1(f.windowClass), Qt::CaseInsensitive)) return true;
-    return false;
-}
+bool isFileManagerClass(const QStringList& windowClasses) { return knownFileManager(windowClasses) != nullptr; }
 }  // namespace
 
 bool fileManagerTitleShows(const QStringList& windowClasses, const QString& title, const QString& folderName)
 {
-    if (folderName.isEmpty()) return false;
-    for (const KnownFileManager& f : kFileManagers) {
-        if (!windowClasses.contains(QString::fromLatin1(f.windowClass), Qt::CaseInsensitive)) continue;
-        if (title.compare(folderName, Qt::CaseInsensitive) == 0) return true;
-        if (!f.titleSuffix || !title.startsWith(folderName, Qt::CaseInsensitive)) continue;
-        // Thunar writes "WWW - Thunar", Dolphin "WWW — Dolphin".
-        const QString rest = title.mid(folderName.size());
-        for (const QString& dash : {QStringLiteral(" - "), QStringLiteral(" \u2014 "), QStringLiteral(" \u2013 ")})
-            if (rest.compare(dash + QString::fromLatin1(f.titleSuffix), Qt::CaseInsensitive) == 0) return true;
+    const KnownFileManager* f = knownFileManager(windowClasses);
+    if (!f || folderName.isEmpty()) return false;
+    if (f->title != KnownFileManager::Title::Name) {
+        const std::optional<QString> path = titledPath(windowClasses, title);
+        return path && QFileInfo(*path).fileName().compare(folderName, Qt::CaseInsensitive) == 0;
     }
+    if (title.compare(folderName, Qt::CaseInsensitive) == 0) return true;
+    if (!f->titleSuffix || !title.startsWith(folderName, Qt::CaseInsensitive)) return false;
+    // Thunar writes "WWW - Thunar", Dolphin "WWW — Dolphin".
+    const QString rest = title.mid(folderName.size());
+    for (const QString& dash : {QStringLiteral(" - "), QStringLiteral(" \u2014 "), QStringLiteral(" \u2013 ")})
+        if (rest.compare(dash + QString::fromLatin1(f->titleSuffix), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
@@ -333,27 +373,76 @@ FileManagerWindowChecks::~FileManagerWindowChecks()
     if (connection_) currentChecks = nullptr;
 }
 
+namespace {
+
+std::function<bool(qint64, int)>& watchReadFault()
+{
+    static std::function<bool(qint64, int)> fault;
+    return fault;
+}
+
+// The whole of a small file of /proc; nullopt when it cannot be read, or
+// is gone (`gone` then set).
+std::optional<QByteArray> readProcFile(const QByteArray& path, bool& gone)
+{
+    gone = false;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        gone = errno == ENOENT;
+        return std::nullopt;
+    }
+    QByteArray out;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, n);
+    const bool failed = n < 0;
+    ::close(fd);
+    if (failed) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+void setWatchReadFaultForTests(std::function<bool(qint64 pid, int fd)> fault) { watchReadFault() = std::move(fault); }
+
 std::optional<std::vector<FileId>> inotifyWatchesOf(qint64 pid)
 {
     if (pid <= 0) return std::nullopt;
     const QByteArray proc = "/proc/" + QByteArray::number(pid);
     DIR* fds = ::opendir((proc + "/fd").constData());
     if (!fds) return std::nullopt;
+    // Every descriptor must be read: watches read in part would be taken for
+    // all of them. One closed meanwhile is no part of the answer.
     std::vector<FileId> out;
-    bool readable = true;
-    while (const dirent* entry = ::readdir(fds)) {
+    bool whole = true;
+    while (whole) {
+        errno = 0;
+        const dirent* entry = ::readdir(fds);
+        if (!entry) {
+            whole = errno == 0;
+            break;
+        }
         if (entry->d_name[0] == '.') continue;
         char target[64];
         const ssize_t n = ::readlinkat(::dirfd(fds), entry->d_name, target, sizeof target);
-        if (n < 0 && errno == EACCES) readable = false;
+        if (n < 0) {
+            whole = errno == ENOENT;
+            continue;
+        }
         static constexpr char kInotify[] = "anon_inode:inotify";
         if (n != ssize_t(sizeof kInotify - 1) || std::memcmp(target, kInotify, sizeof kInotify - 1) != 0) continue;
         // "inotify wd:1 ino:1a2b sdev:800001 mask:... ", one line a watch.
         // The device is the kernel's own number: its major in the bits above
         // the 20 of the minor, not in stat()'s encoding.
-        QFile info(QString::fromLatin1(proc + "/fdinfo/" + entry->d_name));
-        if (!info.open(QIODevice::ReadOnly)) continue;  // closed meanwhile
-        for (const QByteArray& line : info.readAll().split('\n')) {
+        bool gone = false;
+        std::optional<QByteArray> info;
+        if (!(watchReadFault() && watchReadFault()(pid, std::atoi(entry->d_name))))
+            info = readProcFile(proc + "/fdinfo/" + entry->d_name, gone);
+        if (!info) {
+            whole = gone;
+            continue;
+        }
+        for (const QByteArray& line : info->split('\n')) {
             if (!line.startsWith("inotify ")) continue;
             const auto field = [&line](const char* name, bool& ok) {
                 const qsizetype at = line.indexOf(name);
@@ -365,20 +454,23 @@ std::optional<std::vector<FileId>> inotifyWatchesOf(qint64 pid)
             bool inodeOk = false, deviceOk = false;
             const quint64 inode = field(" ino:", inodeOk);
             const quint64 sdev = field(" sdev:", deviceOk);
-            if (inodeOk && deviceOk)
-                out.push_back({quint64(makedev(unsigned(sdev >> 20), unsigned(sdev & 0xfffff))), inode});
+            if (!inodeOk || !deviceOk) {
+                whole = false;
+                break;
+            }
+            out.push_back({quint64(makedev(unsigned(sdev >> 20), unsigned(sdev & 0xfffff))), inode});
         }
     }
     ::closedir(fds);
-    if (!readable) return std::nullopt;
+    if (!whole) return std::nullopt;
     return out;
 }
 
 namespace {
 
-// The process that made a window (_NET_WM_PID), when it runs on this
-// machine; 0 when unknown.
-qint64 windowProcess(Display* dpy, Window w)
+// The process the window's own program says it is (_NET_WM_PID): 0 when it
+// says none, -1 when it runs on another machine (WM_CLIENT_MACHINE).
+qint64 claimedProcess(Display* dpy, Window w)
 {
     const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", True);
     if (pidAtom == None) return 0;
@@ -393,50 +485,69 @@ qint64 windowProcess(Display* dpy, Window w)
         pid = qint64(*reinterpret_cast<const unsigned long*>(data));
     if (data) XFree(data);
     if (pid <= 0) return 0;
-    // A client of another machine names a process there.
     XTextProperty machine{};
     if (XGetWMClientMachine(dpy, w, &machine) && machine.value) {
         char host[256] = {};
         const bool here = ::gethostname(host, sizeof host - 1) == 0 && machine.format == 8 &&
                           QByteArray(reinterpret_cast<const char*>(machine.value), int(machine.nitems)) == host;
         XFree(machine.value);
-        if (!here) return 0;
+        if (!here) return -1;
     }
     return pid;
 }
 
-// Calls found(id) for each folder beneath the folder open as `dir` (the
-// descriptor is taken over), symbolic links not followed, until found
-// returns true; true then.
-bool anyFolderWithin(int dir, int depth, const std::function<bool(const FileId&)>& found)
+// Whether the display answers X-Resource's client-id query (version 1.2).
+bool hasClientIds(Display* dpy)
 {
-    DIR* d = ::fdopendir(dir);
-    if (!d) {
-        ::close(dir);
-        return false;
-    }
-    bool hit = false;
-    while (!hit) {
-        const dirent* entry = ::readdir(d);
-        if (!entry) break;
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
-        if (found({quint64(st.st_dev), quint64(st.st_ino)})) {
-            hit = true;
-            break;
+    int event = 0, error = 0, major = 0, minor = 0;
+    return XResQueryExtension(dpy, &event, &error) && XResQueryVersion(dpy, &major, &minor) &&
+           (major > 1 || (major == 1 && minor >= 2));
+}
+
+// The local process that owns the window, as the X server knows it; 0 when
+// it cannot tell (a client over the network, a window gone meanwhile).
+qint64 owningProcess(Display* dpy, Window w)
+{
+    XResClientIdSpec spec{w, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue* ids = nullptr;
+    if (XResQueryClientIds(dpy, 1, &spec, &count, &ids) != Success) return 0;
+    qint64 pid = 0;
+    for (long i = 0; i < count; ++i)
+        if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID) pid = std::max<qint64>(XResGetClientPid(&ids[i]), 0);
+    XResClientIdsDestroy(count, ids);
+    return pid;
+}
+
+// Whether the process is numbered `claimed` in the innermost process
+// numbering it lives in (a sandbox's own; NSpid in its status).
+bool numberedInItsOwnNamespace(qint64 pid, qint64 claimed)
+{
+    bool gone = false;
+    const std::optional<QByteArray> status = readProcFile("/proc/" + QByteArray::number(pid) + "/status", gone);
+    if (!status) return false;
+    for (const QByteArray& line : status->split('\n'))
+        if (line.startsWith("NSpid:")) {
+            const QList<QByteArray> numbers = line.mid(6).simplified().split(' ');
+            return numbers.size() > 1 && numbers.last().toLongLong() == claimed;
         }
-        if (depth <= 0) continue;
-        const int sub = ::openat(::dirfd(d), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (sub >= 0) hit = anyFolderWithin(sub, depth - 1, found);
-    }
-    ::closedir(d);
-    return hit;
+    return false;
+}
+
+// The process whose watches tell what a window shows, 0 when none does: the
+// owner the X server names, unless the window's program names another (a
+// proxy's client, another program's number) or it is the platform itself. A
+// program in a sandbox names itself by the sandbox's own numbering.
+qint64 windowProcess(Display* dpy, Window w, bool clientIds)
+{
+    const qint64 owner = clientIds ? owningProcess(dpy, w) : 0;
+    if (owner <= 0 || owner == QCoreApplication::applicationPid()) return 0;
+    const qint64 claimed = claimedProcess(dpy, w);
+    return claimed == 0 || claimed == owner || (claimed > 0 && numberedInItsOwnNamespace(owner, claimed)) ? owner : 0;
 }
 
 // A file manager's window: its classes, its title and its process (0 when
-// unknown).
+// its watches cannot tell, see windowProcess).
 struct FileManagerWindow {
     QStringList classes;
     QString title;
@@ -461,6 +572,7 @@ std::vector<FileManagerWindow> fileManagerWindows()
     }
     Display* dpy = x->display();
     if (!dpy) return shown;
+    std::optional<bool> clientIds;  // asked once, at the first file manager
     for (int s = 0; s < ScreenCount(dpy); ++s) {
         const Window root = RootWindow(dpy, s);
         std::vector<Window> windows = clientList(dpy, root);
@@ -470,8 +582,9 @@ std::vector<FileManagerWindow> fileManagerWindows()
             // Only a file manager's title is read: converting a legacy
             // title sets up Xlib's locale tables, which costs more than the
             // whole check.
-            if (isFileManagerClass(classesOf[i]))
-                shown.push_back({classesOf[i], windowTitle(dpy, windows[i]), windowProcess(dpy, windows[i])});
+            if (!isFileManagerClass(classesOf[i])) continue;
+            if (!clientIds) clientIds = hasClientIds(dpy);
+            shown.push_back({classesOf[i], windowTitle(dpy, windows[i]), windowProcess(dpy, windows[i], *clientIds)});
         }
     }
     // A folder the program opened long enough ago that its window would
@@ -489,49 +602,151 @@ std::vector<FileManagerWindow> fileManagerWindows()
     return shown;
 }
 
-// The processes among `watching` that watch this folder or a folder inside
-// it; the folder is walked only while some process on its device is left
-// to find.
-std::set<qint64> processesWatchingWithin(const QString& host, const FileId& folder,
-                                         const std::map<qint64, std::vector<FileId>>& watching)
+struct FileIdLess {
+    bool operator()(const FileId& a, const FileId& b) const
+    {
+        return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+    }
+};
+using FileIdSet = std::set<FileId, FileIdLess>;
+
+// A process with file-manager windows whose watches tell what they show.
+struct WatchingProcess {
+    FileIdSet watches;
+    std::vector<const FileManagerWindow*> windows;
+
+    bool watching(const FileId& id) const { return watches.count(id) != 0; }
+    bool titled(const QByteArray& name) const
+    {
+        const QString folder = QFile::decodeName(name);
+        return std::any_of(windows.begin(), windows.end(), [&](const FileManagerWindow* w) {
+            return fileManagerTitleShows(w->classes, w->title, folder);
+        });
+    }
+};
+
+// A folder inside another: its name and its identity.
+struct Subfolder {
+    QByteArray name;
+    FileId id;
+};
+
+// The folders inside the folder open as `dir` (the descriptor stays open),
+// symbolic links not followed.
+std::vector<Subfolder> subfoldersOf(int dir)
 {
-    std::set<qint64> found, onItsDevice;
-    for (const auto& [pid, watches] : watching)
-        for (const FileId& w : watches) {
-            if (w == folder)
-                found.insert(pid);
-            else if (w.device == folder.device)
-                onItsDevice.insert(pid);
-        }
-    for (qint64 pid : found) onItsDevice.erase(pid);
-    if (onItsDevice.empty()) return found;
-    const int dir = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return found;
-    // Deep enough for any working folder, and a bound for a loop of bind mounts.
-    constexpr int kDepth = 64;
-    anyFolderWithin(dir, kDepth, [&](const FileId& id) {
-        for (auto it = onItsDevice.begin(); it != onItsDevice.end();) {
-            const std::vector<FileId>& watches = watching.at(*it);
-            if (std::find(watches.begin(), watches.end(), id) != watches.end()) {
+    std::vector<Subfolder> out;
+    const int own = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!d) {
+        if (own >= 0) ::close(own);
+        return out;
+    }
+    while (const dirent* entry = ::readdir(d)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
+        struct stat st {};
+        if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+        out.push_back({QByteArray(entry->d_name), {quint64(st.st_dev), quint64(st.st_ino)}});
+    }
+    ::closedir(d);
+    return out;
+}
+
+// Whether a folder the process watches is one of its windows shows, not one
+// that a folder-tree pane only lists. A tree pane watches the folders of each
+// node it has expanded, every one of them along with the node (for their
+// expanders), and the folder in front among them is named by its window's
+// title. A file manager's window or tab watches the folder it shows alone.
+bool showsWatchedFolder(const WatchingProcess& p, const Subfolder& folder, const FileId& parent,
+                        const std::vector<Subfolder>& besideIt)
+{
+    if (p.titled(folder.name) || !p.watching(parent)) return true;
+    // A pane lists the folders that are not hidden.
+    return !std::all_of(besideIt.begin(), besideIt.end(),
+                        [&](const Subfolder& s) { return s.name.startsWith('.') || p.watching(s.id); });
+}
+
+// Calls found(folder, its parent's id, the parent's folders) for each folder
+// beneath the folder open as `dir` (the descriptor is taken over), level by
+// level, symbolic links not followed, until found returns true; true then.
+bool anyFolderWithin(int dir, const FileId& dirId, int depth,
+                     const std::function<bool(const Subfolder&, const FileId&, const std::vector<Subfolder>&)>& found)
+{
+    const std::vector<Subfolder> inside = subfoldersOf(dir);
+    bool hit = std::any_of(inside.begin(), inside.end(), [&](const Subfolder& s) { return found(s, dirId, inside); });
+    for (auto s = inside.begin(); !hit && depth > 0 && s != inside.end(); ++s) {
+        const int sub = ::openat(dir, s->name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub >= 0) hit = anyFolderWithin(sub, s->id, depth - 1, found);
+    }
+    ::close(dir);
+    return hit;
+}
+
+// The processes that show this folder or a folder inside it (see
+// showsWatchedFolder); the folder is walked only while some process that
+// watches a folder on its device is left to find.
+std::set<qint64> processesShowingWithin(const QString& host, const FileId& folder,
+                                        const std::map<qint64, WatchingProcess>& watching)
+{
+    std::set<qint64> found, left;
+    for (const auto& [pid, p] : watching)
+        if (std::any_of(p.watches.begin(), p.watches.end(),
+                        [&](const FileId& w) { return w.device == folder.device; }))
+            left.insert(pid);
+    if (left.empty()) return found;
+    const auto look = [&](const Subfolder& f, const FileId& parent, const std::vector<Subfolder>& besideIt) {
+        for (auto it = left.begin(); it != left.end();) {
+            const WatchingProcess& p = watching.at(*it);
+            if (p.watching(f.id) && showsWatchedFolder(p, f, parent, besideIt)) {
                 found.insert(*it);
-                it = onItsDevice.erase(it);
+                it = left.erase(it);
             } else {
                 ++it;
             }
         }
-        return onItsDevice.empty();
-    });
+        return left.empty();
+    };
+    // The folder itself, judged among the folders beside it.
+    if (std::any_of(left.begin(), left.end(), [&](qint64 pid) { return watching.at(pid).watching(folder); })) {
+        const QByteArray name = QFile::encodeName(QFileInfo(host).fileName());
+        const int above =
+            ::open(QFile::encodeName(QFileInfo(host).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st {};
+        if (above >= 0 && ::fstat(above, &st) == 0) {
+            std::vector<Subfolder> besideIt = subfoldersOf(above);
+            if (std::none_of(besideIt.begin(), besideIt.end(), [&](const Subfolder& s) { return s.id == folder; }))
+                besideIt.push_back({name, folder});  // reached through a link
+            look({name, folder}, {quint64(st.st_dev), quint64(st.st_ino)}, besideIt);
+        } else {
+            look({name, folder}, {}, {});
+        }
+        if (above >= 0) ::close(above);
+        if (left.empty()) return found;
+    }
+    const int dir = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return found;
+    // Deep enough for any working folder, and a bound for a loop of bind mounts.
+    constexpr int kDepth = 64;
+    anyFolderWithin(dir, folder, kDepth, look);
     return found;
 }
 
-}  // namespace
-
-bool fileManagerWindowTitled(const QString& title)
+// Whether a window judged by its title shows this folder (host path) or a
+// folder inside it.
+bool titleShows(const FileManagerWindow& w, const FolderToFind& folder, const QString& host)
 {
-    const std::vector<FileManagerWindow> shown = fileManagerWindows();
-    return std::any_of(shown.begin(), shown.end(),
-                       [&](const FileManagerWindow& w) { return fileManagerTitleShows(w.classes, w.title, title); });
+    if (const std::optional<QString> path = titledPath(w.classes, w.title)) {
+        if (shownFolderWithin(*path, host)) return true;
+        const QString real = QFileInfo(host).canonicalFilePath();
+        const QString realShown = QFileInfo(*path).canonicalFilePath();
+        return !real.isEmpty() && !realShown.isEmpty() && shownFolderWithin(realShown, real);
+    }
+    return std::any_of(folder.titles.begin(), folder.titles.end(),
+                       [&](const QString& name) { return fileManagerTitleShows(w.classes, w.title, name); });
 }
+
+}  // namespace
 
 int fileManagerWindowShowsFirstOf(const QList<FolderToFind>& folders)
 {
@@ -539,26 +754,36 @@ int fileManagerWindowShowsFirstOf(const QList<FolderToFind>& folders)
     const std::vector<FileManagerWindow> shown = fileManagerWindows();
     if (shown.empty()) return -1;
     // What each window's process watches, read once per process. A window
-    // whose process is unknown, cannot be read or watches nothing is judged
-    // by its title.
-    std::map<qint64, std::vector<FileId>> watching;
+    // whose process is unknown, cannot be read whole or watches nothing is
+    // judged by its title.
+    std::map<qint64, WatchingProcess> watching;
+    std::set<qint64> unread;
     for (const FileManagerWindow& w : shown) {
-        if (w.pid <= 0 || watching.count(w.pid)) continue;
-        if (std::optional<std::vector<FileId>> watches = inotifyWatchesOf(w.pid); watches && !watches->empty())
-            watching.emplace(w.pid, std::move(*watches));
+        if (w.pid <= 0 || unread.count(w.pid)) continue;
+        if (const auto known = watching.find(w.pid); known != watching.end()) {
+            known->second.windows.push_back(&w);
+            continue;
+        }
+        const std::optional<std::vector<FileId>> watches = inotifyWatchesOf(w.pid);
+        if (!watches || watches->empty()) {
+            unread.insert(w.pid);
+            continue;
+        }
+        WatchingProcess& p = watching[w.pid];
+        p.watches.insert(watches->begin(), watches->end());
+        p.windows.push_back(&w);
     }
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString host = QDir::cleanPath(toHost(folders[i].path));
         const FolderIdentity folder = folderIdentity(host);
         if (!folder.known) continue;
-        const std::set<qint64> within = processesWatchingWithin(host, {folder.device, folder.inode}, watching);
+        const std::set<qint64> within = processesShowingWithin(host, {folder.device, folder.inode}, watching);
         for (const FileManagerWindow& w : shown) {
             if (watching.count(w.pid)) {
                 if (within.count(w.pid)) return int(i);
                 continue;
             }
-            for (const QString& name : folders[i].titles)
-                if (fileManagerTitleShows(w.classes, w.title, name)) return int(i);
+            if (titleShows(w, folders[i], host)) return int(i);
         }
     }
     return -1;

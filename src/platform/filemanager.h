@@ -10,14 +10,6 @@
 
 namespace plat {
 
-// Whether a top-level window of a known file manager (Nautilus, Thunar,
-// PCManFM, Dolphin, Caja, Nemo, ...) is titled as showing a folder named
-// `title` (see fileManagerTitleShows), whatever folder it really shows.
-// Windows are read from the window manager's client list; without one, from
-// the top-level windows of the X tree (the client inside a frame included).
-// Without an X display: false.
-[[nodiscard]] bool fileManagerWindowTitled(const QString& title);
-
 // A folder the window checks look for: its platform path, and the bare
 // names a window on it or on a folder inside it may be titled with.
 struct FolderToFind {
@@ -27,11 +19,27 @@ struct FolderToFind {
 // The index of the first of these folders (in order) that a file-manager
 // window shows, -1 when none; the windows are read once for all of them. A
 // window shows a folder when a folder it shows, in any of its windows or
-// tabs, is that folder or lies inside it: the file managers of the desktops
-// watch each folder they show with inotify, and the watches of the window's
-// process say which folders these are. Where the window's process cannot be
-// found or read, or watches nothing, its title decides (one of `titles`). A
-// folder that does not exist is shown by no window.
+// tabs, is that folder or lies inside it. The windows of the known file
+// managers (Nautilus, Thunar, PCManFM, Dolphin, Caja, Nemo, Xfe, ROX-Filer,
+// ...) are found in the window manager's client list; without one, among the
+// top-level windows of the X tree (the client inside a frame included).
+// Without an X display none is found.
+//
+// A window's process is the one the X server names as the owner of the
+// window (X-Resource). The file managers of the desktops watch each folder
+// they show with inotify: the watches of that process say which folders
+// these are. A folder a folder-tree pane only lists is not shown: such a pane
+// watches the folders of each node it has expanded, all of them along with
+// the node, so a folder watched together with its parent and every other
+// visible folder beside it counts only when a window of the process is
+// titled with its name (the folder in front). Where the process cannot be
+// told (no X-Resource answer, or a _NET_WM_PID that names another process:
+// a sandboxed program's number in the sandbox's own numbering counts as its
+// own), is the program's own, cannot be read whole, or watches nothing, the
+// window's title decides: a file manager that titles its window
+// with the folder's path (Xfe, ROX-Filer) shows that folder, one that titles
+// it with the bare name shows a folder of `titles`. A folder that does not
+// exist is shown by no window.
 [[nodiscard]] int fileManagerWindowShowsFirstOf(const QList<FolderToFind>& folders);
 
 // A file or folder as the kernel knows it: the device as stat() gives it,
@@ -42,8 +50,12 @@ struct FileId {
     friend bool operator==(const FileId&, const FileId&) = default;
 };
 // The files and folders a process watches with inotify; nullopt when its
-// open files cannot be read (no such process, another user's).
+// open files cannot be read, or not all of them (no such process, another
+// user's, a descriptor whose watches could not be read).
 [[nodiscard]] std::optional<std::vector<FileId>> inotifyWatchesOf(qint64 pid);
+// Tests: a fault in reading the watches of a process's inotify descriptor
+// (true: the read of that descriptor fails); nullptr: none.
+void setWatchReadFaultForTests(std::function<bool(qint64 pid, int fd)> fault);
 
 // For a series of window checks that belong together (a guard list): while
 // one of these lives, the window checks on this thread ask the X server
@@ -87,8 +99,10 @@ inline constexpr qint64 kFolderWindowGraceMs = 60'000;
 // Whether a window of these classes with this title shows a folder of that
 // bare name, letter case aside: a known file manager's window titled with
 // the name alone, or with the name followed by that file manager's own
-// suffix ("WWW - Thunar", "WWW — Dolphin"). A title that merely contains the
-// name ("WWW2", "/srv/WWW") does not count.
+// suffix ("WWW - Thunar", "WWW — Dolphin"), or, for one that titles its
+// windows with the folder's path ("Xfe - /srv/WWW", ROX-Filer's "~/WWW"),
+// with a path that ends in that name. A title that merely contains the name
+// ("WWW2", "/srv/WWW" for Thunar) does not count.
 bool fileManagerTitleShows(const QStringList& windowClasses, const QString& title, const QString& folderName);
 
 }  // namespace plat

@@ -612,7 +612,7 @@ TEST_F(ExplorerCheck, NoFolderIsRenamedWhileAWindowOrAnOpenFileRefusesTheList)
         }
         testing_support::ClassedWindow w(x_->name(), "Pcmanfm", QString::fromUtf8(c.shown));
         ASSERT_TRUE(w.ok());
-        ASSERT_TRUE(waitFor([&] { return plat::fileManagerWindowTitled(QString::fromUtf8(c.shown)); }));
+        ASSERT_TRUE(waitFor([&] { return common::uIsFolderOpenInExplorer(QString::fromUtf8(c.shown)); }));
         RenameWatch renames(drive_);
         ASSERT_TRUE(renames.ok());
         testing_support::ScriptedMessageBoxes boxes;
@@ -651,7 +651,7 @@ TEST_F(ExplorerCheck, AWindowOnAFolderInsideTheGuardedOneCountsOnlyWhenTheProgra
     for (const auto& c : cases) {
         testing_support::ClassedWindow w(x_->name(), "Thunar", QString::fromUtf8(c.title));
         ASSERT_TRUE(w.ok());
-        ASSERT_TRUE(waitFor([&] { return plat::fileManagerWindowTitled(QString::fromUtf8(c.title).section(QStringLiteral(" - "), 0, 0)); }))
+        ASSERT_TRUE(waitFor([&] { return testing_support::hasWindowTitled(x_->name(), QString::fromUtf8(c.title)); }))
             << c.title;
         testing_support::ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
@@ -685,10 +685,11 @@ TEST_F(ExplorerCheck, AFolderTheProgramOpenedIsForgottenOnceItsWindowIsGone)
         now += plat::kFolderWindowGraceMs;
         EXPECT_TRUE(slotShown()) << "its window is there: kept";
     }
-    ASSERT_TRUE(waitFor([] { return !plat::fileManagerWindowTitled(QStringLiteral("05")); }));
+    // A check while no window shows it forgets it.
+    ASSERT_TRUE(waitFor([&] { return !slotShown(); }));
     testing_support::ClassedWindow students(x_->name(), "Caja", QStringLiteral("05"));
     ASSERT_TRUE(students.ok());
-    ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("05")); }));
+    ASSERT_TRUE(waitFor([&] { return testing_support::hasWindowTitled(x_->name(), QStringLiteral("05")); }));
     EXPECT_FALSE(slotShown());
     // Opened once more: known again.
     ASSERT_TRUE(plat::openFolder(QStringLiteral("D:\\KSDOC\\05")));
@@ -763,7 +764,7 @@ TEST_P(RealFileManagerGuards, AWindowOrATabOnAFolderInsideAGuardedOneRefusesTheL
         if (c.tabInFront) {
             ASSERT_TRUE(fm.openTab(own("桌面")));
             ASSERT_TRUE(watching(fm, own("桌面")));
-            ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("桌面")); },
+            ASSERT_TRUE(waitFor([&] { return testing_support::hasWindowTitled(x_->name(), QStringLiteral("桌面")); },
                                 testing_support::kDesktopProgramStartMs));
         }
         const QString guarded = QString::fromUtf8(c.guarded);
@@ -801,10 +802,10 @@ TEST_P(RealFileManagerGuards, AWindowOnAStudentsOwnFolderOfAGuardedNameStopsNoth
         second = std::make_unique<testing_support::FileManagerWindow>(x_->name(), own("作业/html"), GetParam());
         ASSERT_TRUE(second->started());
         ASSERT_TRUE(watching(*second, own("作业/html")));
-        ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("实训素材")); },
+        ASSERT_TRUE(waitFor([&] { return testing_support::hasWindowTitled(x_->name(), QStringLiteral("实训素材")); },
                             testing_support::kDesktopProgramStartMs));
     }
-    ASSERT_TRUE(waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("HTML")); },
+    ASSERT_TRUE(waitFor([&] { return testing_support::hasWindowTitled(x_->name(), QStringLiteral("html")); },
                         testing_support::kDesktopProgramStartMs));
     EXPECT_FALSE(common::uIsFolderOpenInExplorer(QStringLiteral("HTML")));
     EXPECT_FALSE(common::uIsFolderOpenInExplorer(QStringLiteral("实训素材")));

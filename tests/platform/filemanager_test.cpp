@@ -58,7 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"full path", "Dolphin", "/home/s/WWW \u2014 Dolphin", "WWW", false},
                       TitleCase{"suffix alone", "Thunar", " - Thunar", "", false},
                       TitleCase{"not a file manager", "XTerm", "WWW", "WWW", false},
-                      TitleCase{"editor with the suffix", "Mousepad", "WWW - Thunar", "WWW", false}));
+                      TitleCase{"editor with the suffix", "Mousepad", "WWW - Thunar", "WWW", false},
+                      TitleCase{"Xfe's path", "Xfe", "Xfe - /srv/WWW", "WWW", true},
+                      TitleCase{"Xfe's path for the superuser", "Xfe", "Xfe (root) - /srv/实训素材", "实训素材", true},
+                      TitleCase{"Xfe's path to another folder", "Xfe", "Xfe - /srv/WWW/01", "WWW", false},
+                      TitleCase{"Xfe without a path", "Xfe", "WWW", "WWW", false},
+                      TitleCase{"ROX-Filer's path", "Rox", "/srv/WWW", "WWW", true},
+                      TitleCase{"ROX-Filer in the home folder, with flags", "Rox", "~/WWW +SA", "WWW", true},
+                      TitleCase{"ROX-Filer's long flags", "ROX-Filer", "/srv/WWW (Scanning, All)", "WWW", true},
+                      TitleCase{"ROX-Filer's longer name", "Rox", "/srv/WWW2", "WWW", false}));
+
+// Whether a file-manager window shows this host folder or a folder inside
+// it, by the check the guards make; a window that names no process (these
+// fake ones) is judged by its title: the folder's name.
+bool shown(const QString& hostFolder)
+{
+    return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{hostFolder, {QFileInfo(hostFolder).fileName()}}}) ==
+           0;
+}
 
 // Real Thunar on a folder "WWW" of a private X display.
 class RealThunar : public ::testing::TestWithParam<bool> {
@@ -71,6 +88,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         for (const char* f : {"WWW", "WWW2"}) ASSERT_TRUE(QDir(dir_.path()).mkpath(QString::fromUtf8(f)));
     }
+    QString folder(const char* name) const { return dir_.path() + '/' + QString::fromUtf8(name); }
     QTemporaryDir dir_;
 };
 
@@ -83,23 +101,20 @@ TEST_P(RealThunar, ItsWindowOnTheFolderIsFoundUntilItCloses)
         wm = std::make_unique<testing_support::WindowManager>(x.name());
         ASSERT_TRUE(wm->running());
     }
-    EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("WWW")));
-    testing_support::FileManagerWindow thunar(x.name(), dir_.path() + QStringLiteral("/WWW"));
+    EXPECT_FALSE(shown(folder("WWW")));
+    testing_support::FileManagerWindow thunar(x.name(), folder("WWW"));
     ASSERT_TRUE(thunar.started());
-    ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("WWW")); },
-                                         testing_support::kDesktopProgramStartMs))
+    ASSERT_TRUE(testing_support::waitFor([&] { return shown(folder("WWW")); }, testing_support::kDesktopProgramStartMs))
         << thunar.report().toStdString() << "\nwindows:\n" << testing_support::describeWindows(x.name()).toStdString();
-    EXPECT_TRUE(plat::fileManagerWindowTitled(QStringLiteral("www")));
-    EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("WW")));
-    EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("WWW2")));
+    EXPECT_FALSE(shown(folder("WWW2")));
     if (GetParam()) {
         // A window manager that keeps no client list: the window is found
         // inside its frame.
         testing_support::removeClientList(x.name());
-        EXPECT_TRUE(plat::fileManagerWindowTitled(QStringLiteral("WWW")));
+        EXPECT_TRUE(shown(folder("WWW")));
     }
     thunar.close();
-    EXPECT_TRUE(testing_support::waitFor([] { return !plat::fileManagerWindowTitled(QStringLiteral("WWW")); }));
+    EXPECT_TRUE(testing_support::waitFor([&] { return !shown(folder("WWW")); }));
 }
 
 // A desktop with several windows under a window manager: the classes of all
@@ -114,53 +129,53 @@ TEST(FileManagerWindows, AmongManyWindowsEachIsJudgedByItsOwnClassAndTitle)
     ASSERT_TRUE(wm.running());
     testing_support::TestHooks hooks;
     hooks.display(x.name().toUtf8());
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
+    const auto path = [&](const char* name) { return folders.path() + '/' + QString::fromUtf8(name); };
+    for (const char* name : {"KSDOC", "KSXLS", "KSPPT", "KSWIN", "WWW", "实训素材", "其他"})
+        ASSERT_TRUE(QDir(folders.path()).mkpath(QString::fromUtf8(name)));
     using P = testing_support::ClassedWindow::ClassProperty;
     const struct {
         const char* windowClass;
-        const char* title;
+        QString title;
         P property;
     } windows[] = {
-        {"XTerm", "KSDOC", P::NameAndClass},
-        {"Thunar", "WWW", P::NameOnly},  // a file manager by its name alone
-        {"Thunar", "实训素材 - Thunar", P::NameAndClass},
-        {"Mousepad", "KSPPT - Thunar", P::NameAndClass},
-        {"Nautilus", "KSXLS", P::NameAndClass},
+        {"XTerm", QStringLiteral("KSDOC"), P::NameAndClass},
+        {"Thunar", QStringLiteral("WWW"), P::NameOnly},  // a file manager by its name alone
+        {"Thunar", QStringLiteral("实训素材 - Thunar"), P::NameAndClass},
+        {"Mousepad", QStringLiteral("KSPPT - Thunar"), P::NameAndClass},
+        {"Nautilus", QStringLiteral("KSXLS"), P::NameAndClass},
+        {"Xfe", QStringLiteral("Xfe - ") + path("其他"), P::NameAndClass},  // by the path alone
+        {"Xfe", QStringLiteral("KSWIN"), P::NameAndClass},
     };
-    std::vector<std::unique_ptr<testing_support::ClassedWindow>> shown;
+    std::vector<std::unique_ptr<testing_support::ClassedWindow>> open;
     for (const auto& w : windows) {
-        shown.push_back(std::make_unique<testing_support::ClassedWindow>(x.name(), w.windowClass,
-                                                                         QString::fromUtf8(w.title), w.property));
-        ASSERT_TRUE(shown.back()->ok());
+        open.push_back(std::make_unique<testing_support::ClassedWindow>(x.name(), w.windowClass, w.title, w.property));
+        ASSERT_TRUE(open.back()->ok());
     }
     // The window manager lists its clients once it has taken them on.
-    ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSXLS")); }));
+    ASSERT_TRUE(testing_support::waitFor([&] { return shown(path("KSXLS")); }));
     const struct {
         const char* folder;
         bool shown;
-    } cases[] = {{"KSDOC", false}, {"WWW", true},   {"实训素材", true},
-                 {"KSPPT", false}, {"KSXLS", true}, {"KSWIN", false}};
+    } cases[] = {{"KSDOC", false}, {"WWW", true},   {"实训素材", true}, {"KSPPT", false},
+                 {"KSXLS", true},  {"KSWIN", false}, {"其他", true}};
     const plat::FileManagerWindowChecks series;
-    for (const auto& c : cases)
-        EXPECT_EQ(plat::fileManagerWindowTitled(QString::fromUtf8(c.folder)), c.shown) << c.folder;
+    for (const auto& c : cases) EXPECT_EQ(shown(path(c.folder)), c.shown) << c.folder;
     // Several folders on one reading: the first shown, in the folders'
     // order. These windows tell no process: their titles decide, for the
     // folders that exist.
-    QTemporaryDir folders;
-    ASSERT_TRUE(folders.isValid());
     const auto folder = [&](const char* name, QStringList titles = {}) {
-        const QString path = folders.path() + '/' + QString::fromUtf8(name);
         if (titles.isEmpty()) titles << QString::fromUtf8(name);
-        return plat::FolderToFind{path, titles};
+        return plat::FolderToFind{path(name), titles};
     };
-    for (const char* name : {"KSDOC", "KSXLS", "WWW", "实训素材"})
-        ASSERT_TRUE(QDir(folders.path()).mkpath(QString::fromUtf8(name)));
     EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSDOC"), folder("KSXLS"), folder("WWW")}), 1);
     EXPECT_EQ(plat::fileManagerWindowShowsFirstOf(
                   {folder("KSDOC", {QStringLiteral("KSDOC"), QStringLiteral("实训素材")}), folder("KSXLS")}),
               0)
         << "any of a folder's titles";
     EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSDOC"), folder("KSPPT"), folder("KSWIN")}), -1);
-    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("KSPPT", {QStringLiteral("KSXLS")}), folder("WWW")}), 1)
+    EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({folder("缺少", {QStringLiteral("KSXLS")}), folder("WWW")}), 1)
         << "a folder that does not exist is shown by no window";
     EXPECT_EQ(plat::fileManagerWindowShowsFirstOf({}), -1);
 }
@@ -179,30 +194,34 @@ TEST(FileManagerWindowChecks, OneConnectionServesEveryCheckOfTheSeries)
     if (!testing_support::XvfbDisplay::available()) GTEST_SKIP() << "Xvfb not installed";
     testing_support::XvfbDisplay x;
     ASSERT_TRUE(x.running());
-    testing_support::ClassedWindow www(x.name(), "Thunar", QStringLiteral("WWW - Thunar"));
-    ASSERT_TRUE(www.ok());
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
+    for (const char* name : {"WWW", "KSDOC"}) ASSERT_TRUE(QDir(folders.path()).mkpath(QString::fromUtf8(name)));
+    const QString www = folders.path() + QStringLiteral("/WWW"), ksdoc = folders.path() + QStringLiteral("/KSDOC");
+    testing_support::ClassedWindow wwwWindow(x.name(), "Thunar", QStringLiteral("WWW - Thunar"));
+    ASSERT_TRUE(wwwWindow.ok());
     testing_support::TestHooks hooks;
     {
         const plat::FileManagerWindowChecks checks;
-        EXPECT_TRUE(plat::fileManagerWindowTitled(QStringLiteral("WWW")));
+        EXPECT_TRUE(shown(www));
         // No new connection could be made now: the checks go on through
         // the one they have.
         hooks.display(":9999");
-        EXPECT_TRUE(plat::fileManagerWindowTitled(QStringLiteral("WWW")));
-        EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("KSDOC")));
+        EXPECT_TRUE(shown(www));
+        EXPECT_FALSE(shown(ksdoc));
         {
             const plat::FileManagerWindowChecks nested;
-            EXPECT_TRUE(plat::fileManagerWindowTitled(QStringLiteral("www")));
+            EXPECT_TRUE(shown(www));
         }
         // A window that appears meanwhile is seen by the next check.
-        testing_support::ClassedWindow ksdoc(x.name(), "Nautilus", QStringLiteral("KSDOC"));
-        ASSERT_TRUE(ksdoc.ok());
-        EXPECT_TRUE(plat::fileManagerWindowTitled(QStringLiteral("KSDOC")));
+        testing_support::ClassedWindow ksdocWindow(x.name(), "Nautilus", QStringLiteral("KSDOC"));
+        ASSERT_TRUE(ksdocWindow.ok());
+        EXPECT_TRUE(shown(ksdoc));
     }
     // Without a series each check connects by itself.
-    EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("WWW")));
+    EXPECT_FALSE(shown(www));
     hooks.display(x.name().toUtf8());
-    EXPECT_TRUE(plat::fileManagerWindowTitled(QStringLiteral("WWW")));
+    EXPECT_TRUE(shown(www));
 }
 
 }  // namespace
@@ -292,6 +311,8 @@ protected:
     {
         return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{kswin(), {QStringLiteral("KSWIN")}}});
     }
+    // Whether a window's title contains this text.
+    bool titled(const QString& text) const { return testing_support::hasWindowTitled(x_->name(), text); }
     // Waits until the file manager watches the folder.
     ::testing::AssertionResult showing(testing_support::FileManagerWindow& fm, const QString& folder)
     {
@@ -322,13 +343,13 @@ TEST_P(RealFileManager, AWindowOnTheDriveOrOnAFolderOfTheSameNameElsewhereDoesNo
         testing_support::FileManagerWindow again(x_->name(), own(), GetParam());
         ASSERT_TRUE(again.started());
         ASSERT_TRUE(showing(again, own()));
-        ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSWIN")); },
+        ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("KSWIN")); },
                                              testing_support::kDesktopProgramStartMs));
         EXPECT_EQ(kswinShown(), -1) << "titled KSWIN, but shows another folder";
         return;
     }
     ASSERT_TRUE(showing(fm, own()));
-    ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("KSWIN")); },
+    ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("KSWIN")); },
                                          testing_support::kDesktopProgramStartMs));
     EXPECT_EQ(kswinShown(), -1) << "titled KSWIN, but shows another folder";
 }
@@ -339,7 +360,7 @@ TEST_P(RealFileManager, AWindowOrATabBehindOnAFolderInsideShowsIt)
     ASSERT_TRUE(fm.started());
     ASSERT_TRUE(showing(fm, kswin() + QStringLiteral("/01")));
     EXPECT_EQ(shown(), 0);
-    EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("KSWIN")));
+    EXPECT_FALSE(titled(QStringLiteral("KSWIN")));
     if (GetParam() != Program::PCManFM) return;
     // A tab on KSWIN itself, then one in front of it on the student's own
     // folder: the window's title is no longer that of either KSWIN folder.
@@ -348,13 +369,245 @@ TEST_P(RealFileManager, AWindowOrATabBehindOnAFolderInsideShowsIt)
     ASSERT_TRUE(tabs.started());
     ASSERT_TRUE(showing(tabs, kswin()));
     ASSERT_TRUE(tabs.openTab(QFileInfo(own()).path()));
-    ASSERT_TRUE(testing_support::waitFor([] { return plat::fileManagerWindowTitled(QStringLiteral("桌面")); },
+    ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("桌面")); },
                                          testing_support::kDesktopProgramStartMs));
-    EXPECT_FALSE(plat::fileManagerWindowTitled(QStringLiteral("KSWIN")));
+    EXPECT_FALSE(titled(QStringLiteral("KSWIN")));
     EXPECT_EQ(kswinShown(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RealFileManager, ::testing::Values(Program::Thunar, Program::PCManFM),
                          [](const auto& info) { return info.param == Program::Thunar ? "Thunar" : "PCManFM"; });
+
+// A folder-tree pane beside the folder: Thunar's watches the folders of
+// every node it has expanded (all of them, along with the node), and it
+// expands the shown folder's parents by itself; PCManFM's watches the nodes
+// it has expanded. A folder the tree only lists is not shown; one that a
+// window or a tab shows is, in front or behind.
+class RealFolderTree : public RealFileManager {
+protected:
+    void SetUp() override
+    {
+        if (!testing_support::FileManagerWindow::available(GetParam(), testing_support::FileManagerWindow::Pane::FolderTree))
+            GTEST_SKIP() << "file manager or its settings service not installed";
+        RealFileManager::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const char* f : {"win/a", "KSDOC/05", "我的文件/x", "KSWIN/02"})
+            ASSERT_TRUE(QDir().mkpath(onDrive(f)));
+        ASSERT_TRUE(QDir().mkpath(downloads()));
+    }
+    QString onDrive(const char* rel) const { return drive() + '/' + QString::fromUtf8(rel); }
+    QString downloads() const { return dir_.path() + QStringLiteral("/home/下载"); }
+    bool showsOnDrive(const char* name) const
+    {
+        const QString n = QString::fromUtf8(name);
+        return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{onDrive(name), {n}}}) == 0;
+    }
+    // Waits until the tree pane has expanded the drive: Thunar's watches
+    // every folder of the drive, PCManFM's the drive.
+    ::testing::AssertionResult treeOnTheDrive(testing_support::FileManagerWindow& fm)
+    {
+        if (GetParam() != Program::Thunar) return showing(fm, drive());
+        for (const char* f : {"win", "KSWIN", "KSDOC", "我的文件"})
+            if (::testing::AssertionResult r = showing(fm, onDrive(f)); !r) return r;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_P(RealFolderTree, OnlyTheFolderAWindowOrTabShowsCounts)
+{
+    using testing_support::FileManagerWindow;
+    FileManagerWindow fm(x_->name(), onDrive("我的文件"), GetParam(), FileManagerWindow::Pane::FolderTree);
+    ASSERT_TRUE(fm.started());
+    ASSERT_TRUE(showing(fm, onDrive("我的文件")));
+    ASSERT_TRUE(treeOnTheDrive(fm));
+    for (const char* listed : {"win", "KSWIN", "KSDOC"}) EXPECT_FALSE(showsOnDrive(listed)) << listed;
+    EXPECT_TRUE(showsOnDrive("我的文件"));
+    // A folder inside KSWIN in front (Thunar: in a window of its own, the
+    // first one kept), the tree expanded down to it.
+    ASSERT_TRUE(fm.openTab(onDrive("KSWIN/01")));
+    ASSERT_TRUE(showing(fm, onDrive("KSWIN/01")));
+    ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("01")); },
+                                         testing_support::kDesktopProgramStartMs));
+    if (GetParam() == Program::Thunar) {
+        ASSERT_TRUE(showing(fm, onDrive("KSWIN/02")));  // the tree down to it
+    }
+    EXPECT_TRUE(showsOnDrive("KSWIN"));
+    for (const char* listed : {"win", "KSDOC"}) EXPECT_FALSE(showsOnDrive(listed)) << listed;
+    // A folder of the student's in front of it: KSWIN\01 is still shown,
+    // behind (PCManFM: a tab) or beside it (Thunar: the other window).
+    ASSERT_TRUE(fm.openTab(downloads()));
+    ASSERT_TRUE(showing(fm, downloads()));
+    ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("下载")); },
+                                         testing_support::kDesktopProgramStartMs));
+    EXPECT_TRUE(showsOnDrive("KSWIN"));
+    EXPECT_FALSE(showsOnDrive("KSDOC"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RealFolderTree, ::testing::Values(Program::Thunar, Program::PCManFM),
+                         [](const auto& info) { return info.param == Program::Thunar ? "Thunar" : "PCManFM"; });
+
+// File managers of other toolkits that title their windows with the path:
+// ROX-Filer watches the folder it shows with inotify, Xfe watches nothing
+// (its title decides).
+class RealPathTitledFileManager : public RealFileManager {};
+
+TEST_P(RealPathTitledFileManager, AWindowOnAFolderInsideShowsItOneOnAFolderOfTheSameNameElsewhereDoesNot)
+{
+    {
+        testing_support::FileManagerWindow fm(x_->name(), kswin() + QStringLiteral("/01"), GetParam());
+        ASSERT_TRUE(fm.started());
+        ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("KSWIN/01")); },
+                                             testing_support::kDesktopProgramStartMs))
+            << fm.report().toStdString() << "\nwindows:\n" << testing_support::describeWindows(x_->name()).toStdString();
+        if (GetParam() == Program::Rox) {
+            ASSERT_TRUE(showing(fm, kswin() + QStringLiteral("/01")));
+        }
+        EXPECT_EQ(shown(), 0);
+    }
+    testing_support::FileManagerWindow fm(x_->name(), own(), GetParam());
+    ASSERT_TRUE(fm.started());
+    ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("桌面/KSWIN")); },
+                                         testing_support::kDesktopProgramStartMs))
+        << fm.report().toStdString();
+    ASSERT_TRUE(testing_support::waitFor([&] { return !titled(QStringLiteral("KSWIN/01")); }));
+    if (GetParam() == Program::Rox) {
+        ASSERT_TRUE(showing(fm, own()));
+    }
+    EXPECT_EQ(kswinShown(), -1) << "its title ends in KSWIN, but it shows another folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RealPathTitledFileManager, ::testing::Values(Program::Xfe, Program::Rox),
+                         [](const auto& info) { return info.param == Program::Xfe ? "Xfe" : "Rox"; });
+
+// A window's process is the one the X server names as its owner. A window
+// whose own program names another (a file manager in a sandbox names itself
+// by the sandbox's own numbering), or that is the platform's own, is judged
+// by its title.
+TEST(FileManagerWindowProcess, ANumberThatNamesAnotherProcessOrThePlatformItselfLeavesItToTheTitle)
+{
+    using testing_support::FileManagerWindow;
+    if (!testing_support::XvfbDisplay::available()) GTEST_SKIP() << "Xvfb not installed";
+    if (!testing_support::WindowManager::available()) GTEST_SKIP() << "openbox not installed";
+    if (!FileManagerWindow::available(FileManagerWindow::Program::PCManFM)) GTEST_SKIP() << "pcmanfm not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kswin = dir.path() + QStringLiteral("/D/KSWIN"), own = dir.path() + QStringLiteral("/桌面/实训素材");
+    for (const QString& f : {kswin + QStringLiteral("/01"), own}) ASSERT_TRUE(QDir().mkpath(f));
+    for (const QString& f : {kswin + QStringLiteral("/01/a.txt"), own + QStringLiteral("/b.txt")}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // Processes that watch a folder and show no window: tail following a
+    // file by its name watches the folder it lies in.
+    const QString tail = QStandardPaths::findExecutable(QStringLiteral("tail"));
+    testing_support::RunningProgram inKswin(tail, {QStringLiteral("-F"), kswin + QStringLiteral("/01/a.txt")});
+    testing_support::RunningProgram inOwn(tail, {QStringLiteral("-F"), own + QStringLiteral("/b.txt")});
+    ASSERT_TRUE(inKswin.started() && inOwn.started());
+    ASSERT_TRUE(testing_support::waitFor([&] { return watches(inKswin.pid(), kswin + QStringLiteral("/01")); }));
+    ASSERT_TRUE(testing_support::waitFor([&] { return watches(inOwn.pid(), own); }));
+    // Under a window manager: its list of clients holds the windows a
+    // student sees, not the hidden ones a toolkit keeps beside them.
+    testing_support::XvfbDisplay x;
+    ASSERT_TRUE(x.running());
+    testing_support::WindowManager wm(x.name());
+    ASSERT_TRUE(wm.running());
+    const auto kswinShown = [&] {
+        return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{kswin, {QStringLiteral("KSWIN")}}}) == 0;
+    };
+    const struct {
+        const char* what;
+        QString folder;
+        qint64 claimed;
+        bool shown;
+    } cases[] = {
+        {"a window on the student's folder that names a process watching KSWIN", own, inKswin.pid(), false},
+        {"a window on KSWIN that names a process watching another folder", kswin, inOwn.pid(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileManagerWindow fm(x.name(), c.folder, FileManagerWindow::Program::PCManFM);
+        ASSERT_TRUE(fm.started());
+        const QString title = QFileInfo(c.folder).fileName();
+        ASSERT_TRUE(testing_support::waitFor(
+            [&] { return watches(fm.pid(), c.folder) && testing_support::hasWindowTitled(x.name(), title); },
+            testing_support::kDesktopProgramStartMs))
+            << fm.report().toStdString();
+        ASSERT_TRUE(testing_support::setWindowProcess(x.name(), title, c.claimed));
+        EXPECT_EQ(kswinShown(), c.shown);
+    }
+    // The platform's own window, which the platform's own watches do not
+    // judge: it watches KSWIN, the window's title names another folder.
+    const int fd = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(::inotify_add_watch(fd, QFile::encodeName(kswin).constData(), IN_CREATE), 0);
+    testing_support::ClassedWindow w(x.name(), "Pcmanfm", QStringLiteral("实训素材"));
+    ASSERT_TRUE(w.ok());
+    w.claimProcess(::getpid());
+    ASSERT_TRUE(testing_support::waitFor([&] { return testing_support::hasWindowTitled(x.name(), QStringLiteral("实训素材")); }));
+    EXPECT_FALSE(kswinShown());
+    ::close(fd);
+}
+
+// A file manager in a sandbox of its own process numbering names itself in
+// its window by that numbering's number: that is still its own number, and
+// its watches tell what it shows. A window on a folder inside KSWIN shows
+// it, whatever its title; one on a folder of the student's named KSWIN does
+// not.
+TEST(FileManagerWindowProcess, AFileManagerInASandboxIsJudgedByItsOwnWatches)
+{
+    using testing_support::FileManagerWindow;
+    using Sandbox = FileManagerWindow::Sandbox;
+    if (!testing_support::XvfbDisplay::available()) GTEST_SKIP() << "Xvfb not installed";
+    if (!FileManagerWindow::available(FileManagerWindow::Program::PCManFM, FileManagerWindow::Pane::Default,
+                                      Sandbox::OwnProcessNumbers))
+        GTEST_SKIP() << "pcmanfm not installed, or no process numbering of its own can be made here";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kswin = dir.path() + QStringLiteral("/D/KSWIN"), own = dir.path() + QStringLiteral("/桌面/KSWIN");
+    for (const QString& f : {kswin + QStringLiteral("/01"), own}) ASSERT_TRUE(QDir().mkpath(f));
+    testing_support::XvfbDisplay x;
+    ASSERT_TRUE(x.running());
+    const auto kswinShown = [&] {
+        return plat::fileManagerWindowShowsFirstOf({plat::FolderToFind{kswin, {QStringLiteral("KSWIN")}}}) == 0;
+    };
+    {
+        FileManagerWindow fm(x.name(), kswin + QStringLiteral("/01"), FileManagerWindow::Program::PCManFM,
+                             FileManagerWindow::Pane::Default, Sandbox::OwnProcessNumbers);
+        ASSERT_TRUE(fm.started());
+        EXPECT_TRUE(testing_support::waitFor(kswinShown, testing_support::kDesktopProgramStartMs))
+            << fm.report().toStdString() << "\nwindows:\n" << testing_support::describeWindows(x.name()).toStdString();
+    }
+    FileManagerWindow fm(x.name(), own, FileManagerWindow::Program::PCManFM, FileManagerWindow::Pane::Default,
+                         Sandbox::OwnProcessNumbers);
+    ASSERT_TRUE(fm.started());
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] { return watches(fm.pid(), own) && testing_support::hasWindowTitled(x.name(), QStringLiteral("KSWIN")); },
+        testing_support::kDesktopProgramStartMs))
+        << fm.report().toStdString();
+    EXPECT_FALSE(kswinShown()) << "titled KSWIN, but shows the student's own folder";
+}
+
+// A process's watches are read from each of its inotify descriptors: when
+// one of them cannot be read, the others are not the answer.
+TEST(InotifyWatches, APartlyReadProcessGivesNoAnswer)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    const int a = ::inotify_init1(IN_CLOEXEC), b = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ASSERT_GE(::inotify_add_watch(a, QFile::encodeName(first.path()).constData(), IN_CREATE), 0);
+    ASSERT_GE(::inotify_add_watch(b, QFile::encodeName(second.path()).constData(), IN_CREATE), 0);
+    EXPECT_TRUE(watches(::getpid(), first.path()));
+    EXPECT_TRUE(watches(::getpid(), second.path()));
+    {
+        testing_support::TestHooks hooks;
+        hooks.watchReadFault([b](qint64 pid, int fd) { return pid == ::getpid() && fd == b; });
+        EXPECT_FALSE(plat::inotifyWatchesOf(::getpid()).has_value());
+    }
+    EXPECT_TRUE(watches(::getpid(), first.path()));
+    ::close(a);
+    ::close(b);
+}
 
 }  // namespace

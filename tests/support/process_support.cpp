@@ -1,6 +1,8 @@
 #include "process_support.h"
 
 #include <csignal>
+#include <cstring>
+#include <vector>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -163,6 +165,28 @@ ClassedWindow::ClassedWindow(const QString& display, const QByteArray& windowCla
     ok_ = true;
 }
 
+namespace {
+
+void claimWindowProcess(Display* dpy, Window w, qint64 pid)
+{
+    const unsigned long value = static_cast<unsigned long>(pid);
+    XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0)
+        XChangeProperty(dpy, w, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), int(std::strlen(host)));
+}
+
+}  // namespace
+
+void ClassedWindow::claimProcess(qint64 pid)
+{
+    if (!dpy_) return;
+    claimWindowProcess(static_cast<Display*>(dpy_), win_, pid);
+    XSync(static_cast<Display*>(dpy_), False);
+}
+
 ClassedWindow::~ClassedWindow()
 {
     if (!dpy_) return;
@@ -225,24 +249,37 @@ namespace {
 QList<Window> windowsTitled(Display* dpy, const QString& titlePart)
 {
     QList<Window> out;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return out;
+    // The window manager's clients (inside its frames), else the top of the tree.
+    std::vector<Window> windows;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 4096, False,
+                           XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* listed = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(listed, listed + items);
+    }
+    if (data) XFree(data);
+    if (windows.empty()) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return out;
+        windows.assign(children, children + count);
+        if (children) XFree(children);
+    }
     const Atom name = XInternAtom(dpy, "_NET_WM_NAME", False);
-    for (unsigned k = 0; k < count; ++k) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
+    for (const Window w : windows) {
+        data = nullptr;
         XWindowAttributes a{};
-        if (!XGetWindowAttributes(dpy, children[k], &a) || a.map_state == IsUnmapped) continue;
-        if (XGetWindowProperty(dpy, children[k], name, 0, 1024, False, AnyPropertyType, &type, &format, &items, &after,
+        if (!XGetWindowAttributes(dpy, w, &a) || a.map_state == IsUnmapped) continue;
+        if (XGetWindowProperty(dpy, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &items, &after,
                                &data) == Success &&
             data && QString::fromUtf8(reinterpret_cast<const char*>(data), int(items)).contains(titlePart))
-            out << children[k];
+            out << w;
         if (data) XFree(data);
     }
-    if (children) XFree(children);
     return out;
 }
 
@@ -272,6 +309,17 @@ bool closeWindowTitled(const QString& display, const QString& titlePart)
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(dpy, w, False, NoEventMask, &e);
     }
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return !found.isEmpty();
+}
+
+bool setWindowProcess(const QString& display, const QString& titlePart, qint64 pid)
+{
+    Display* dpy = XOpenDisplay(display.toLatin1().constData());
+    if (!dpy) return false;
+    const QList<Window> found = windowsTitled(dpy, titlePart);
+    for (Window w : found) claimWindowProcess(dpy, w, pid);
     XSync(dpy, False);
     XCloseDisplay(dpy);
     return !found.isEmpty();
@@ -341,16 +389,60 @@ WindowManager::WindowManager(const QString& display)
 
 WindowManager::~WindowManager() { stopProcess(p_); }
 
-bool FileManagerWindow::available(Program program)
+namespace {
+
+// Thunar reads its settings through the session bus, from a settings
+// daemon that the bus starts on demand.
+bool thunarSettingsAvailable()
 {
-    return !QStandardPaths::findExecutable(program == Program::Thunar ? QStringLiteral("thunar")
-                                                                      : QStringLiteral("pcmanfm"))
-                .isEmpty();
+    return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty() &&
+           QFileInfo::exists(QStringLiteral("/usr/share/dbus-1/services/org.xfce.Xfconf.service"));
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a program can be run in a process numbering of its own here (the
+// superuser's right, which a container may withhold).
+bool ownProcessNumbersAvailable()
+{
+    static const bool available = [] {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty()) return false;
+        QProcess p;
+        p.start(unshare, {QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                          QStringLiteral("true")});
+        return p.waitForFinished(kProgramStartMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }();
+    return available;
+}
+
+}  // namespace
+
+bool FileManagerWindow::available(Program program, Pane pane, Sandbox sandbox)
+{
+    if (sandbox == Sandbox::OwnProcessNumbers && !ownProcessNumbersAvailable()) return false;
+    if (program == Program::Thunar && pane == Pane::FolderTree && !thunarSettingsAvailable()) return false;
+    if (program == Program::Xfe || program == Program::Rox) {
+        if (pane == Pane::FolderTree) return false;
+    }
+    const QString name = program == Program::Thunar    ? QStringLiteral("thunar")
+                         : program == Program::PCManFM ? QStringLiteral("pcmanfm")
+                         : program == Program::Xfe     ? QStringLiteral("xfe")
+                                                       : QStringLiteral("rox");
+    return !QStandardPaths::findExecutable(name).isEmpty();
 }
 
 QString FileManagerWindow::programName() const
 {
-    return program_ == Program::Thunar ? QStringLiteral("thunar") : QStringLiteral("pcmanfm");
+    switch (program_) {
+    case Program::Thunar: return QStringLiteral("thunar");
+    case Program::PCManFM: return QStringLiteral("pcmanfm");
+    case Program::Xfe: return QStringLiteral("xfe");
+    case Program::Rox: return QStringLiteral("rox");
+    }
+    return {};
 }
 
 QProcessEnvironment FileManagerWindow::environment() const
@@ -358,9 +450,11 @@ QProcessEnvironment FileManagerWindow::environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     // Alone: no session bus through which a running Thunar would take the
-    // folder over, and a home of its own for whatever it saves (PCManFM's
-    // socket for its next folders included).
+    // folder over (only a private one, when it needs its settings), and a
+    // home of its own for whatever it saves (PCManFM's socket for its next
+    // folders included).
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    if (!busAddress_.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
     env.insert(QStringLiteral("HOME"), home_.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home_.path() + QStringLiteral("/cache"));
@@ -370,13 +464,70 @@ QProcessEnvironment FileManagerWindow::environment() const
     return env;
 }
 
-FileManagerWindow::FileManagerWindow(const QString& display, const QString& hostFolder, Program program)
-        : program_(program), display_(display)
+namespace {
+
+bool writeSettings(const QString& file, const QByteArray& text)
 {
-    if (!available(program) || !home_.isValid()) return;
+    if (!QDir().mkpath(QFileInfo(file).path())) return false;
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+}  // namespace
+
+FileManagerWindow::FileManagerWindow(const QString& display, const QString& hostFolder, Program program, Pane pane,
+                                     Sandbox sandbox)
+        : program_(program), sandbox_(sandbox), display_(display)
+{
+    if (!available(program, pane, sandbox) || !home_.isValid()) return;
+    const QString config = home_.path() + QStringLiteral("/config");
+    // Xfe warns the superuser in a box of its own before its window.
+    if (program == Program::Xfe && !writeSettings(config + QStringLiteral("/xfe/xferc"), "[OPTIONS]\nroot_warn=0\n"))
+        return;
+    if (pane == Pane::FolderTree) {
+        if (program == Program::PCManFM &&
+            !writeSettings(config + QStringLiteral("/pcmanfm/default/pcmanfm.conf"), "[ui]\nside_pane_mode=dirtree\n"))
+            return;
+        if (program == Program::Thunar) {
+            if (!writeSettings(config + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml/thunar.xml"),
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<channel name=\"thunar\" version=\"1.0\">\n"
+                               "  <property name=\"last-side-pane\" type=\"string\" value=\"ThunarTreePane\"/>\n"
+                               "</channel>\n"))
+                return;
+            // The bus starts the settings daemon with its own environment:
+            // the private home's.
+            bus_.setProcessEnvironment(environment());
+            bus_.setProgram(QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")));
+            bus_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+            bus_.setStandardErrorFile(QProcess::nullDevice());
+            bus_.start();
+            if (!bus_.waitForStarted(5000)) return;
+            QByteArray address;
+            QElapsedTimer t;
+            t.start();
+            while (!address.contains('\n') && t.elapsed() < kProgramStartMs && bus_.state() == QProcess::Running) {
+                bus_.waitForReadyRead(500);
+                address += bus_.readAllStandardOutput();
+            }
+            busAddress_ = QString::fromUtf8(address.trimmed());
+            if (busAddress_.isEmpty()) return;
+        }
+    }
     p_.setProcessEnvironment(environment());
-    p_.setProgram(QStandardPaths::findExecutable(programName()));
-    p_.setArguments({hostFolder});
+    // ROX-Filer: a copy of its own (-n), in this process, not a child.
+    QStringList arguments =
+        program == Program::Rox ? QStringList{QStringLiteral("-n"), hostFolder} : QStringList{hostFolder};
+    if (sandbox == Sandbox::OwnProcessNumbers) {
+        arguments.prepend(QStandardPaths::findExecutable(programName()));
+        // The program goes with unshare when unshare is stopped.
+        arguments = QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                                QStringLiteral("--kill-child")} +
+                    arguments;
+        p_.setProgram(QStandardPaths::findExecutable(QStringLiteral("unshare")));
+    } else {
+        p_.setProgram(QStandardPaths::findExecutable(programName()));
+    }
+    p_.setArguments(arguments);
     p_.setProcessChannelMode(QProcess::MergedChannels);
     p_.setStandardOutputFile(home_.path() + QStringLiteral("/output.txt"));
     p_.start();
@@ -385,7 +536,8 @@ FileManagerWindow::FileManagerWindow(const QString& display, const QString& host
 
 bool FileManagerWindow::openTab(const QString& hostFolder)
 {
-    if (!started_ || program_ != Program::PCManFM) return false;
+    if (!started_ || !(program_ == Program::PCManFM || (program_ == Program::Thunar && !busAddress_.isEmpty())))
+        return false;
     QProcess another;
     another.setProcessEnvironment(environment());
     another.setProgram(QStandardPaths::findExecutable(programName()));
@@ -401,6 +553,16 @@ bool FileManagerWindow::openTab(const QString& hostFolder)
     return handedOver;
 }
 
+qint64 FileManagerWindow::pid() const
+{
+    const qint64 started = p_.processId();
+    if (sandbox_ == Sandbox::Off || started <= 0) return started;
+    // unshare forks the program and waits for it.
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(started));
+    if (!children.open(QIODevice::ReadOnly)) return 0;
+    return children.readAll().trimmed().split(' ').value(0).toLongLong();
+}
+
 QString FileManagerWindow::report()
 {
     QFile out(home_.path() + QStringLiteral("/output.txt"));
@@ -411,7 +573,17 @@ QString FileManagerWindow::report()
     return state + QStringLiteral("; printed:\n") + printed;
 }
 
-void FileManagerWindow::close() { stopProcess(p_); }
+void FileManagerWindow::close()
+{
+    // unshare waits for its program with the stopping signals held: the
+    // program is asked to end, and unshare ends with it.
+    if (const qint64 program = pid(); sandbox_ == Sandbox::OwnProcessNumbers && program > 0) {
+        ::kill(pid_t(program), SIGTERM);
+        p_.waitForFinished(5000);
+    }
+    stopProcess(p_);
+    stopProcess(bus_);  // its settings daemon leaves with it
+}
 
 FileManagerWindow::~FileManagerWindow() { close(); }
 

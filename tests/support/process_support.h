@@ -101,6 +101,9 @@ public:
                   ClassProperty property = ClassProperty::NameAndClass);
     ~ClassedWindow();
     bool ok() const { return ok_; }
+    // Says the window is this process's of this machine (see
+    // setWindowProcess).
+    void claimProcess(qint64 pid);
 
 private:
     void* dpy_ = nullptr;
@@ -123,7 +126,8 @@ private:
 };
 
 // Whether a shown top-level window whose (UTF-8) title contains `titlePart`
-// is on the display.
+// is on the display: a client of the window manager's list, or without one
+// a window at the top of the tree.
 bool hasWindowTitled(const QString& display, const QString& titlePart);
 // Asks every such window to close, as a window manager's close button does
 // (WM_DELETE_WINDOW); false when there is none.
@@ -132,6 +136,11 @@ bool closeWindowTitled(const QString& display, const QString& titlePart);
 // How many pixels of the first such window are dark (text, lines): 0 for a
 // blank window, -1 when there is none.
 int darkPixelsOfWindowTitled(const QString& display, const QString& titlePart);
+
+// Says every such window is this process's of this machine (_NET_WM_PID
+// and WM_CLIENT_MACHINE), whatever its program said; false when there is
+// none.
+bool setWindowProcess(const QString& display, const QString& titlePart, qint64 pid);
 
 // Removes the window manager's client list from the display's root, as a
 // window manager that keeps none would leave it (its frames stay).
@@ -150,14 +159,25 @@ QString describeWindows(const QString& display);
 
 class FileManagerWindow {
 public:
-    enum class Program { Thunar, PCManFM };
-    FileManagerWindow(const QString& display, const QString& hostFolder, Program program = Program::Thunar);
+    enum class Program { Thunar, PCManFM, Xfe, Rox };
+    enum class Pane { Default, FolderTree };
+    // Sandbox::OwnProcessNumbers: it runs in a process numbering of its own
+    // (unshare), as in a sandbox; its window then names it by that number.
+    enum class Sandbox { Off, OwnProcessNumbers };
+    // With Pane::FolderTree the window shows its folder tree beside the
+    // folder (Thunar keeps it in its settings, read through a private
+    // session bus; PCManFM in its own).
+    FileManagerWindow(const QString& display, const QString& hostFolder, Program program = Program::Thunar,
+                      Pane pane = Pane::Default, Sandbox sandbox = Sandbox::Off);
     ~FileManagerWindow();
-    static bool available(Program program = Program::Thunar);
+    static bool available(Program program = Program::Thunar, Pane pane = Pane::Default,
+                          Sandbox sandbox = Sandbox::Off);
     bool started() const { return started_; }
-    qint64 pid() const { return p_.processId(); }
+    // The file manager's process (in a sandbox: the one the sandbox runs).
+    qint64 pid() const;
     // PCManFM: hands one more folder to the running one, which shows it in
-    // a new tab in front of the others; false when that fails.
+    // a new tab in front of the others; Thunar with its folder tree: in a
+    // new window of the same process. False when that fails.
     bool openTab(const QString& hostFolder);
     void close();
     // Whether it still runs and what it printed, for a failed wait.
@@ -168,8 +188,11 @@ private:
     QString programName() const;
 
     Program program_;
+    Sandbox sandbox_;
     QString display_;
     QProcess p_;
+    QProcess bus_;  // Thunar's private session bus
+    QString busAddress_;
     QTemporaryDir home_;
     bool started_ = false;
 };

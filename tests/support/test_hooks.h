@@ -76,6 +76,8 @@ public:
     void folderFlushFault(plat::detail::FolderFlushFault fault) { plat::detail::setFolderFlushFaultForTests(fault); }
     // What happens between the careful reader's look at a file and its open.
     void beforeOpen(plat::detail::BeforeOpenHook hook) { plat::detail::setBeforeOpenHookForTests(std::move(hook)); }
+    // A fault in reading a process's inotify watches (see plat::inotifyWatchesOf).
+    void watchReadFault(std::function<bool(qint64, int)> fault) { plat::setWatchReadFaultForTests(std::move(fault)); }
     // The X display programs reach (DISPLAY; none for an empty name), given
     // back at the end.
     void display(const QByteArray& name)
@@ -109,6 +111,7 @@ public:
         plat::fs::setChangeHookForTests(nullptr);
         plat::detail::setFolderFlushFaultForTests(nullptr);
         plat::detail::setBeforeOpenHookForTests(nullptr);
+        plat::setWatchReadFaultForTests(nullptr);
     }
 
 private:
