@@ -192,10 +192,14 @@ namespace {
 
 struct KnownFileManager {
     const char* windowClass;  // lower case
-    const char* titleSuffix;  // after the folder name and a dash; nullptr: the bare name only
+    // Name: what follows the folder name and a dash (nullptr: the bare name
+    // only); DashPath: the program's name, before the dash and the path.
+    const char* titleSuffix;
     // How the title names the folder shown: its bare name (and the suffix),
-    // or its path (see titledPath).
-    enum class Title { Name, XfePath, RoxPath } title = Title::Name;
+    // TkDesk's "user@host: WWW/", or its path (see titledPath). A file
+    // manager whose title names no folder (GNOME Commander, gentoo, 4Pane)
+    // is known by its watches alone.
+    enum class Title { Name, UserHostName, DashPath, RoxPath, BracketPath } title = Title::Name;
 };
 
 constexpr KnownFileManager kFileManagers[] = {
@@ -204,9 +208,16 @@ constexpr KnownFileManager kFileManagers[] = {
     {"caja", nullptr},       {"nemo", nullptr},               {"konqueror", "Konqueror"},
     {"spacefm", nullptr},    {"peony", nullptr},              {"dde-file-manager", nullptr},
     {"doublecmd", nullptr},  {"krusader", "Krusader"},        {"cabinetwclass", nullptr},
-    {"xfe", nullptr, KnownFileManager::Title::XfePath},
+    {"gnome-commander", nullptr},
+    {"gentoo", nullptr},
+    {"4pane", nullptr},
+    {"xfe", "Xfe", KnownFileManager::Title::DashPath},
+    {"worker", "Worker", KnownFileManager::Title::DashPath},
     {"rox", nullptr, KnownFileManager::Title::RoxPath},
     {"rox-filer", nullptr, KnownFileManager::Title::RoxPath},
+    {"tuxcmd", nullptr, KnownFileManager::Title::BracketPath},
+    {"dsk_fileviewer", nullptr, KnownFileManager::Title::UserHostName},
+    {"dsk_filelist", nullptr, KnownFileManager::Title::UserHostName},
 };
 
 const KnownFileManager* knownFileManager(const QStringList& windowClasses)
@@ -219,18 +230,24 @@ const KnownFileManager* knownFileManager(const QStringList& windowClasses)
 // The host path a file manager that titles its windows with the folder's
 // path gives in this title; nullopt for any other file manager, or a title
 // that names no folder of this machine. Xfe writes "Xfe - /srv/WWW" ("Xfe
-// (root) - ..." for the superuser); ROX-Filer writes the path, the home
-// folder as "~", followed by its flags (" +SA", " (Scanning, All)").
+// (root) - ..." for the superuser), Worker "Worker - /srv/WWW" ("rootWorker
+// - ..."); Tux Commander "Tux Commander  [/srv/WWW/]"; ROX-Filer writes the
+// path, the home folder as "~", followed by its flags (" +SA", " (Scanning,
+// All)").
 std::optional<QString> titledPath(const QStringList& windowClasses, const QString& title)
 {
     const KnownFileManager* f = knownFileManager(windowClasses);
-    if (!f || f->title == KnownFileManager::Title::Name) return std::nullopt;
+    if (!f || f->title == KnownFileManager::Title::Name || f->title == KnownFileManager::Title::UserHostName)
+        return std::nullopt;
     QString path;
-    if (f->title == KnownFileManager::Title::XfePath) {
-        if (!title.startsWith(QLatin1String("Xfe"))) return std::nullopt;
+    if (f->title == KnownFileManager::Title::DashPath) {
         const qsizetype dash = title.indexOf(QLatin1String(" - /"));
-        if (dash < 0) return std::nullopt;
+        if (dash < 0 || !title.left(dash).contains(QLatin1String(f->titleSuffix))) return std::nullopt;
         path = title.mid(dash + 3);
+    } else if (f->title == KnownFileManager::Title::BracketPath) {
+        const qsizetype open = title.lastIndexOf(QLatin1String(" ["));
+        if (open < 0 || !title.endsWith(QLatin1Char(']'))) return std::nullopt;
+        path = title.mid(open + 2, title.size() - open - 3);
     } else {
         path = title;
         if (path.endsWith(QLatin1Char(')')) && path.contains(QLatin1String(" (")))
@@ -255,6 +272,12 @@ bool fileManagerTitleShows(const QStringList& windowClasses, const QString& titl
 {
     const KnownFileManager* f = knownFileManager(windowClasses);
     if (!f || folderName.isEmpty()) return false;
+    if (f->title == KnownFileManager::Title::UserHostName) {
+        // TkDesk: "student@pc: WWW/", the folder in front of its browser.
+        const qsizetype colon = title.indexOf(QLatin1String(": "));
+        return colon > 0 && title.left(colon).contains(QLatin1Char('@')) &&
+               title.mid(colon + 2).compare(folderName + QLatin1Char('/'), Qt::CaseInsensitive) == 0;
+    }
     if (f->title != KnownFileManager::Title::Name) {
         const std::optional<QString> path = titledPath(windowClasses, title);
         return path && QFileInfo(*path).fileName().compare(folderName, Qt::CaseInsensitive) == 0;

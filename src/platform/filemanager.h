@@ -99,9 +99,10 @@ inline constexpr qint64 kFolderWindowGraceMs = 60'000;
 // Whether a window of these classes with this title shows a folder of that
 // bare name, letter case aside: a known file manager's window titled with
 // the name alone, or with the name followed by that file manager's own
-// suffix ("WWW - Thunar", "WWW — Dolphin"), or, for one that titles its
-// windows with the folder's path ("Xfe - /srv/WWW", ROX-Filer's "~/WWW"),
-// with a path that ends in that name. A title that merely contains the name
+// suffix ("WWW - Thunar", "WWW — Dolphin"; TkDesk's "student@pc: WWW/"),
+// or, for one that titles its windows with the folder's path ("Xfe -
+// /srv/WWW", "Worker - /srv/WWW", "Tux Commander  [/srv/WWW/]", ROX-Filer's
+// "~/WWW"), with a path that ends in that name. A title that merely contains the name
 // ("WWW2", "/srv/WWW" for Thunar) does not count.
 bool fileManagerTitleShows(const QStringList& windowClasses, const QString& title, const QString& folderName);
 

@@ -66,7 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"ROX-Filer's path", "Rox", "/srv/WWW", "WWW", true},
                       TitleCase{"ROX-Filer in the home folder, with flags", "Rox", "~/WWW +SA", "WWW", true},
                       TitleCase{"ROX-Filer's long flags", "ROX-Filer", "/srv/WWW (Scanning, All)", "WWW", true},
-                      TitleCase{"ROX-Filer's longer name", "Rox", "/srv/WWW2", "WWW", false}));
+                      TitleCase{"ROX-Filer's longer name", "Rox", "/srv/WWW2", "WWW", false},
+                      TitleCase{"Worker's path", "Worker", "Worker - /srv/WWW", "WWW", true},
+                      TitleCase{"Worker's path for the superuser", "Worker", "rootWorker - /srv/WWW", "WWW", true},
+                      TitleCase{"Worker's path to another folder", "Worker", "Worker - /srv/WWW/01", "WWW", false},
+                      TitleCase{"Xfe's title on Worker", "Worker", "Xfe - /srv/WWW", "WWW", false},
+                      TitleCase{"Tux Commander's path", "Tuxcmd", "Tux Commander  [/srv/实训素材/]", "实训素材", true},
+                      TitleCase{"Tux Commander's path to another folder", "Tuxcmd", "Tux Commander  [/srv/WWW/01/]",
+                                "WWW", false},
+                      TitleCase{"Tux Commander at the root", "Tuxcmd", "Tux Commander  [/]", "WWW", false},
+                      TitleCase{"TkDesk's folder", "dsk_FileViewer", "student@pc: WWW/", "WWW", true},
+                      TitleCase{"TkDesk's longer name", "dsk_FileViewer", "student@pc: WWW2/", "WWW", false},
+                      TitleCase{"TkDesk's title without its user", "dsk_FileViewer", "WWW/", "WWW", false},
+                      TitleCase{"GNOME Commander names no folder", "Gnome-commander", "GNOME Commander", "WWW",
+                                false}));
 
 // Whether a file-manager window shows this host folder or a folder inside
 // it, by the check the guards make; a window that names no process (these
@@ -132,7 +145,7 @@ TEST(FileManagerWindows, AmongManyWindowsEachIsJudgedByItsOwnClassAndTitle)
     QTemporaryDir folders;
     ASSERT_TRUE(folders.isValid());
     const auto path = [&](const char* name) { return folders.path() + '/' + QString::fromUtf8(name); };
-    for (const char* name : {"KSDOC", "KSXLS", "KSPPT", "KSWIN", "WWW", "实训素材", "其他"})
+    for (const char* name : {"KSDOC", "KSXLS", "KSPPT", "KSWIN", "WWW", "实训素材", "其他", "上传", "作答", "素材"})
         ASSERT_TRUE(QDir(folders.path()).mkpath(QString::fromUtf8(name)));
     using P = testing_support::ClassedWindow::ClassProperty;
     const struct {
@@ -147,6 +160,10 @@ TEST(FileManagerWindows, AmongManyWindowsEachIsJudgedByItsOwnClassAndTitle)
         {"Nautilus", QStringLiteral("KSXLS"), P::NameAndClass},
         {"Xfe", QStringLiteral("Xfe - ") + path("其他"), P::NameAndClass},  // by the path alone
         {"Xfe", QStringLiteral("KSWIN"), P::NameAndClass},
+        // Debian's other file managers that name the folder in their titles.
+        {"Worker", QStringLiteral("Worker - ") + path("上传"), P::NameAndClass},
+        {"Tuxcmd", QStringLiteral("Tux Commander  [") + path("作答") + '/' + ']', P::NameAndClass},
+        {"dsk_FileViewer", QStringLiteral("student@pc: 素材/"), P::NameAndClass},
     };
     std::vector<std::unique_ptr<testing_support::ClassedWindow>> open;
     for (const auto& w : windows) {
@@ -159,7 +176,8 @@ TEST(FileManagerWindows, AmongManyWindowsEachIsJudgedByItsOwnClassAndTitle)
         const char* folder;
         bool shown;
     } cases[] = {{"KSDOC", false}, {"WWW", true},   {"实训素材", true}, {"KSPPT", false},
-                 {"KSXLS", true},  {"KSWIN", false}, {"其他", true}};
+                 {"KSXLS", true},  {"KSWIN", false}, {"其他", true},     {"上传", true},
+                 {"作答", true},   {"素材", true}};
     const plat::FileManagerWindowChecks series;
     for (const auto& c : cases) EXPECT_EQ(shown(path(c.folder)), c.shown) << c.folder;
     // Several folders on one reading: the first shown, in the folders'
