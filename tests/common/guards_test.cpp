@@ -428,7 +428,9 @@ TEST_F(GuardsTest, AProbeCutShortUnderASharedNameLeavesItsFolderToComeBack)
             EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("SXNET")});
             break;
         }
-        if (step == 3) EXPECT_TRUE(betweenRenames);
+        if (step == 3) {
+            EXPECT_TRUE(betweenRenames);
+        }
         testing_support::ScriptedMessageBoxes boxes;
         EXPECT_TRUE(common::uCheckFoldersFree(guards));
         EXPECT_TRUE(exists(QStringLiteral("SXNET/01/作答.txt")));
