@@ -624,14 +624,11 @@ plat::Result<> writeNote(const HandInNote& n)
 // A note's name: "<packed archive>.handin", or "<packed archive>.handin.<N>"
 // (N from 1) while it waits for its folder. `note` the one hand-in's
 // "<packed archive>.handin", or "" for any.
-QString noteNamePattern(const QString& note)
-{
-    return (note.isEmpty() ? QStringLiteral(R"(.+\.handin)") : QRegularExpression::escape(note)) +
-           QStringLiteral(R"((?:\.[1-9][0-9]{0,8})?)");
-}
 QRegularExpression noteNames(const QString& note)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(noteNamePattern(note)));
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        (note.isEmpty() ? QStringLiteral(R"(.+\.handin)") : QRegularExpression::escape(note)) +
+        QStringLiteral(R"((?:\.[1-9][0-9]{0,8})?)")));
 }
 // Whether `name` is the hidden name the whole-file writer gives a file
 // while it writes it (plat::writeWholeFileAtomic) for a name `names` matches.
@@ -727,13 +724,10 @@ plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
     }
     // The whole-file writer's hidden names of the record and its pending names.
     if (!n.recordFile.isEmpty()) {
-        const QFileInfo record(plat::toHost(n.recordFile));
-        const QRegularExpression temporaries(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(record.fileName()) + QStringLiteral(R"((?:\.part|\.first\.part)?)")));
-        for (const QString& temp : QDir(record.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (isWriterTemporary(temp, temporaries))
-                plat::fs::ignoreFailure(plat::fs::deleteFile(record.dir().filePath(temp), true),
-                                        "a half-written record never counts; the next start tries again");
+        const qsizetype cut = n.recordFile.lastIndexOf(plat::kPathSeparator);
+        const QString record = n.recordFile.mid(cut + 1);
+        plat::dropWholeFileTemporaries(n.recordFile.left(cut),
+                                       {record, record + QStringLiteral(".part"), record + QStringLiteral(".first.part")});
     }
     return plat::Ok;
 }

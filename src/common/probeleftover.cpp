@@ -7,8 +7,6 @@
 #include "platform/textfile.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 namespace common {
 
@@ -77,11 +75,8 @@ void dropOriginNote(const QString& probeName)
     if (fs::fileExists(note))
         fs::ignoreFailure(fs::deleteFile(note, true),
                           "a note no longer beside a leftover is only believed for a folder of that probe name");
-    const QFileInfo host(plat::toHost(note));
-    for (const QString& name : host.dir().entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (plat::isWholeFileTemporaryOf(name, host.fileName()))
-            fs::ignoreFailure(fs::deleteFile(host.dir().filePath(name), true),
-                              "one that stays is hidden and never read");
+    const qsizetype cut = note.lastIndexOf(plat::kPathSeparator);
+    plat::dropWholeFileTemporaries(note.left(cut), {note.mid(cut + 1)});
 }
 
 // Whose a leftover under `name` is: the folder its probe noted, else the one

@@ -264,10 +264,6 @@ std::optional<QString> titledPath(const QStringList& windowClasses, const QStrin
 
 }  // namespace
 
-namespace {
-bool isFileManagerClass(const QStringList& windowClasses) { return knownFileManager(windowClasses) != nullptr; }
-}  // namespace
-
 bool fileManagerTitleShows(const QStringList& windowClasses, const QString& title, const QString& folderName)
 {
     const KnownFileManager* f = knownFileManager(windowClasses);
@@ -605,7 +601,7 @@ std::vector<FileManagerWindow> fileManagerWindows()
             // Only a file manager's title is read: converting a legacy
             // title sets up Xlib's locale tables, which costs more than the
             // whole check.
-            if (!isFileManagerClass(classesOf[i])) continue;
+            if (!knownFileManager(classesOf[i])) continue;
             if (!clientIds) clientIds = hasClientIds(dpy);
             shown.push_back({classesOf[i], windowTitle(dpy, windows[i]), windowProcess(dpy, windows[i], *clientIds)});
         }

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/uniquefd.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -481,9 +482,12 @@ QString wholeFileTemporaryTarget(const QString& fileName)
     return fileName.mid(1, fileName.size() - 8);
 }
 
-bool isWholeFileTemporaryOf(const QString& fileName, const QString& targetName)
+void dropWholeFileTemporaries(const QString& folder, const QStringList& names)
 {
-    return !targetName.isEmpty() && wholeFileTemporaryTarget(fileName) == targetName;
+    for (const QString& name : QDir(toHost(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (const QString target = wholeFileTemporaryTarget(name); !target.isEmpty() && names.contains(target))
+            fs::ignoreFailure(fs::deleteFile(folder + '\\' + name, true),
+                              "a half-written file is never read; the next start tries again");
 }
 
 Result<QStringList> readLines936(const QString& path, qint64 maxBytes)

@@ -111,13 +111,15 @@ enum class Durability { Durable, Regenerated, AfterItsFiles };
 // another way (a copy) or a folder an entry was deleted from. A failure says
 // why ("无法确认已保存到磁盘：" and the cause).
 [[nodiscard]] Result<> flushToDisk(const QString& path);
-// Whether a file name is the hidden temporary that writeWholeFileAtomic
-// gives the file named `targetName` while it writes it ("." + the name +
-// "." + six letters or digits): a write cut short leaves it beside the file.
-bool isWholeFileTemporaryOf(const QString& fileName, const QString& targetName);
 // The name of the file whose hidden temporary `fileName` is, or "" when it
-// is not of that shape.
+// is not of that shape: writeWholeFileAtomic writes a file under "." + its
+// name + "." + six letters or digits, and a write cut short leaves that
+// beside the file.
 QString wholeFileTemporaryTarget(const QString& fileName);
+// Deletes what writes of these files (bare names, in the folder at that
+// platform path) cut short left beside them: the hidden temporaries of
+// exactly those names, nothing else.
+void dropWholeFileTemporaries(const QString& folder, const QStringList& names);
 // All lines of a code-page-936 file; a failure when it cannot be read (or is
 // larger than maxBytes, kContentMaxBytes when not given). Undecodable bytes
 // read as U+FFFD: readTextFile says when a file is not text.

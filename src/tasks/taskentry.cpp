@@ -15,7 +15,6 @@
 #include "tasks/taskkey.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace tasks {
 
@@ -59,12 +58,7 @@ QString stagingMark(const QString& area, const QString& key)
 void dropStagingMarkLeftovers(const QString& area, const QString& key)
 {
     if (key.isEmpty()) return;
-    const QFileInfo mark(plat::toHost(stagingMark(area, key)));
-    // A look at the folder, hidden entries included; only the exact names go.
-    for (const QString& name : QDir(mark.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (plat::isWholeFileTemporaryOf(name, mark.fileName()))
-            fs::ignoreFailure(fs::deleteFile(archiveAreaFolder(area) + '\\' + name, true),
-                              "a half-written mark never counts; the next start tries again");
+    plat::dropWholeFileTemporaries(archiveAreaFolder(area), {stagingMark(area, key).section(plat::kPathSeparator, -1)});
 }
 
 QString packedArchive(const QString& area, const QString& key)
