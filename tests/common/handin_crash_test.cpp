@@ -229,21 +229,14 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
         const QStringList told = !recorded && earlierAside
                                      ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
                                      : QStringList();
-        for (const QString& f : cut) {
-            QDir(f + QStringLiteral(".cut")).removeRecursively();
-            testing_support::copyTree(f, f + QStringLiteral(".cut"));
-        }
+        testing_support::keepAside(cut, QStringLiteral(".cut"));
 
         // The next start, killed at each of its own steps and started again.
         for (int m = 1;; ++m) {
             SCOPED_TRACE("settle killed at step " + std::to_string(m));
             // Laid again into the same folders: the chosen one stays the
             // folder the hand-in wrote into.
-            for (const QString& f : cut) {
-                for (const QFileInfo& e : QDir(f).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                    ASSERT_TRUE(e.isDir() && !e.isSymLink() ? QDir(e.filePath()).removeRecursively() : QFile::remove(e.filePath()));
-                testing_support::copyTree(f + QStringLiteral(".cut"), f);
-            }
+            ASSERT_NO_FATAL_FAILURE(testing_support::layAgain(cut, QStringLiteral(".cut")));
             testing_support::ScriptedMessageBoxes boxes;
             boxes.allowAnyOk = true;
             bool settleKilled = false;

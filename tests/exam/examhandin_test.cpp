@@ -50,6 +50,28 @@ protected:
         boxes.expectYesNo(exam::msg::kAskHandIn, true);
         boxes.expectYesNo(exam::msg::kAskHandInAgain, true);
     }
+    // Both questions answered Yes, and the hand-in told packed.
+    void handInPacked(exam::ExamWindow* w)
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(common::msg::kHandInPacked);
+        click(w, QStringLiteral("操作题提交"));
+        processEvents();
+    }
+    // The submission's entries by name, with their sizes; none (and the
+    // test failed) when it cannot be listed.
+    QMap<QString, qint64> submittedSizes() const
+    {
+        QMap<QString, qint64> sizes;
+        const auto entries = plat::listArchive(submission());
+        if (!entries) {
+            ADD_FAILURE() << "the submission cannot be listed: " << submission().toStdString();
+            return sizes;
+        }
+        for (const auto& e : *entries) sizes.insert(e.name, e.size);
+        return sizes;
+    }
     QString archiverHost() const { return hostPath(QStringLiteral("素材/bk/soft/RAR/Rar.exe")); }
     void archiverScript(const QByteArray& body) const
     {
@@ -84,23 +106,14 @@ TEST_F(ExamHandIn, AVerifiedHandInRecordsClosesCleansUpAndRefusesASecondExam)
     // the hand-in takes it too, so the next student can start.
     write(d(QStringLiteral("KS/KSWIN/资料/旧文件.txt")), "ro");
     ASSERT_TRUE(plat::fs::setReadOnly(QStringLiteral("D:\\KS\\KSWIN\\资料\\旧文件.txt"), true));
-    {
-        ScriptedMessageBoxes boxes;
-        confirmHandIn(boxes);
-        boxes.expectOk(common::msg::kHandInPacked);
-        click(w, QStringLiteral("操作题提交"));
-        processEvents();
-    }
+    handInPacked(w);
     EXPECT_FALSE(windowOpen());
     EXPECT_TRUE(forms::loaded(exam_support::kMain)->isVisible());
     ASSERT_TRUE(exists(submission()));
     EXPECT_EQ(read(submission()), read(packed()));
     EXPECT_TRUE(QDir(target).entryList(QDir::Files) == QStringList{QFileInfo(submission()).fileName()}) << "no temporary name is left";
     // An ordinary archive: the examinee archive with the paper, the answers and the work.
-    const auto entries = plat::listArchive(submission());
-    ASSERT_TRUE(entries);
-    QMap<QString, qint64> sizes;
-    for (const auto& e : *entries) sizes.insert(e.name, e.size);
+    const QMap<QString, qint64> sizes = submittedSizes();
     EXPECT_EQ(sizes.value(kKey + QStringLiteral("/选择题/answer.txt"), -1), 23);
     EXPECT_EQ(sizes.value(kKey + QStringLiteral("/KSDOC/作答.docx"), -1), 7);
     EXPECT_TRUE(sizes.contains(kKey + QStringLiteral("/考生须知.txt")));
@@ -127,18 +140,9 @@ TEST_F(ExamHandIn, UploadsGoAlongWhenThePapersNetworkTextCannotBeRead)
     ASSERT_TRUE(QFile::remove(text));
     ASSERT_TRUE(QDir().mkpath(text));
     chooseTarget(w);
-    {
-        ScriptedMessageBoxes boxes;
-        confirmHandIn(boxes);
-        boxes.expectOk(common::msg::kHandInPacked);
-        click(w, QStringLiteral("操作题提交"));
-        processEvents();
-    }
+    handInPacked(w);
     ASSERT_TRUE(exists(submission()));
-    const auto entries = plat::listArchive(submission());
-    ASSERT_TRUE(entries);
-    QMap<QString, qint64> sizes;
-    for (const auto& e : *entries) sizes.insert(e.name, e.size);
+    const QMap<QString, qint64> sizes = submittedSizes();
     EXPECT_EQ(sizes.value(kKey + QStringLiteral("/PracticalTraining/上传的作答.txt"), -1), 8);
 }
 
@@ -167,13 +171,7 @@ TEST_F(ExamHandIn, TheBarMovesWhileTheArchiverPacks)
     look.start();
     QList<int> values;
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) { values << v; });
-    {
-        ScriptedMessageBoxes boxes;
-        confirmHandIn(boxes);
-        boxes.expectOk(common::msg::kHandInPacked);
-        click(w, QStringLiteral("操作题提交"));
-        processEvents();
-    }
+    handInPacked(w);
     look.stop();
     EXPECT_EQ(maximumWhilePacking, 0) << "a bar without range while the archiver runs";
     EXPECT_TRUE(values.contains(100)) << "the copy's share afterwards";
@@ -216,17 +214,10 @@ TEST_F(ExamHandIn, AFileDeletedAfterAFailedAttemptIsNotHandedIn)
     }
     ASSERT_TRUE(QFile::rename(archiverHost() + QStringLiteral(".away"), archiverHost()));
     ASSERT_TRUE(QFile::remove(d(QStringLiteral("KS/KSDOC/草稿.docx"))));
-    ScriptedMessageBoxes boxes;
-    confirmHandIn(boxes);
-    boxes.expectOk(common::msg::kHandInPacked);
-    click(w, QStringLiteral("操作题提交"));
-    processEvents();
-    const auto entries = plat::listArchive(submission());
-    ASSERT_TRUE(entries);
-    QStringList names;
-    for (const auto& e : *entries) names << e.name;
-    EXPECT_TRUE(names.contains(kKey + QStringLiteral("/KSDOC/作答.docx"))) << names.join(' ').toStdString();
-    EXPECT_FALSE(names.contains(kKey + QStringLiteral("/KSDOC/草稿.docx")));
+    handInPacked(w);
+    const QMap<QString, qint64> sizes = submittedSizes();
+    EXPECT_TRUE(sizes.contains(kKey + QStringLiteral("/KSDOC/作答.docx"))) << sizes.keys().join(' ').toStdString();
+    EXPECT_FALSE(sizes.contains(kKey + QStringLiteral("/KSDOC/草稿.docx")));
 }
 
 // The record folder on a file system of its own (a school that keeps the
@@ -240,13 +231,7 @@ TEST_F(ExamHandIn, ARecordFolderOnAnotherFileSystemTakesTheRecord)
     ASSERT_TRUE(QDir().mkpath(records));
     if (::mount("tmpfs", QFile::encodeName(records).constData(), "tmpfs", 0, "size=8m") != 0)
         GTEST_SKIP() << "no second file system can be mounted here";
-    {
-        ScriptedMessageBoxes boxes;
-        confirmHandIn(boxes);
-        boxes.expectOk(common::msg::kHandInPacked);
-        click(w, QStringLiteral("操作题提交"));
-        processEvents();
-    }
+    handInPacked(w);
     const QStringList left = QDir(records).entryList(QDir::Files | QDir::Hidden);
     const QByteArray record = read(packed());
     ::umount2(QFile::encodeName(records).constData(), MNT_DETACH);
@@ -544,17 +529,8 @@ TEST_P(ExamFtpCheckCut, TheNextStartPutsTheFolderBackAndTheHandInTakesTheUpload)
     }
     EXPECT_EQ(read(d(QStringLiteral("PracticalTraining/上传/作答.txt"))), "uploaded");
     chooseTarget(w);
-    {
-        ScriptedMessageBoxes boxes;
-        confirmHandIn(boxes);
-        boxes.expectOk(common::msg::kHandInPacked);
-        click(w, QStringLiteral("操作题提交"));
-        processEvents();
-    }
-    const auto entries = plat::listArchive(submission());
-    ASSERT_TRUE(entries);
-    QMap<QString, qint64> sizes;
-    for (const auto& e : *entries) sizes.insert(e.name, e.size);
+    handInPacked(w);
+    const QMap<QString, qint64> sizes = submittedSizes();
     EXPECT_EQ(sizes.value(kKey + QStringLiteral("/PracticalTraining/上传/作答.txt"), -1), 8);
     EXPECT_TRUE(QDir(drive_).entryList({QStringLiteral("n改名*")}, QDir::AllEntries).isEmpty())
         << QDir(drive_).entryList().join(' ').toStdString();

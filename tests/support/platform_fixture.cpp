@@ -236,16 +236,21 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
-void keepAside(const QStringList& folders)
-{
-    for (const QString& f : folders) copyTree(f, f + QStringLiteral(".kept"));
-}
-
-void layAgain(const QStringList& folders)
+void keepAside(const QStringList& folders, const QString& suffix)
 {
     for (const QString& f : folders) {
-        QDir(f).removeRecursively();
-        copyTree(f + QStringLiteral(".kept"), f);
+        QDir(f + suffix).removeRecursively();
+        copyTree(f, f + suffix);
+    }
+}
+
+void layAgain(const QStringList& folders, const QString& suffix)
+{
+    for (const QString& f : folders) {
+        for (const QFileInfo& e : QDir(f).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(e.isDir() && !e.isSymLink() ? QDir(e.filePath()).removeRecursively() : QFile::remove(e.filePath()))
+                << e.filePath().toStdString();
+        copyTree(f + suffix, f);
     }
 }
 

@@ -86,9 +86,11 @@ void writeHostFile(const QString& host, const QByteArray& data);
 // Copies a folder's whole tree (host paths; hidden entries too) into `to`,
 // made when missing: a test keeps folders aside and lays them again.
 void copyTree(const QString& from, const QString& to);
-// Folders (host paths) kept aside once as "<folder>.kept", and laid again
-// as they were then before each attempt of a test that changes them.
-void keepAside(const QStringList& folders);
-void layAgain(const QStringList& folders);
+// Folders (host paths) kept aside as "<folder><suffix>" (one kept before
+// under that name goes), and laid again as they were then before each
+// attempt of a test that changes them: into the same folders, so that each
+// stays the folder it was (a hand-in's chosen folder is known by that).
+void keepAside(const QStringList& folders, const QString& suffix = QStringLiteral(".kept"));
+void layAgain(const QStringList& folders, const QString& suffix = QStringLiteral(".kept"));
 
 }  // namespace testing_support

@@ -87,6 +87,20 @@ bool openHere(const QString& hostFile)
     return false;
 }
 
+// What a started program writes to its output up to its first line end,
+// waited for at most `ms` and only while it runs.
+QByteArray firstLineOf(QProcess& p, int ms)
+{
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains('\n') && t.elapsed() < ms && p.state() == QProcess::Running) {
+        p.waitForReadyRead(500);
+        out += p.readAllStandardOutput();
+    }
+    return out;
+}
+
 }  // namespace
 
 FileHolder::FileHolder(const QString& hostFile)
@@ -114,13 +128,7 @@ XvfbDisplay::XvfbDisplay()
     p_.setStandardErrorFile(QProcess::nullDevice());
     p_.start();
     if (!p_.waitForStarted(5000)) return;
-    QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    while (!out.contains('\n') && t.elapsed() < 15000 && p_.state() == QProcess::Running) {
-        p_.waitForReadyRead(500);
-        out += p_.readAllStandardOutput();
-    }
+    const QByteArray out = firstLineOf(p_, 15000);
     bool ok = false;
     const int n = out.trimmed().toInt(&ok);
     if (!ok) return;
@@ -502,13 +510,7 @@ FileManagerWindow::FileManagerWindow(const QString& display, const QString& host
             bus_.setStandardErrorFile(QProcess::nullDevice());
             bus_.start();
             if (!bus_.waitForStarted(5000)) return;
-            QByteArray address;
-            QElapsedTimer t;
-            t.start();
-            while (!address.contains('\n') && t.elapsed() < kProgramStartMs && bus_.state() == QProcess::Running) {
-                bus_.waitForReadyRead(500);
-                address += bus_.readAllStandardOutput();
-            }
+            const QByteArray address = firstLineOf(bus_, kProgramStartMs);
             busAddress_ = QString::fromUtf8(address.trimmed());
             if (busAddress_.isEmpty()) return;
         }

@@ -192,21 +192,14 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
         const QStringList told = !recordedAtKill && earlierAside
                                      ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
                                      : QStringList();
-        for (const QString& f : changing()) {
-            QDir(f + QStringLiteral(".cut")).removeRecursively();
-            testing_support::copyTree(f, f + QStringLiteral(".cut"));
-        }
+        testing_support::keepAside(changing(), QStringLiteral(".cut"));
         // The platform's next start, killed at each of its steps and started
         // again.
         for (int m = 1;; ++m) {
             SCOPED_TRACE("start killed at step " + std::to_string(m));
             // Laid again into the same folders: the chosen one stays the
             // folder the hand-in wrote into.
-            for (const QString& f : changing()) {
-                for (const QFileInfo& e : QDir(f).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                    ASSERT_TRUE(e.isDir() && !e.isSymLink() ? QDir(e.filePath()).removeRecursively() : QFile::remove(e.filePath()));
-                testing_support::copyTree(f + QStringLiteral(".cut"), f);
-            }
+            ASSERT_NO_FATAL_FAILURE(testing_support::layAgain(changing(), QStringLiteral(".cut")));
             ScriptedMessageBoxes boxes;
             boxes.allowAnyOk = true;
             int startSteps = 0;
