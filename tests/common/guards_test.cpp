@@ -763,6 +763,11 @@ TEST_P(RealFileManagerGuards, AWindowOrATabOnAFolderInsideAGuardedOneRefusesTheL
         testing_support::FileManagerWindow fm(x_->name(), d(QString::fromUtf8(c.shown)), GetParam());
         ASSERT_TRUE(fm.started());
         ASSERT_TRUE(watching(fm, d(QString::fromUtf8(c.shown))));
+        // A file manager watches the folder before the window manager lists
+        // its window: the check looks at the windows listed.
+        ASSERT_TRUE(waitFor(
+            [&] { return testing_support::hasWindowTitled(x_->name(), QFileInfo(d(QString::fromUtf8(c.shown))).fileName()); },
+            testing_support::kDesktopProgramStartMs));
         if (c.tabInFront) {
             ASSERT_TRUE(fm.openTab(own("桌面")));
             ASSERT_TRUE(watching(fm, own("桌面")));
