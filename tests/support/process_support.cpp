@@ -87,6 +87,21 @@ bool openHere(const QString& hostFile)
     return false;
 }
 
+// A connection of the test's own to a display. A window may go away while
+// a test looks at it: the error that follows is an answer, never the end of
+// the test program (Xlib's default handler exits it, in the middle of
+// whatever the test had running). The handler is the program's for good.
+Display* openDisplay(const QString& display)
+{
+    static const XErrorHandler quiet = [] {
+        const XErrorHandler ignore = [](Display*, XErrorEvent*) { return 0; };
+        XSetErrorHandler(ignore);
+        return ignore;
+    }();
+    (void)quiet;
+    return XOpenDisplay(display.toLatin1().constData());
+}
+
 // What a started program writes to its output up to its first line end,
 // waited for at most `ms` and only while it runs.
 QByteArray firstLineOf(QProcess& p, int ms)
@@ -152,7 +167,7 @@ XvfbDisplay::~XvfbDisplay()
 ClassedWindow::ClassedWindow(const QString& display, const QByteArray& windowClass, const QString& title,
                              ClassProperty property)
 {
-    Display* dpy = XOpenDisplay(display.toLatin1().constData());
+    Display* dpy = openDisplay(display);
     if (!dpy) return;
     dpy_ = dpy;
     const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 200, 100, 0, 0, 0);
@@ -208,7 +223,7 @@ namespace {
 // Whether a window manager has announced itself on the display's root.
 bool windowManagerAnnounced(const QString& display)
 {
-    Display* dpy = XOpenDisplay(display.toLatin1().constData());
+    Display* dpy = openDisplay(display);
     if (!dpy) return false;
     const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
     bool found = false;
@@ -295,7 +310,7 @@ QList<Window> windowsTitled(Display* dpy, const QString& titlePart)
 
 bool hasWindowTitled(const QString& display, const QString& titlePart)
 {
-    Display* dpy = XOpenDisplay(display.toLatin1().constData());
+    Display* dpy = openDisplay(display);
     if (!dpy) return false;
     const bool found = !windowsTitled(dpy, titlePart).isEmpty();
     XCloseDisplay(dpy);
@@ -304,7 +319,7 @@ bool hasWindowTitled(const QString& display, const QString& titlePart)
 
 bool closeWindowTitled(const QString& display, const QString& titlePart)
 {
-    Display* dpy = XOpenDisplay(display.toLatin1().constData());
+    Display* dpy = openDisplay(display);
     if (!dpy) return false;
     const QList<Window> found = windowsTitled(dpy, titlePart);
     for (Window w : found) {
@@ -324,7 +339,7 @@ bool closeWindowTitled(const QString& display, const QString& titlePart)
 
 bool setWindowProcess(const QString& display, const QString& titlePart, qint64 pid)
 {
-    Display* dpy = XOpenDisplay(display.toLatin1().constData());
+    Display* dpy = openDisplay(display);
     if (!dpy) return false;
     const QList<Window> found = windowsTitled(dpy, titlePart);
     for (Window w : found) claimWindowProcess(dpy, w, pid);
@@ -335,11 +350,9 @@ bool setWindowProcess(const QString& display, const QString& titlePart, qint64 p
 
 int darkPixelsOfWindowTitled(const QString& display, const QString& titlePart)
 {
-    Display* dpy = XOpenDisplay(display.toLatin1().constData());
+    Display* dpy = openDisplay(display);
     if (!dpy) return -1;
-    // A window that goes away meanwhile is an answer (-1), not the end of
-    // the test program (Xlib's default handler exits).
-    const auto oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    // A window that goes away meanwhile is an answer (-1): see openDisplay.
     int dark = -1;
     const QList<Window> found = windowsTitled(dpy, titlePart);
     XWindowAttributes a{};
@@ -358,13 +371,12 @@ int darkPixelsOfWindowTitled(const QString& display, const QString& titlePart)
         }
     }
     XCloseDisplay(dpy);
-    XSetErrorHandler(oldHandler);
     return dark;
 }
 
 void removeClientList(const QString& display)
 {
-    Display* dpy = XOpenDisplay(display.toLatin1().constData());
+    Display* dpy = openDisplay(display);
     if (!dpy) return;
     XDeleteProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False));
     XSync(dpy, False);
