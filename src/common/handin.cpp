@@ -1,6 +1,7 @@
 #include "common/handin.h"
+#include "common/handinnote.h"
+#include "common/handinsettle.h"
 #include "common/messages.h"
-#include "common/probeleftover.h"
 
 #include "forms/form.h"
 #include "platform/archive.h"
@@ -11,23 +12,19 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <optional>
 
 namespace common {
+
+using namespace handin;
 
 namespace {
 
@@ -107,18 +104,6 @@ QHash<QString, plat::FolderIdentity>& chosenHandInFolders()
     return chosen;
 }
 
-// The name an existing submission file is set aside under while a new one
-// takes its place, until the hand-in is recorded.
-QString setAsideName(const QString& submission) { return submission + QStringLiteral(".earlier"); }
-
-// The copy of an earlier packed archive kept while a new one takes its
-// place, until the hand-in is recorded.
-QString earlierPackedName(const QString& packedArchive)
-{
-    const QFileInfo fi(plat::toHost(packedArchive));
-    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".earlier.") + fi.suffix());
-}
-
 }  // namespace
 
 void noteHandInFolder(const QString& folder) { chosenHandInFolders().insert(folder, plat::folderIdentity(folder)); }
@@ -195,77 +180,6 @@ QString packingName(const QString& packedArchive)
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".packing.") + fi.suffix());
 }
 
-namespace {
-
-// The archiver writes its own temporary beside the packing name.
-void removePacking(const QString& packedArchive)
-{
-    const QString fresh = packingName(packedArchive);
-    for (const QString& f : {fresh, fresh + QStringLiteral(".part")})
-        if (QFileInfo(f).isFile())
-            plat::fs::ignoreFailure(plat::fs::deleteFile(f, true), "an unverified packing never counts");
-}
-
-// The record's bytes wait under this name (host path) until the hand-in is
-// recorded. A hand-in that found no packed archive writes them under the
-// second name: taken back, its new packed archive goes as well (there is
-// no earlier one to put back).
-QString pendingRecordName(const QString& recordFile, bool noEarlierPacked)
-{
-    return plat::toHost(recordFile) + (noEarlierPacked ? QStringLiteral(".first.part") : QStringLiteral(".part"));
-}
-
-// A packed archive that was not recorded makes way for the earlier one kept
-// beside it, or goes when there was none (`noEarlier`).
-plat::Result<> putBackEarlierPacked(const QString& packed, const QString& earlier, bool noEarlier)
-{
-    if (QFileInfo(earlier).isFile()) {
-        if (const plat::Result<> back = plat::renameOver(earlier, packed); !back)
-            return plat::failure(msg::interruptedHandInNotSettled(earlier, back.error()));
-    } else if (noEarlier && QFileInfo::exists(packed)) {
-        if (const plat::fs::Status gone = plat::fs::deleteFile(packed, true); !gone.ok())
-            return plat::failure(msg::interruptedHandInNotSettled(packed, gone.reason()));
-    }
-    return plat::Ok;
-}
-
-// The pending record goes once the packed archive stands as the record says.
-plat::Result<> dropPendingRecord(const QString& pending)
-{
-    if (!QFileInfo::exists(pending)) return plat::Ok;
-    if (const plat::fs::Status gone = plat::fs::deleteFile(pending, true); !gone.ok())
-        return plat::failure(msg::interruptedHandInNotSettled(pending, gone.reason()));
-    return plat::Ok;
-}
-
-}  // namespace
-
-plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QString& recordFile)
-{
-    removePacking(packedArchive);
-    const QString packed = plat::toHost(packedArchive);
-    const QString earlier = earlierPackedName(packedArchive);
-    QString pending;
-    bool noEarlier = false;
-    if (!recordFile.isEmpty()) {
-        noEarlier = QFileInfo::exists(pendingRecordName(recordFile, true));
-        pending = pendingRecordName(recordFile, noEarlier);
-    }
-    // Not recorded: the record is still pending, or (the packed archive
-    // being the record) the new archive never took its place.
-    const bool recorded = !QFileInfo::exists(pending) && QFileInfo::exists(packed);
-    if (!recorded) {
-        // A hand-in under way keeps a note (settleInterruptedHandIns): a
-        // pending record that no note speaks for never takes the packed
-        // archive away, whatever its name says.
-        if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, false); !back) return back;
-        return pending.isEmpty() ? plat::Ok : dropPendingRecord(pending);
-    }
-    // Recorded: the earlier archive was only kept for a take-back.
-    if (QFileInfo(earlier).isFile())
-        plat::fs::ignoreFailure(plat::fs::deleteFile(earlier, true), "the next hand-in renames over it");
-    return plat::Ok;
-}
 
 plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
                                   const QList<plat::ArchiveEntry>& kept)
@@ -518,424 +432,9 @@ plat::Result<> uCopyFile(const QString& source, const QString& target, const std
     return plat::copyFileVerified(source, target, plat::TargetName::NewInChosenFolder, progress);
 }
 
-namespace {
-
-// Keeps a file that cannot be told for the platform's own under a free name
-// of its own in the chosen folder (host paths) and names it to the student:
-// "" or the message that stops this hand-in.
-QString keepUnknown(const HandIn& h, const QString& file, const QString& leaf,
-                    const std::function<QString(const QString&, const QString&)>& told,
-                    const std::function<QString(const QString&, const QString&)>& inTheWay)
-{
-    // A free name, taken only if it is still free when the file arrives.
-    const QString kept = plat::toHost(keptLeftoverName(h.targetFolder, leaf, false));
-    if (const plat::fs::Status moved = plat::fs::rename(file, kept); !moved.ok()) return inTheWay(file, moved.reason());
-    msgOk(told(file, kept), h.owner);
-    return {};
-}
-
-// What a hand-in cut short left in the chosen folder that no note speaks
-// for (a note's own leftovers are settled by settleNote first): "" or the
-// message that stops this hand-in. An earlier submission set aside goes
-// back under its name when nothing took it; beside a file of that name, it
-// is kept under a name of its own for the teacher, and so is a file under
-// the name the hand-in writes its copy under: the platform cannot tell
-// either for its own, and the hand-in would replace it.
-QString settleChosenFolder(const HandIn& h, const QString& submission)
-{
-    const QString part = submission + QStringLiteral(".part");
-    if (QFileInfo(part).isFile() || QFileInfo(part).isSymLink())
-        if (const QString left = keepUnknown(h, part, h.submissionName + QStringLiteral(".part"), msg::unknownFileKept,
-                                            msg::submissionNotWritten);
-            !left.isEmpty())
-            return left;
-    const QString aside = setAsideName(submission);
-    if (!QFileInfo(aside).isFile()) return {};
-    if (!QFileInfo::exists(submission)) {
-        if (const plat::fs::Status back = plat::fs::rename(aside, submission); !back.ok())
-            return msg::earlierSubmissionInTheWay(aside, back.reason());
-        return {};
-    }
-    return keepUnknown(h, aside, h.submissionName, msg::earlierSubmissionKept, msg::earlierSubmissionInTheWay);
-}
-
-}  // namespace
-
-namespace {
-
-// From the moment a hand-in begins until it has cleaned up, a note beside
-// its packed archive (where its pending record waits too, or a packing that
-// the record copies) says what the next start needs to settle it there
-// and then: the folder it writes into, the name, the new archive and the
-// earlier submission it sets aside (by their SHA-256), and, once a settling
-// has judged it, whether it was recorded and whether the materials tree is
-// settled. A note whose folder cannot be settled now waits under a numbered
-// name for a later start or hand-in, and then for that folder alone.
-enum class Verdict { Open, Recorded, NotRecorded };
-
-struct HandInNote {
-    QString file;  // the note itself (host path)
-    QString packedArchive, recordFile, folder;  // platform paths
-    QString targetFolder, submissionName;
-    plat::FolderIdentity identity;
-    bool hadPacked = false;
-    bool dropPacked = false;
-    QStringList dropWhenRecorded;  // platform paths
-    QByteArray fresh;    // the new archive
-    QByteArray earlier;  // the submission set aside; "" when there was none
-    Verdict verdict = Verdict::Open;
-    // The materials tree stands as the verdict says (settled once, at the
-    // first settling after the cut): later ones touch the chosen folder only.
-    bool packedSettled = false;
-};
-
-QString noteName(const HandIn& h) { return plat::toHost(h.packedArchive) + QStringLiteral(".handin"); }
-
-QByteArray fileHash(const QString& hostPath)
-{
-    QFile f(hostPath);
-    if (!QFileInfo(hostPath).isFile() || !f.open(QIODevice::ReadOnly)) return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f)) return {};
-    return hash.result().toHex();
-}
-
-plat::Result<> writeNote(const HandInNote& n)
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("packed"), n.packedArchive);
-    o.insert(QStringLiteral("record"), n.recordFile);
-    o.insert(QStringLiteral("folder"), n.folder);
-    o.insert(QStringLiteral("target"), n.targetFolder);
-    o.insert(QStringLiteral("name"), n.submissionName);
-    o.insert(QStringLiteral("device"), QString::number(n.identity.device));
-    o.insert(QStringLiteral("inode"), QString::number(n.identity.inode));
-    o.insert(QStringLiteral("identityKnown"), n.identity.known);
-    o.insert(QStringLiteral("hadPacked"), n.hadPacked);
-    o.insert(QStringLiteral("dropPacked"), n.dropPacked);
-    o.insert(QStringLiteral("dropWhenRecorded"), QJsonArray::fromStringList(n.dropWhenRecorded));
-    o.insert(QStringLiteral("fresh"), QString::fromLatin1(n.fresh));
-    o.insert(QStringLiteral("earlier"), QString::fromLatin1(n.earlier));
-    o.insert(QStringLiteral("verdict"), int(n.verdict));
-    o.insert(QStringLiteral("packedSettled"), n.packedSettled);
-    return plat::writeWholeFileAtomic(n.file, QJsonDocument(o).toJson());
-}
-
-// A note's name: "<packed archive>.handin", or "<packed archive>.handin.<N>"
-// (N from 1) while it waits for its folder. `note` the one hand-in's
-// "<packed archive>.handin", or "" for any.
-QRegularExpression noteNames(const QString& note)
-{
-    return QRegularExpression(QRegularExpression::anchoredPattern(
-        (note.isEmpty() ? QStringLiteral(R"(.+\.handin)") : QRegularExpression::escape(note)) +
-        QStringLiteral(R"((?:\.[1-9][0-9]{0,8})?)")));
-}
-// Whether `name` is the hidden name the whole-file writer gives a file
-// while it writes it (plat::writeWholeFileAtomic) for a name `names` matches.
-bool isWriterTemporary(const QString& name, const QRegularExpression& names)
-{
-    const QString target = plat::wholeFileTemporaryTarget(name);
-    return !target.isEmpty() && names.match(target).hasMatch();
-}
-
-plat::Result<HandInNote> readNote(const QString& file)
-{
-    const plat::Result<QByteArray> bytes = plat::readWholeFile(file, 1 << 16);
-    if (!bytes) return plat::failure(bytes.error());
-    QJsonParseError parsed;
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parsed);
-    if (parsed.error != QJsonParseError::NoError || !doc.isObject()) return plat::failure(msg::kHandInNoteUnrecognised);
-    const QJsonObject o = doc.object();
-    HandInNote n;
-    n.file = file;
-    n.packedArchive = o.value(QStringLiteral("packed")).toString();
-    n.recordFile = o.value(QStringLiteral("record")).toString();
-    n.folder = o.value(QStringLiteral("folder")).toString();
-    n.targetFolder = o.value(QStringLiteral("target")).toString();
-    n.submissionName = o.value(QStringLiteral("name")).toString();
-    n.identity.device = o.value(QStringLiteral("device")).toString().toULongLong();
-    n.identity.inode = o.value(QStringLiteral("inode")).toString().toULongLong();
-    n.identity.known = o.value(QStringLiteral("identityKnown")).toBool();
-    n.hadPacked = o.value(QStringLiteral("hadPacked")).toBool();
-    n.dropPacked = o.value(QStringLiteral("dropPacked")).toBool();
-    for (const QJsonValue& v : o.value(QStringLiteral("dropWhenRecorded")).toArray()) n.dropWhenRecorded << v.toString();
-    n.fresh = o.value(QStringLiteral("fresh")).toString().toLatin1();
-    n.earlier = o.value(QStringLiteral("earlier")).toString().toLatin1();
-    n.verdict = Verdict(qBound(0, o.value(QStringLiteral("verdict")).toInt(), 2));
-    n.packedSettled = o.value(QStringLiteral("packedSettled")).toBool();
-    // A note lies beside the packed archive it tells of, under its name.
-    const QFileInfo packed(plat::toHost(n.packedArchive));
-    if (n.packedArchive.isEmpty() || n.targetFolder.isEmpty() || n.submissionName.isEmpty() ||
-        packed.absolutePath() != QFileInfo(file).absolutePath() ||
-        !noteNames(packed.fileName() + QStringLiteral(".handin")).match(QFileInfo(file).fileName()).hasMatch())
-        return plat::failure(msg::kHandInNoteUnrecognised);
-    return n;
-}
-
-// Recorded when the record is no longer pending and the new archive stands
-// where the record says (as the packed archive, or as the record itself).
-Verdict judge(const HandInNote& n)
-{
-    if (n.verdict != Verdict::Open) return n.verdict;
-    if (n.fresh.isEmpty()) return Verdict::NotRecorded;  // cut short while packing
-    if (!n.recordFile.isEmpty())
-        for (const bool first : {true, false})
-            if (QFileInfo::exists(pendingRecordName(n.recordFile, first))) return Verdict::NotRecorded;
-    const bool standing = fileHash(plat::toHost(n.packedArchive)) == n.fresh ||
-                          (!n.recordFile.isEmpty() && fileHash(plat::toHost(n.recordFile)) == n.fresh);
-    return standing ? Verdict::Recorded : Verdict::NotRecorded;
-}
-
-plat::Result<> dropFile(const QString& hostPath)
-{
-    if (!QFileInfo(hostPath).isFile() && !QFileInfo(hostPath).isSymLink()) return plat::Ok;
-    if (const plat::fs::Status gone = plat::fs::deleteFile(hostPath, true); !gone.ok())
-        return plat::failure(msg::interruptedHandInNotSettled(hostPath, gone.reason()));
-    return plat::Ok;
-}
-
-// The materials tree as the verdict says: not recorded, the earlier packed
-// archive back (a new one that had none before it goes) and the pending
-// record gone; recorded, what was kept for a take-back goes, and the packed
-// folder too. The platform's own half-written files go either way.
-plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
-{
-    removePacking(n.packedArchive);
-    const QString packed = plat::toHost(n.packedArchive);
-    const QString earlier = earlierPackedName(n.packedArchive);
-    if (v == Verdict::NotRecorded) {
-        if (QFileInfo(earlier).isFile()) {
-            if (const plat::Result<> back = plat::renameOver(earlier, packed); !back)
-                return plat::failure(msg::interruptedHandInNotSettled(earlier, back.error()));
-        } else if (!n.hadPacked && !n.fresh.isEmpty() && fileHash(packed) == n.fresh) {
-            if (const plat::Result<> gone = dropFile(packed); !gone) return gone;
-        }
-        if (!n.recordFile.isEmpty())
-            for (const bool first : {true, false})
-                if (const plat::Result<> gone = dropFile(pendingRecordName(n.recordFile, first)); !gone) return gone;
-    } else {
-        if (const plat::Result<> gone = dropFile(earlier); !gone) return gone;
-        if (n.dropPacked)
-            if (const plat::Result<> gone = dropFile(packed); !gone) return gone;
-        for (const QString& mark : n.dropWhenRecorded)
-            if (const plat::Result<> gone = dropFile(plat::toHost(mark)); !gone) return gone;
-        if (!n.folder.isEmpty() && plat::fs::folderExists(n.folder))
-            plat::fs::ignoreFailure(plat::fs::deleteFolder(n.folder, true), "handed in: a leftover goes with the close");
-    }
-    // The whole-file writer's hidden names of the record and its pending names.
-    if (!n.recordFile.isEmpty()) {
-        const qsizetype cut = n.recordFile.lastIndexOf(plat::kPathSeparator);
-        const QString record = n.recordFile.mid(cut + 1);
-        plat::dropWholeFileTemporaries(n.recordFile.left(cut),
-                                       {record, record + QStringLiteral(".part"), record + QStringLiteral(".first.part")});
-    }
-    return plat::Ok;
-}
-
-struct FolderSettled {
-    QString waits;       // why the folder cannot be settled now ("" when it was)
-    QString failure;     // what could not be settled in a folder that is there
-    QString putBack;     // the earlier submission, back under its name
-    QStringList kept;    // files kept under names of their own
-};
-
-// The chosen folder as the verdict says, from the files as they are: the
-// copy the hand-in was writing goes; not recorded, the new submission goes
-// and the one it set aside comes back; recorded, the set-aside one goes. A
-// set-aside file that is not the one the note knows is kept under a free
-// name. Nothing is touched in a folder that is not there, is another folder
-// than the hand-in wrote into, or cannot be written.
-FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
-{
-    FolderSettled out;
-    if (!QFileInfo(n.targetFolder).isDir()) {
-        out.waits = msg::interruptedHandInFolderAbsent(n.targetFolder, v == Verdict::Recorded);
-        return out;
-    }
-    if (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity) {
-        out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, v == Verdict::Recorded);
-        return out;
-    }
-    if (!plat::folderWritable(n.targetFolder)) {
-        out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder, v == Verdict::Recorded);
-        return out;
-    }
-    const QString submission = QDir(n.targetFolder).filePath(n.submissionName);
-    const QString aside = setAsideName(submission);
-    const auto fail = [&](const QString& what, const QString& why) {
-        out.failure = msg::interruptedHandInNotSettled(what, why);
-        return out;
-    };
-    // The hand-in's copy under its temporary name: the note was written
-    // before the copy began, which made the name the hand-in's own.
-    if (const plat::Result<> gone = dropFile(submission + QStringLiteral(".part")); !gone) {
-        out.failure = gone.error();
-        return out;
-    }
-    const bool newInPlace = !n.fresh.isEmpty() && fileHash(submission) == n.fresh;
-    const bool asideThere = QFileInfo(aside).isFile();
-    // The new submission goes unless it is the earlier one itself (put back
-    // already, or the same bytes).
-    if (v == Verdict::NotRecorded && newInPlace && (n.earlier.isEmpty() || asideThere))
-        if (const plat::Result<> gone = dropFile(submission); !gone) {
-            out.failure = gone.error();
-            return out;
-        }
-    if (!asideThere) return out;
-    const bool ours = !n.earlier.isEmpty() && fileHash(aside) == n.earlier;
-    const bool standing = v == Verdict::Recorded ? newInPlace : QFileInfo(submission).isFile() && fileHash(submission) == n.earlier;
-    if (ours && standing) {
-        if (const plat::Result<> gone = dropFile(aside); !gone) out.failure = gone.error();
-        return out;
-    }
-    if (ours && v == Verdict::NotRecorded && !QFileInfo::exists(submission)) {
-        if (const plat::fs::Status back = plat::fs::rename(aside, submission); !back.ok()) return fail(aside, back.reason());
-        out.putBack = submission;
-        return out;
-    }
-    const QString kept = plat::toHost(keptLeftoverName(n.targetFolder, n.submissionName, false));
-    if (const plat::fs::Status moved = plat::fs::rename(aside, kept); !moved.ok()) return fail(aside, moved.reason());
-    out.kept << kept;
-    return out;
-}
-
-// A note that waits for its folder does so under a free numbered name, so
-// that a hand-in into another folder does not take its place.
-void parkNote(const QString& file)
-{
-    if (!file.endsWith(QLatin1String(".handin"))) return;
-    for (int k = 1; k < 1000; ++k)
-        if (plat::fs::rename(file, file + '.' + QString::number(k)).ok()) return;
-}
-
-// A note's chosen folder that waits is told once per run of the platform
-// (for each folder and cause), wherever the settling runs again.
-void tellOnce(const QString& text, QWidget* owner)
-{
-    static QSet<QString> told;
-    if (told.contains(text)) return;
-    told.insert(text);
-    msgOk(text, owner);
-}
-
-struct NoteSettled {
-    plat::Result<> packed = plat::Ok;  // the materials tree could not be settled (the message)
-    QString waits;    // the chosen folder cannot be settled now: why (told by the caller)
-    bool failed = false;  // `waits` is a failure in a folder that is there
-};
-
-// Settles the hand-in a note tells of. The first settling judges it, notes
-// the verdict (the files it is judged by change), settles the materials
-// tree and notes that too; then (this time or later) the chosen folder.
-// The student hears what became of their files. A folder that cannot be
-// settled now leaves the note waiting for it alone.
-NoteSettled settleNote(HandInNote n, QWidget* owner, Verdict forced = Verdict::Open)
-{
-    NoteSettled out;
-    if (!n.packedSettled) {
-        const Verdict v = forced != Verdict::Open ? forced : judge(n);
-        if (n.verdict != v) {
-            n.verdict = v;
-            if (const plat::Result<> noted = writeNote(n); !noted) {
-                out.packed = plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
-                return out;
-            }
-        }
-        if (out.packed = settleNotedPacked(n, v); !out.packed) return out;
-        n.packedSettled = true;
-        if (const plat::Result<> noted = writeNote(n); !noted) {
-            out.packed = plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
-            return out;
-        }
-    }
-    // Cut short while packing: nothing was written into the chosen folder.
-    const FolderSettled f = n.fresh.isEmpty() ? FolderSettled() : settleNotedFolder(n, n.verdict);
-    if (!f.waits.isEmpty() || !f.failure.isEmpty()) {
-        out.waits = f.waits.isEmpty() ? f.failure : f.waits;
-        out.failed = f.waits.isEmpty();
-        parkNote(n.file);
-        return out;
-    }
-    if (!f.putBack.isEmpty() || !f.kept.isEmpty())
-        msgOk(msg::interruptedHandInSettled(n.targetFolder, f.putBack, f.kept), owner);
-    plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start finds nothing left to do");
-    return out;
-}
-
-// Every note in a folder (host path): "<packed archive>.handin" and its
-// numbered names, of the one hand-in `note` names or of any. A note the
-// whole-file writer left half-written goes (the hand-in had not begun then).
-// Any other file is left alone, whatever its name.
-QStringList notesIn(const QString& folder, const QString& note)
-{
-    const QRegularExpression names = noteNames(note);
-    QStringList out;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (isWriterTemporary(name, names))
-            plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(folder).filePath(name), true), "tried again at the next start");
-        else if (names.match(name).hasMatch())
-            out << QDir(folder).filePath(name);
-    }
-    return out;
-}
-
-// A note that cannot be read says nothing the settling could go by: it is
-// kept under a name of its own for the teacher, and named.
-void keepUnreadableNote(const QString& file, const QString& why, QWidget* owner)
-{
-    const QFileInfo fi(file);
-    const QString kept = plat::toHost(keptLeftoverName(fi.absolutePath(), fi.fileName(), true));
-    if (const plat::fs::Status moved = plat::fs::rename(file, kept); !moved.ok()) {
-        tellOnce(msg::interruptedHandInNotSettled(file, why), owner);
-        return;
-    }
-    msgOk(msg::interruptedHandInNoteKept(file, why, kept), owner);
-}
-
-bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
-
-// The notes of one hand-in's packed archive, settled before it begins: one
-// whose materials tree cannot be settled stops it, and so does one whose
-// folder is the chosen one and cannot be settled; one that waits for
-// another folder does not.
-plat::Result<> settleNotesOf(const HandIn& h)
-{
-    const QFileInfo note(noteName(h));
-    for (const QString& file : notesIn(note.absolutePath(), note.fileName())) {
-        const plat::Result<HandInNote> n = readNote(file);
-        if (!n) {
-            keepUnreadableNote(file, n.error(), h.owner);
-            continue;
-        }
-        const NoteSettled settled = settleNote(*n, h.owner);
-        if (!settled.packed) return settled.packed;
-        if (settled.waits.isEmpty()) continue;
-        // Another folder now at the chosen path holds nothing of this note.
-        if (settled.failed && sameFolder(n->targetFolder, h.targetFolder)) return plat::failure(settled.waits);
-        tellOnce(settled.waits, h.owner);
-    }
-    return plat::Ok;
-}
-
-}  // namespace
-
 void dropCopyLeftovers(const QString& folder)
 {
     if (const QString root = plat::toHost(folder); QFileInfo(root).isDir()) dropLeftoversBelow(root, false);
-}
-
-void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner)
-{
-    for (const QString& file : notesIn(plat::toHost(recordFolder), QString())) {
-        const plat::Result<HandInNote> n = readNote(file);
-        if (!n) {
-            keepUnreadableNote(file, n.error(), owner);
-            continue;
-        }
-        const NoteSettled settled = settleNote(*n, owner);
-        if (!settled.packed) tellOnce(settled.packed.error(), owner);
-        else if (!settled.waits.isEmpty()) tellOnce(settled.waits, owner);
-    }
 }
 
 namespace {
@@ -948,7 +447,7 @@ struct HandInState {
           earlier(earlierPackedName(hi.packedArchive)),
           submission(QDir(hi.targetFolder).filePath(hi.submissionName)),
           aside(setAsideName(submission)),
-          part(submission + QStringLiteral(".part"))
+          part(copyName(submission))
     {
     }
     const HandIn& h;
@@ -971,10 +470,7 @@ struct HandInState {
 // (or stays for the next start when something could not be settled).
 void forgetNote(const HandInState& s)
 {
-    if (!s.noted) return;
-    const NoteSettled settled = settleNote(s.note, s.h.owner, Verdict::NotRecorded);
-    if (!settled.packed) qWarning("a hand-in taken back is settled at the next start");
-    else if (!settled.waits.isEmpty()) tellOnce(settled.waits, s.h.owner);
+    if (s.noted) settleTakenBack(s.note, s.h.owner);
 }
 
 void putBackSubmission(const HandInState& s)
@@ -1031,7 +527,7 @@ HandInResult takeBack(const HandInState& s, const QString& text)
         !back)
         qWarning("the packed archive stays as it is until the next start puts it back");
     else if (!s.pending.isEmpty())
-        plat::ignoreFailure(dropPendingRecord(s.pending), "a pending record that stays is dropped at the next start");
+        plat::ignoreFailure(dropOwnFile(s.pending), "a pending record that stays is dropped at the next start");
     removePacking(s.h.packedArchive);
     plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
     putBackSubmission(s);
@@ -1087,7 +583,7 @@ void finishHandIn(const HandInState& s)
 HandInResult noteHandIn(HandInState& s)
 {
     HandInNote& n = s.note;
-    n.file = noteName(s.h);
+    n.file = noteName(s.h.packedArchive);
     n.packedArchive = s.h.packedArchive;
     n.recordFile = s.h.recordFile;
     n.folder = s.h.folder;
@@ -1121,12 +617,7 @@ HandInResult handInFolder(const HandIn& h)
     if (!problem.isEmpty()) return failed(problem);
 
     HandInState s(h);
-    // What a hand-in cut short left is settled first, the packed archive
-    // before the chosen folder: the folder's leftovers are judged by it.
-    if (const plat::Result<> settled = settleNotesOf(h); !settled) return failed(settled.error());
-    if (const plat::Result<> settled = settleInterruptedHandIn(h.packedArchive, h.recordFile); !settled)
-        return failed(settled.error());
-    if (const QString left = settleChosenFolder(h, s.submission); !left.isEmpty()) return failed(left);
+    if (const plat::Result<> settled = settleBeforeHandIn(h); !settled) return failed(settled.error());
 
     if (HandInResult noted = noteHandIn(s); !noted.ok) return noted;
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);

@@ -6,12 +6,11 @@
 // can be tried again.
 //
 // Order of handInFolder (from step 2 on, a note beside the packed archive
-// tells the next start where the hand-in writes: settleInterruptedHandIns):
+// tells the next start where the hand-in writes: common/handinnote.h):
 //   1. the chosen folder is checked (handInFolderProblem), and what a hand-in
-//      cut short left is settled from the record
-//      (settleInterruptedHandIn, then the chosen folder's leftovers); a
-//      note waiting for another folder does not stop it, one for this
-//      folder that cannot be settled does;
+//      cut short left is settled (common/handinsettle.h: its notes, then
+//      what no note speaks for beside the packed archive and in the chosen
+//      folder);
 //   2. the folder is packed with the archiver ("a", it stays where it is)
 //      into a new archive beside the packed archive (an earlier packed
 //      archive is copied into it first), awaited with a time-out while the
@@ -127,32 +126,6 @@ struct [[nodiscard]] HandInResult {
 // as handed in.
 QString packingName(const QString& packedArchive);
 
-// Settles what a hand-in cut short left beside a packed archive, from its
-// record (`recordFile`, the HandIn's; platform paths): a packing goes; a
-// record still pending means not recorded, and the earlier packed archive
-// goes back (a new one that had none before it goes); recorded, the kept
-// earlier archive goes. A failure (the message, which asks for the teacher)
-// leaves what it could not settle for the next try.
-[[nodiscard]] plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QString& recordFile = {});
-
-// Settles every hand-in cut short whose note lies in a folder of packed
-// archives (platform path): from its start until it has cleaned up, a
-// hand-in keeps a note beside its packed archive of where it writes.
-// Recorded, the copies kept for a take-back and the platform's own
-// leftovers go; not recorded, the earlier packed archive and the earlier
-// submission come back under their names and the new submission goes. The
-// materials tree is settled once, at the first settling, and the note says
-// so. A chosen folder that is not there, is another folder now, or cannot
-// be written waits, touching nothing, until a later start or hand-in finds
-// it back and writable; the student is told once per run of the platform,
-// in words for what was found (owner may be null: no window is asked for).
-// Only the platform's own files go, known by their exact names; a file
-// that cannot be told for the platform's own, or a note that cannot be
-// read, is kept under a name of its own ("…_留存_<time>") and named. The
-// student is told when a file of theirs was moved or kept; a failure is
-// shown once per run.
-void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner);
-
 // Deletes the file service's half-written copies (left by a copy cut short)
 // below a folder (platform path) where a hand-in gathers the student's work.
 void dropCopyLeftovers(const QString& folder);
@@ -212,3 +185,7 @@ struct HandIn {
 [[nodiscard]] HandInResult handInFolder(const HandIn& h);
 
 }  // namespace common
+
+// What a hand-in cut short left is settled at the next start of the windows
+// that hand in, and before the next hand-in: its own file.
+#include "common/handinsettle.h"  // IWYU pragma: export

@@ -1,0 +1,145 @@
+#include "common/handinnote.h"
+#include "common/handin.h"
+#include "common/messages.h"
+
+#include "platform/filesystem.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace common::handin {
+
+QString setAsideName(const QString& submission) { return submission + QStringLiteral(".earlier"); }
+
+QString copyName(const QString& submission) { return submission + QStringLiteral(".part"); }
+
+QString earlierPackedName(const QString& packedArchive)
+{
+    const QFileInfo fi(plat::toHost(packedArchive));
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".earlier.") + fi.suffix());
+}
+
+QString pendingRecordName(const QString& recordFile, bool noEarlierPacked)
+{
+    return plat::toHost(recordFile) + (noEarlierPacked ? QStringLiteral(".first.part") : QStringLiteral(".part"));
+}
+
+void removePacking(const QString& packedArchive)
+{
+    // The archiver writes its own temporary beside the packing name.
+    const QString fresh = packingName(packedArchive);
+    for (const QString& f : {fresh, fresh + QStringLiteral(".part")})
+        if (QFileInfo(f).isFile())
+            plat::fs::ignoreFailure(plat::fs::deleteFile(f, true), "an unverified packing never counts");
+}
+
+QByteArray fileHash(const QString& hostPath)
+{
+    QFile f(hostPath);
+    if (!QFileInfo(hostPath).isFile() || !f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f)) return {};
+    return hash.result().toHex();
+}
+
+QString noteName(const QString& packedArchive) { return plat::toHost(packedArchive) + QStringLiteral(".handin"); }
+
+plat::Result<> writeNote(const HandInNote& n)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("packed"), n.packedArchive);
+    o.insert(QStringLiteral("record"), n.recordFile);
+    o.insert(QStringLiteral("folder"), n.folder);
+    o.insert(QStringLiteral("target"), n.targetFolder);
+    o.insert(QStringLiteral("name"), n.submissionName);
+    o.insert(QStringLiteral("device"), QString::number(n.identity.device));
+    o.insert(QStringLiteral("inode"), QString::number(n.identity.inode));
+    o.insert(QStringLiteral("identityKnown"), n.identity.known);
+    o.insert(QStringLiteral("hadPacked"), n.hadPacked);
+    o.insert(QStringLiteral("dropPacked"), n.dropPacked);
+    o.insert(QStringLiteral("dropWhenRecorded"), QJsonArray::fromStringList(n.dropWhenRecorded));
+    o.insert(QStringLiteral("fresh"), QString::fromLatin1(n.fresh));
+    o.insert(QStringLiteral("earlier"), QString::fromLatin1(n.earlier));
+    o.insert(QStringLiteral("verdict"), int(n.verdict));
+    o.insert(QStringLiteral("packedSettled"), n.packedSettled);
+    return plat::writeWholeFileAtomic(n.file, QJsonDocument(o).toJson());
+}
+
+namespace {
+
+// A note's name: "<packed archive>.handin", or "<packed archive>.handin.<N>"
+// (N from 1) while it waits for its folder. `note` the one hand-in's
+// "<packed archive>.handin", or "" for any.
+QRegularExpression noteNames(const QString& note)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        (note.isEmpty() ? QStringLiteral(R"(.+\.handin)") : QRegularExpression::escape(note)) +
+        QStringLiteral(R"((?:\.[1-9][0-9]{0,8})?)")));
+}
+
+// Whether `name` is the hidden name the whole-file writer gives a file
+// while it writes it (plat::writeWholeFileAtomic) for a name `names` matches.
+bool isWriterTemporary(const QString& name, const QRegularExpression& names)
+{
+    const QString target = plat::wholeFileTemporaryTarget(name);
+    return !target.isEmpty() && names.match(target).hasMatch();
+}
+
+}  // namespace
+
+plat::Result<HandInNote> readNote(const QString& file)
+{
+    const plat::Result<QByteArray> bytes = plat::readWholeFile(file, 1 << 16);
+    if (!bytes) return plat::failure(bytes.error());
+    QJsonParseError parsed;
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parsed);
+    if (parsed.error != QJsonParseError::NoError || !doc.isObject()) return plat::failure(msg::kHandInNoteUnrecognised);
+    const QJsonObject o = doc.object();
+    HandInNote n;
+    n.file = file;
+    n.packedArchive = o.value(QStringLiteral("packed")).toString();
+    n.recordFile = o.value(QStringLiteral("record")).toString();
+    n.folder = o.value(QStringLiteral("folder")).toString();
+    n.targetFolder = o.value(QStringLiteral("target")).toString();
+    n.submissionName = o.value(QStringLiteral("name")).toString();
+    n.identity.device = o.value(QStringLiteral("device")).toString().toULongLong();
+    n.identity.inode = o.value(QStringLiteral("inode")).toString().toULongLong();
+    n.identity.known = o.value(QStringLiteral("identityKnown")).toBool();
+    n.hadPacked = o.value(QStringLiteral("hadPacked")).toBool();
+    n.dropPacked = o.value(QStringLiteral("dropPacked")).toBool();
+    for (const QJsonValue& v : o.value(QStringLiteral("dropWhenRecorded")).toArray()) n.dropWhenRecorded << v.toString();
+    n.fresh = o.value(QStringLiteral("fresh")).toString().toLatin1();
+    n.earlier = o.value(QStringLiteral("earlier")).toString().toLatin1();
+    n.verdict = Verdict(qBound(0, o.value(QStringLiteral("verdict")).toInt(), 2));
+    n.packedSettled = o.value(QStringLiteral("packedSettled")).toBool();
+    // A note lies beside the packed archive it tells of, under its name.
+    const QFileInfo packed(plat::toHost(n.packedArchive));
+    if (n.packedArchive.isEmpty() || n.targetFolder.isEmpty() || n.submissionName.isEmpty() ||
+        packed.absolutePath() != QFileInfo(file).absolutePath() ||
+        !noteNames(packed.fileName() + QStringLiteral(".handin")).match(QFileInfo(file).fileName()).hasMatch())
+        return plat::failure(msg::kHandInNoteUnrecognised);
+    return n;
+}
+
+QStringList notesIn(const QString& folder, const QString& note)
+{
+    const QRegularExpression names = noteNames(note);
+    QStringList out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isWriterTemporary(name, names))
+            plat::fs::ignoreFailure(plat::fs::deleteFile(QDir(folder).filePath(name), true), "tried again at the next start");
+        else if (names.match(name).hasMatch())
+            out << QDir(folder).filePath(name);
+    }
+    return out;
+}
+
+}  // namespace common::handin
