@@ -4,6 +4,7 @@
 #include "common/guards.h"
 #include "common/handover.h"
 #include "common/navigation.h"
+#include "common/probeleftover.h"
 #include "common/questiontext.h"
 #include "common/workspace.h"
 #include "forms/runtime.h"
@@ -121,7 +122,11 @@ void AdvancedExerciseWindow::onLoad()
     common::readLineInto(state.studentKey, common::kIdentityFile, 1);
 
     // The working folder is guarded before anything else; a refusal leaves
-    // the window as designed and nothing on disk changed.
+    // the window as designed and nothing on disk changed. A folder an
+    // interrupted run left under a probe name goes back first, also where no
+    // working folder stands now (the guard probes only a folder that is
+    // there): a fresh one is never laid beside it.
+    if (!common::recoverProbeLeftover(kExamineeFolder, kLoadProbe, this)) return;
     if (!probesPass({{kExamineeFolder, kLoadProbe, msg::kCloseDocumentAndFolder}}, this)) return;
 
     const auto line = [](int n) { return uReadTextLine(common::kAdvancedRequest, n).valueOr(QString()); };

@@ -4,6 +4,7 @@
 #include "common/handover.h"
 #include "common/messages.h"
 #include "common/navigation.h"
+#include "common/probeleftover.h"
 #include "faults.h"
 #include "forms/runtime.h"
 #include "forms/twips.h"
@@ -297,16 +298,118 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"FileHeldOpen", true, false, true, &practice::msg::kCloseDocumentAndFolder},
                       RefusalCase{"RequestNotTwoDigits", false, false, false, &practice::msg::kNoRequest}));
 
-TEST_F(AdvancedTest, LeftoverProbeNameWithoutAWorkingFolderStopsNothing)
+// The examinee folder left under a probe name by a run killed between the
+// probe's rename and its rename back, with no "D:\考生文件夹" beside it: the
+// Load puts it back under its own name before it lays anything, where it is
+// then replaced as on any opening; a fresh folder is never laid beside it.
+// Whose it is goes by the probe's note, else by the one folder probed under
+// that name that is absent; where neither tells, it is kept aside and named.
+struct AbsentFolderLeftoverCase {
+    const char* name;
+    const char* probeName;  // "D:\..."
+    bool noted;             // the probe had noted which folder it moved
+    const char* otherFolder;  // on D:, the other folder probed under that name, or nullptr
+    bool putBack;           // else kept aside under a name of its own and named
+};
+void PrintTo(const AbsentFolderLeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+class AdvancedAbsentFolderLeftover : public AdvancedTest, public ::testing::WithParamInterface<AbsentFolderLeftoverCase> {
+protected:
+    // What the interrupted probe left: the student's folder under the probe
+    // name, and the probe's note when it wrote one.
+    void leaveLeftover()
+    {
+        const AbsentFolderLeftoverCase& c = GetParam();
+        const QString probeName = QString::fromUtf8(c.probeName);
+        if (c.noted) {
+            ASSERT_TRUE(common::noteProbedFolder(QStringLiteral("D:\\考生文件夹"), probeName).ok());
+        }
+        writeBytes(QStringLiteral("../D/") + leaf() + QStringLiteral("/mine.txt"), "my work");
+        ASSERT_FALSE(onD(QStringLiteral("考生文件夹")));
+    }
+    QString leaf() const { return QString::fromUtf8(GetParam().probeName).section('\\', -1); }
+    // What stands on D: beside the examinee folder and the other folder.
+    QStringList besides() const
+    {
+        QStringList out = QDir(drive_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        out.removeAll(QStringLiteral("考生文件夹"));
+        if (GetParam().otherFolder) out.removeAll(QString::fromUtf8(GetParam().otherFolder));
+        return out;
+    }
+    // The one message that names the leftover kept aside, and where.
+    void expectKeptAside(const QStringList& shown) const
+    {
+        const QStringList kept = besides();
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        EXPECT_TRUE(kept[0].startsWith(leaf() + QStringLiteral("_留存_"))) << kept[0].toStdString();
+        EXPECT_EQ(bytes(QStringLiteral("../D/") + kept[0] + QStringLiteral("/mine.txt")), QByteArray("my work"));
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("发现上次未正常结束时留下的内容，其中可能有作业")) && shown[0].contains(kept[0]))
+            << shown[0].toStdString();
+    }
+};
+
+TEST_P(AdvancedAbsentFolderLeftover, GoesBackBeforeTheLoadLaysTheFolder)
 {
+    const AbsentFolderLeftoverCase& c = GetParam();
     exercise();
-    writeBytes(QStringLiteral("../D/改名/x.txt"), "x");
+    if (c.otherFolder) writeBytes(QStringLiteral("../D/") + QString::fromUtf8(c.otherFolder) + QStringLiteral("/old.txt"), "old");
+
+    // A Load that stops before it lays (its material is missing): the
+    // student's folder stands under its own name, as the kill found it.
+    ASSERT_NO_FATAL_FAILURE(leaveLeftover());
+    const QString material = hostPath(kRoot + QStringLiteral("素材/word91"));
+    ASSERT_TRUE(QDir().rename(material, material + QStringLiteral(".away")));
+    {
+        ScriptedMessageBoxes boxes;
+        if (!c.putBack) boxes.expectOk();
+        boxes.expectOk(missingMessage(practice::msg::kTaskPrepare, false, true));
+        AdvancedExerciseWindow* w = open();
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->state.prepared);
+        if (c.putBack) {
+            EXPECT_EQ(boxes.shown.size(), 1);
+            EXPECT_EQ(bytes(QStringLiteral("../D/考生文件夹/mine.txt")), QByteArray("my work"));
+            EXPECT_TRUE(besides().isEmpty()) << besides().join(' ').toStdString();
+        } else {
+            expectKeptAside(boxes.shown.mid(0, 1));
+            EXPECT_FALSE(onD(QStringLiteral("考生文件夹")));
+        }
+    }
+    forms::resetForTests();
+    ASSERT_TRUE(QDir(drive_).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(drive_));
+    if (c.otherFolder) writeBytes(QStringLiteral("../D/") + QString::fromUtf8(c.otherFolder) + QStringLiteral("/old.txt"), "old");
+    ASSERT_TRUE(QDir().rename(material + QStringLiteral(".away"), material));
+
+    // A Load that lays: the folder put back is replaced as on any opening,
+    // and nothing is left beside it.
+    ASSERT_NO_FATAL_FAILURE(leaveLeftover());
     ScriptedMessageBoxes boxes;
+    if (!c.putBack) boxes.expectOk();
     AdvancedExerciseWindow* w = open();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->state.prepared);
-    EXPECT_TRUE(onD(QStringLiteral("改名/x.txt"))) << "someone else's leftover is left alone";
+    EXPECT_EQ(workFiles(), QStringList{QStringLiteral("材料.txt")});
+    if (c.putBack) {
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
+        EXPECT_TRUE(besides().isEmpty()) << besides().join(' ').toStdString();
+    } else {
+        expectKeptAside(boxes.shown);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdvancedAbsentFolderLeftover,
+    ::testing::Values(AbsentFolderLeftoverCase{"LoadProbeNoted", "D:\\改名", true, nullptr, true},
+                      AbsentFolderLeftoverCase{"CloseProbeNoted", "D:\\改名0", true, nullptr, true},
+                      // The other folder probed as "D:\改名0" is there: the
+                      // leftover can only be the examinee folder.
+                      AbsentFolderLeftoverCase{"CloseProbeToldByTheAbsentFolder", "D:\\改名0", false, "PracticalTraining", true},
+                      AbsentFolderLeftoverCase{"LoadProbeToldByTheAbsentFolder", "D:\\改名", false, "实训素材", true},
+                      // Neither "D:\实训素材" nor "D:\考生文件夹" is there:
+                      // it may be either's.
+                      AbsentFolderLeftoverCase{"WhoseCannotBeTold", "D:\\改名", false, nullptr, false}));
 
 struct MissingCase {
     const char* name;
