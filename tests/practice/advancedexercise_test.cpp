@@ -411,6 +411,27 @@ INSTANTIATE_TEST_SUITE_P(
                       // it may be either's.
                       AbsentFolderLeftoverCase{"WhoseCannotBeTold", "D:\\改名", false, nullptr, false}));
 
+// One that cannot be moved stays in the way of every probe of the folder:
+// the Load names it and lays nothing beside it.
+TEST_F(AdvancedTest, AnAbsentFoldersLeftoverThatCannotBeMovedRefusesTheLoad)
+{
+    exercise();
+    writeBytes(QStringLiteral("../D/改名/mine.txt"), "my work");
+    testing_support::Immutable stuck(drive_ + QStringLiteral("/改名"));
+    if (!stuck.ok()) GTEST_SKIP() << "no immutable files here";
+    ScriptedMessageBoxes boxes;
+    boxes.expectOk();
+    AdvancedExerciseWindow* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("它无法改名")) &&
+                boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\改名"))))
+        << boxes.shown[0].toStdString();
+    EXPECT_FALSE(w->state.prepared);
+    EXPECT_FALSE(onD(QStringLiteral("考生文件夹")));
+    EXPECT_EQ(bytes(QStringLiteral("../D/改名/mine.txt")), QByteArray("my work"));
+}
+
 struct MissingCase {
     const char* name;
     bool document;  // remove the pristine document
