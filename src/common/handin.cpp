@@ -82,17 +82,22 @@ QString unreadableName(const QString& hostFolder)
     return {};
 }
 
-// The file service's own half-written copies that a copy cut short left
-// below a folder (host path), and with `locksToo` the lock files of office
-// programs (the hand-in packs copies of the student's work, so these go).
-void dropLeftoversBelow(const QString& hostFolder, bool locksToo)
+// Below a folder (host path): the file service's own half-written copies
+// that a copy cut short in an earlier run left (dropCopyLeftovers, at the
+// start of a window that hands in), or, before packing, the lock files of
+// office programs (the hand-in packs copies of the student's work, so these
+// go). A file of the student's that only looks like a copy's leftover is
+// staged anew at every hand-in and packed: the packing never drops it.
+enum class Leftovers { Copies, OfficeLocks };
+void dropLeftoversBelow(const QString& hostFolder, Leftovers which)
 {
     QDirIterator it(hostFolder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        if (plat::fs::isCopyInProgressName(it.fileName()) || (locksToo && isOfficeLockFile(it.fileName())))
-            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true), "a lock that stays is refused by the check; a copy's leftover is packed as it is");
+        if (which == Leftovers::Copies ? plat::fs::isCopyInProgressName(it.fileName()) : isOfficeLockFile(it.fileName()))
+            plat::fs::ignoreFailure(plat::fs::deleteFile(it.filePath(), true),
+                                    "a lock that stays is refused by the check; a copy's leftover is packed as it is");
     }
 }
 
@@ -326,7 +331,7 @@ Packed packFresh(const QString& packedArchive, const QString& folder, forms::For
         out.result = failed(msg::unpackableName(bad));
         return out;
     }
-    dropLeftoversBelow(plat::toHost(folder), true);
+    dropLeftoversBelow(plat::toHost(folder), Leftovers::OfficeLocks);
     // An earlier hand-in's archive goes into the new one too; the archiver
     // works on a copy, so the original stays whole whatever it does.
     QList<plat::ArchiveEntry> kept;
@@ -434,7 +439,7 @@ plat::Result<> uCopyFile(const QString& source, const QString& target, const std
 
 void dropCopyLeftovers(const QString& folder)
 {
-    if (const QString root = plat::toHost(folder); QFileInfo(root).isDir()) dropLeftoversBelow(root, false);
+    if (const QString root = plat::toHost(folder); QFileInfo(root).isDir()) dropLeftoversBelow(root, Leftovers::Copies);
 }
 
 namespace {
@@ -513,6 +518,15 @@ HandInResult writeSubmission(HandInState& s)
         dropSubmissionCopy(s);
         return failed(msg::submissionNotNamed(s.submission, named.error()));
     }
+    // The renames reach the stick's disk with their folder before anything
+    // records the hand-in: a stick pulled or a power cut after the record
+    // must not leave the submission under its temporary name.
+    if (const plat::Result<> flushed = plat::flushToDisk(s.submission); !flushed) {
+        plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
+        putBackSubmission(s);
+        removePacking(s.h.packedArchive);
+        return failed(msg::submissionNotWritten(s.submission, flushed.error()));
+    }
     HandInResult ok;
     ok.ok = true;
     return ok;
@@ -556,6 +570,13 @@ HandInResult recordHandIn(HandInState& s)
     s.packedReplaced = true;
     if (s.h.record)
         if (const plat::Result<> recorded = s.h.record(s.pending); !recorded) return takeBack(s, recorded.error());
+    // Recorded: the record's rename reaches the disk before the student is
+    // told. When it cannot be known to, the hand-in stands as recorded but is
+    // not told as done; its note stays, and the next start settles it from
+    // the files as they are.
+    const QString record = s.h.recordFile.isEmpty() ? s.packed : plat::toHost(s.h.recordFile);
+    if (const plat::Result<> flushed = plat::flushToDisk(record); !flushed)
+        return failed(msg::handInRecordNotOnDisk(s.submission, record, flushed.error()));
     HandInResult ok;
     ok.ok = true;
     return ok;

@@ -102,55 +102,89 @@ struct FolderSettled {
 };
 
 // The chosen folder as the verdict says, from the files as they are: the
-// copy the hand-in was writing goes; not recorded, the new submission goes
+// copy the hand-in was writing goes (recorded, a whole copy that never took
+// the submission's name takes it); not recorded, the new submission goes
 // and the one it set aside comes back; recorded, the set-aside one goes. A
 // set-aside file that is not the one the note knows is kept under a free
-// name. Nothing is touched in a folder that is not there, is another folder
-// than the hand-in wrote into, or cannot be written.
+// name.
+// The folder is the one the hand-in wrote into when it is the same entry of
+// the same file system, or when it holds what the hand-in wrote or set
+// aside there (by the note's hashes): a stick mounted again numbers its
+// folders afresh. Another folder at the path is left untouched; where the
+// note knows no earlier submission, nothing of the student's can wait there
+// to be put back, and the note is done with the folder. A folder that is
+// not there, or another one that must be found back, is waited for without
+// a look inside; one that needs no change is settled without a word, even
+// when it cannot be written; one that needs a change waits until it can be.
 FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
 {
     FolderSettled out;
+    const bool recorded = v == Verdict::Recorded;
     if (!QFileInfo(n.targetFolder).isDir()) {
-        out.waits = msg::interruptedHandInFolderAbsent(n.targetFolder, v == Verdict::Recorded);
-        return out;
-    }
-    if (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity) {
-        out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, v == Verdict::Recorded);
-        return out;
-    }
-    if (!plat::folderWritable(n.targetFolder)) {
-        out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder, v == Verdict::Recorded);
+        out.waits = msg::interruptedHandInFolderAbsent(n.targetFolder, recorded);
         return out;
     }
     const QString submission = QDir(n.targetFolder).filePath(n.submissionName);
     const QString aside = setAsideName(submission);
+    const QString copy = copyName(submission);
+    const auto holds = [](const QString& file, const QByteArray& hash) {
+        return !hash.isEmpty() && QFileInfo(file).isFile() && fileHash(file) == hash;
+    };
+    const bool freshAtName = holds(submission, n.fresh);
+    const bool freshAtCopy = holds(copy, n.fresh);
+    const bool earlierAtName = holds(submission, n.earlier);
+    const bool earlierAside = holds(aside, n.earlier);
+    if (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity &&
+        !(freshAtName || freshAtCopy || earlierAtName || earlierAside)) {
+        if (!n.earlier.isEmpty()) out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, recorded);
+        return out;
+    }
+    const bool copyThere = QFileInfo(copy).isFile() || QFileInfo(copy).isSymLink();
+    const bool asideThere = QFileInfo(aside).isFile();
+    // The new submission goes unless it is the earlier one itself (put back
+    // already, or the same bytes).
+    const bool dropNew = !recorded && freshAtName && (n.earlier.isEmpty() || asideThere);
+    if (!copyThere && !asideThere && !dropNew) return out;
+    if (!plat::folderWritable(n.targetFolder)) {
+        out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder, recorded);
+        return out;
+    }
     const auto fail = [&](const QString& what, const QString& why) {
         out.failure = msg::interruptedHandInNotSettled(what, why);
         return out;
     };
     // The hand-in's copy under its temporary name: the note was written
-    // before the copy began, which made the name the hand-in's own.
-    if (const plat::Result<> gone = dropOwnFile(copyName(submission)); !gone) {
+    // before the copy began, which made the name the hand-in's own. Recorded
+    // with the whole copy there but not under the submission's name (its
+    // folder lost the rename), the copy is the submission: it takes the
+    // name, in place of the earlier one the hand-in replaced; beside a file
+    // of that name the note does not know, it is kept under a name of its
+    // own.
+    if (copyThere && recorded && freshAtCopy && !freshAtName) {
+        if (!QFileInfo::exists(submission) || earlierAtName) {
+            if (const plat::Result<> named = plat::renameOver(copy, submission); !named) return fail(copy, named.error());
+        } else {
+            const plat::Result<QString> kept = keepUnderFreeName(copy, n.submissionName);
+            if (!kept) return fail(copy, kept.error());
+            out.kept << *kept;
+        }
+    } else if (const plat::Result<> gone = dropOwnFile(copy); !gone) {
         out.failure = gone.error();
         return out;
     }
-    const bool newInPlace = !n.fresh.isEmpty() && fileHash(submission) == n.fresh;
-    const bool asideThere = QFileInfo(aside).isFile();
-    // The new submission goes unless it is the earlier one itself (put back
-    // already, or the same bytes).
-    if (v == Verdict::NotRecorded && newInPlace && (n.earlier.isEmpty() || asideThere))
+    if (dropNew)
         if (const plat::Result<> gone = dropOwnFile(submission); !gone) {
             out.failure = gone.error();
             return out;
         }
     if (!asideThere) return out;
     const bool ours = !n.earlier.isEmpty() && fileHash(aside) == n.earlier;
-    const bool standing = v == Verdict::Recorded ? newInPlace : QFileInfo(submission).isFile() && fileHash(submission) == n.earlier;
+    const bool standing = recorded ? holds(submission, n.fresh) : holds(submission, n.earlier);
     if (ours && standing) {
         if (const plat::Result<> gone = dropOwnFile(aside); !gone) out.failure = gone.error();
         return out;
     }
-    if (ours && v == Verdict::NotRecorded && !QFileInfo::exists(submission)) {
+    if (ours && !recorded && !QFileInfo::exists(submission)) {
         if (const plat::fs::Status back = plat::fs::rename(aside, submission); !back.ok()) return fail(aside, back.reason());
         out.putBack = submission;
         return out;

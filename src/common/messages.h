@@ -222,31 +222,43 @@ inline QString handInNoteNotWritten(const QString& path, const QString& why)
     return QStringLiteral("无法记下本次提交的进度：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") + kTellTheTeacher;
 }
 // The folder a hand-in cut short wrote into cannot be settled now: not
-// there (a stick taken out), another folder at its path (another stick, or
-// the stick formatted), or not writable (a write-protected stick). What it
-// left there is settled at a later start or hand-in once the folder is back
-// and writable; hand-ins into other folders go on meanwhile. Said at the
-// platform's start too, where no window is open; a recorded hand-in is said
-// to be complete, never unfinished.
-inline QString interruptedHandInFolderWaits(const QString& folder, const QString& found, bool recorded)
+// there (a stick taken out), another folder at its path that holds nothing
+// the hand-in wrote or set aside (another stick, or the stick formatted):
+// not looked at yet; or it is there, needs a change and cannot be written
+// (a write-protected stick): files are left there. It is settled at a later
+// start or hand-in once the folder is back and writable; hand-ins into
+// other folders go on meanwhile. Said at the platform's start too, where no
+// window is open; a recorded hand-in is said to be complete, never
+// unfinished.
+inline QString interruptedHandInFolderWaits(const QString& folder, const QString& found, bool recorded, bool lookedAt)
 {
     return (recorded ? QStringLiteral("上次的提交已经完成，") : QStringLiteral("上次被中断的提交没有完成，")) +
-           QStringLiteral("它在保存路径“") + folder + QStringLiteral("”中留下的文件还没有整理：") + found +
-           QStringLiteral("，平台会在之后启动或提交时整理") +
+           (lookedAt ? QStringLiteral("它在保存路径“") + folder + QStringLiteral("”中留下的文件还没有整理：")
+                     : QStringLiteral("它写入过的保存路径“") + folder + QStringLiteral("”还没有检查：")) +
+           found + (lookedAt ? QStringLiteral("，平台会在之后启动或提交时整理") : QStringLiteral("，平台会在之后启动或提交时检查并整理")) +
            (recorded ? QStringLiteral("。") : QStringLiteral("；在此之前可以提交到其他保存路径。"));
 }
 inline QString interruptedHandInFolderAbsent(const QString& folder, bool recorded)
 {
-    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在找不到（U盘可能已拔出）。请把U盘插回"), recorded);
+    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在找不到（U盘可能已拔出）。请把U盘插回"), recorded, false);
 }
 inline QString interruptedHandInFolderChanged(const QString& folder, bool recorded)
 {
     return interruptedHandInFolderWaits(
-        folder, QStringLiteral("该路径现在是另一个文件夹（可能换了U盘，或U盘已重新格式化）。请插回原来的U盘"), recorded);
+        folder, QStringLiteral("该路径现在是另一个文件夹，里面没有这次提交写入的文件（可能换了U盘，或U盘已重新格式化）。请插回原来的U盘"),
+        recorded, false);
 }
 inline QString interruptedHandInFolderNotWritable(const QString& folder, bool recorded)
 {
-    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在不能写入（U盘可能已写保护）。请去掉写保护"), recorded);
+    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在不能写入（U盘可能已写保护）。请去掉写保护"), recorded, true);
+}
+// The hand-in is recorded, but its record is not known to be on the disk
+// (the flush of its folder failed): the submission file stands in the
+// chosen folder; the next start settles the hand-in from what is there.
+inline QString handInRecordNotOnDisk(const QString& submission, const QString& record, const QString& why)
+{
+    return QStringLiteral("提交文件已保存为“") + submission + QStringLiteral("”，但提交记录") + record + QStringLiteral("：") + why +
+           QStringLiteral("\n请不要关机，把这条信息告诉老师。");
 }
 // The archiver failed while the disk of the materials tree had less room
 // left than the hand-in needs.

@@ -581,14 +581,22 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::Values(CrashShape{"
                                                                     CrashShape{"Exam", true, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// A copy cut short leaves the file service's hidden name in the folder a
-// hand-in packs: it never reaches the archive.
-TEST_F(HandInCopyLeftoverTest, AHalfWrittenCopyIsNotPacked)
+// A copy cut short leaves the file service's hidden name in a folder a
+// hand-in packs from: the window that hands in drops it when it starts. A
+// file of the student's under such a name, staged for a hand-in, is the
+// student's work: it is packed like any other.
+TEST_F(HandInCopyLeftoverTest, ACopysLeftoverGoesAtTheStartAndAStudentsFileOfThatNameIsPacked)
 {
     const QString folder = plat::appPath(QStringLiteral("\\素材\\bk\\任务项目\\提交\\word\\")) + kCrashKey;
+    const QString rel = QStringLiteral("素材/bk/任务项目/提交/word/") + kCrashKey;
     ASSERT_TRUE(QDir().mkpath(plat::toHost(folder) + QStringLiteral("/Mission_One")));
-    writeBytes(QStringLiteral("素材/bk/任务项目/提交/word/") + kCrashKey + QStringLiteral("/作答.docx"), "work");
-    writeBytes(QStringLiteral("素材/bk/任务项目/提交/word/") + kCrashKey + QStringLiteral("/Mission_One/.~copy-4242-7"), "half");
+    writeBytes(rel + QStringLiteral("/作答.docx"), "work");
+    writeBytes(rel + QStringLiteral("/Mission_One/.~copy-4242-7"), "half");
+    common::dropCopyLeftovers(folder);
+    EXPECT_FALSE(QFileInfo::exists(hostPath(rel + QStringLiteral("/Mission_One/.~copy-4242-7"))));
+    EXPECT_EQ(bytes(rel + QStringLiteral("/作答.docx")), "work");
+
+    writeBytes(rel + QStringLiteral("/Mission_One/.~copy-4242-7"), "the student's own");
     const QString archiver = plat::toHost(plat::appPath(common::kArchiverExe));
     QDir().mkpath(QFileInfo(archiver).absolutePath());
     ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"), archiver));
@@ -599,7 +607,7 @@ TEST_F(HandInCopyLeftoverTest, AHalfWrittenCopyIsNotPacked)
     ASSERT_TRUE(entries);
     QStringList names;
     for (const plat::ArchiveEntry& e : *entries) names << e.name;
-    EXPECT_TRUE(names.filter(QStringLiteral(".~copy")).isEmpty()) << names.join(' ').toStdString();
+    EXPECT_TRUE(names.contains(kCrashKey + QStringLiteral("/Mission_One/.~copy-4242-7"))) << names.join(' ').toStdString();
     EXPECT_TRUE(names.contains(kCrashKey + QStringLiteral("/作答.docx"))) << names.join(' ').toStdString();
 }
 
