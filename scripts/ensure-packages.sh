@@ -8,9 +8,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme
   libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxres-dev libgtest-dev googletest
   fonts-noto-cjk fontconfig libfontconfig-dev
-  xvfb x11-utils xdg-utils time
+  xvfb x11-utils xdg-utils time dbus-daemon
   libarchive-dev libarchive-tools
   thunar pcmanfm xfe rox-filer openbox
+  dosfstools fusefat e2fsprogs util-linux
 )
 
 missing=()

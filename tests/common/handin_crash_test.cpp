@@ -16,6 +16,7 @@
 #include "faults.h"
 #include "platform_fixture.h"
 #include "scripted_msgbox.h"
+#include "stick.h"
 #include "test_hooks.h"
 
 #include <QDateTime>
@@ -105,7 +106,7 @@ protected:
         write(submission(), earlierSubmission_);
     }
     QString packedFolder() const { return packed_.section('\\', 0, -2); }
-    QString submission() const { return target_ + QStringLiteral("/Exam_1_") + kCrashKey + QStringLiteral(".qvexam"); }
+    QString submission() const { return target_ + QStringLiteral("/Exam_1_") + submissionKey_ + QStringLiteral(".qvexam"); }
 
     // Whether the record has taken its name: the step that makes the
     // hand-in count.
@@ -184,13 +185,23 @@ protected:
         return out;
     }
 
+    // The hand-in killed at each of its steps; `comesBack` runs after the
+    // kill and after each kill of the settling (the stick mounted again, or
+    // nothing). Whatever the steps: exactly one whole submission under its
+    // name, the materials tree as the record says, the student told exactly
+    // when the earlier submission came back, no leftovers of the platform.
+    void killedAtEveryStep(const std::function<void()>& comesBack);
+
     QString target_, folder_, packed_, recordFolder_, record_, tree_;
+    // The key in the submission's name (a FAT stick through fusefat takes
+    // ASCII names only).
+    QString submissionKey_ = kCrashKey;
     bool exam_ = false;
     bool hasRecord_ = true;
     QByteArray earlierPacked_, earlierSubmission_;
 };
 
-TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
+void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
 {
     int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0;
     const QStringList cut{target_, tree_};
@@ -229,6 +240,7 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
         const QStringList told = !recorded && earlierAside
                                      ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
                                      : QStringList();
+        ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(cut, QStringLiteral(".cut"));
 
         // The next start, killed at each of its own steps and started again.
@@ -254,6 +266,7 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
             }
             if (settleKilled) {
                 ++settlesCut;
+                ASSERT_NO_FATAL_FAILURE(comesBack());
                 common::settleInterruptedHandIns(packedFolder(), nullptr);
             }
 
@@ -290,6 +303,31 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(settlesCut, 0);
+}
+
+TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
+{
+    killedAtEveryStep([] {});
+}
+
+// The machine off while a hand-in writes to a stick: the stick comes back
+// mounted again (another device; a FAT driver numbers its folders afresh),
+// after the kill and after each kill of the settling. The folder is known by
+// what the hand-in wrote or set aside there, and settled as on the same
+// mount.
+TEST_P(HandInCrashTest, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
+{
+    for (const auto kind : {testing_support::Stick::Kind::Ext4, testing_support::Stick::Kind::Fat}) {
+        SCOPED_TRACE(kind == testing_support::Stick::Kind::Ext4 ? "ext4 through another loop device" : "FAT through fusefat");
+        const QString at = dir_->path() + (kind == testing_support::Stick::Kind::Ext4 ? QStringLiteral("/ext4") : QStringLiteral("/fat"));
+        testing_support::Stick stick(kind, at + QStringLiteral(".img"), at);
+        if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
+        target_ = at + QStringLiteral("/jiaojuan");
+        submissionKey_ = QStringLiteral("2026001zs");
+        killedAtEveryStep([&] { ASSERT_TRUE(stick.putBack()) << stick.why().toStdString(); });
+        if (HasFailure()) return;
+        QDir(target_ + QStringLiteral(".cut")).removeRecursively();
+    }
 }
 
 // A stick made read-only for the life of the object, as a write-protected

@@ -1,0 +1,160 @@
+#include "stick.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+namespace testing_support {
+
+bool runToEnd(const QString& program, const QStringList& args, QString* output)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    const bool ended = p.waitForStarted(10000) && p.waitForFinished(30000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    const bool ok = ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (output) *output = QString::fromLocal8Bit(p.readAll()).trimmed();
+    return ok;
+}
+
+namespace {
+
+quint64 deviceOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_dev) : 0;
+}
+
+// A small mount that holds an anonymous device number while a FUSE mount
+// takes the next one (the kernel hands out the lowest free number).
+class Placeholder {
+public:
+    explicit Placeholder(const QString& at) : at_(QFile::encodeName(at))
+    {
+        QDir().mkpath(at);
+        mounted_ = ::mount("tmpfs", at_.constData(), "tmpfs", 0, "size=4k") == 0;
+    }
+    ~Placeholder()
+    {
+        if (mounted_) ::umount2(at_.constData(), MNT_DETACH);
+    }
+    Placeholder(const Placeholder&) = delete;
+    Placeholder& operator=(const Placeholder&) = delete;
+
+private:
+    QByteArray at_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+Stick::Stick(Kind kind, const QString& image, const QString& mountPoint, int megabytes)
+    : kind_(kind), image_(image), mountPoint_(mountPoint)
+{
+    if (::geteuid() != 0) {
+        why_ = QStringLiteral("mounting a stick needs root");
+        return;
+    }
+    const QString tool = kind == Kind::Ext4 ? QStringLiteral("mkfs.ext4") : QStringLiteral("mkfs.vfat");
+    const QStringList path{QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")};
+    const QString mkfs = QStandardPaths::findExecutable(tool, path);
+    if (mkfs.isEmpty() || (kind == Kind::Fat && QStandardPaths::findExecutable(QStringLiteral("fusefat")).isEmpty()) ||
+        (kind == Kind::Ext4 && QStandardPaths::findExecutable(QStringLiteral("losetup"), path).isEmpty())) {
+        why_ = tool + QStringLiteral(", fusefat or losetup is not installed");
+        return;
+    }
+    QFile img(image_);
+    if (!img.open(QIODevice::WriteOnly) || !img.resize(qint64(megabytes) << 20)) {
+        why_ = QStringLiteral("no image file");
+        return;
+    }
+    img.close();
+    QString out;
+    const QStringList args = kind == Kind::Ext4 ? QStringList{QStringLiteral("-q"), QStringLiteral("-F"), image_}
+                                                : QStringList{image_};
+    if (!runToEnd(mkfs, args, &out)) {
+        why_ = tool + QStringLiteral(": ") + out;
+        return;
+    }
+    QDir().mkpath(mountPoint_);
+    if (!putBack() && why_.isEmpty()) why_ = QStringLiteral("the stick does not mount");
+}
+
+Stick::~Stick()
+{
+    pull();
+    if (!loop_.isEmpty()) (void)runToEnd(QStringLiteral("losetup"), {QStringLiteral("-d"), loop_});
+}
+
+void Stick::pull()
+{
+    if (!mounted_) return;
+    // A lazy unmount, as the kernel does for a stick pulled while mounted:
+    // a file still open does not keep it.
+    ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
+    mounted_ = false;
+}
+
+bool Stick::mountFrom(const QString& loop)
+{
+    QString out;
+    if (kind_ == Kind::Ext4) {
+        if (::mount(QFile::encodeName(loop).constData(), QFile::encodeName(mountPoint_).constData(), "ext4", 0, nullptr) != 0) {
+            why_ = QStringLiteral("mount ") + loop + QStringLiteral(" failed: ") + QString::fromLocal8Bit(strerror(errno));
+            return false;
+        }
+    } else if (!runToEnd(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image_, mountPoint_}, &out)) {
+        why_ = QStringLiteral("fusefat: ") + out;
+        return false;
+    }
+    mounted_ = true;
+    return true;
+}
+
+bool Stick::putBack()
+{
+    pull();
+    if (kind_ == Kind::Ext4) {
+        // Another loop device while the last one is still attached: another
+        // device number, as sdb becomes sdc.
+        QString loop;
+        if (!runToEnd(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image_}, &loop) ||
+            !loop.startsWith(QLatin1String("/dev/"))) {
+            why_ = QStringLiteral("losetup: ") + loop;
+            return false;
+        }
+        if (!loop_.isEmpty()) (void)runToEnd(QStringLiteral("losetup"), {QStringLiteral("-d"), loop_});
+        loop_ = loop;
+        if (!mountFrom(loop_)) return false;
+    } else {
+        // The kernel hands a new mount the lowest free number: placeholders
+        // hold the numbers up to the last one until this mount has another.
+        QList<Placeholder*> held;
+        bool mountedOk = mountFrom(QString());
+        for (int k = 0; mountedOk && lastDevice_ && device() == lastDevice_ && k < 4; ++k) {
+            pull();
+            held << new Placeholder(mountPoint_ + QStringLiteral(".hold") + QString::number(k));
+            mountedOk = mountFrom(QString());
+        }
+        qDeleteAll(held);
+        if (!mountedOk) return false;
+    }
+    if (lastDevice_ && device() == lastDevice_) {
+        why_ = QStringLiteral("the stick came back on the same device");
+        return false;
+    }
+    lastDevice_ = device();
+    return true;
+}
+
+quint64 Stick::device() const { return mounted_ ? deviceOf(mountPoint_) : 0; }
+
+}  // namespace testing_support

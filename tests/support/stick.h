@@ -1,0 +1,49 @@
+#pragma once
+// A USB stick for tests: a file-system image of its own, mounted at a
+// folder, and mounted again as a stick is after a power cut, a reboot, or
+// when pulled and put back: from another device each time, so that the
+// kernel numbers its folders afresh (st_dev differs; the FAT driver's inode
+// numbers of folders below the root may differ too). ext4 goes through a
+// loop device (mounted again from another loop device), FAT through fusefat
+// (a FUSE mount, each mount on another anonymous device). Needs root, loop
+// devices and /dev/fuse: ok() is false elsewhere, with why(), and the test
+// skips.
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+class Stick {
+public:
+    enum class Kind { Ext4, Fat };
+    // A new, empty file system of `megabytes` in the image file, mounted at
+    // `mountPoint` (made when missing).
+    Stick(Kind kind, const QString& image, const QString& mountPoint, int megabytes = 8);
+    ~Stick();
+    Stick(const Stick&) = delete;
+    Stick& operator=(const Stick&) = delete;
+
+    bool ok() const { return why_.isEmpty(); }
+    QString why() const { return why_; }
+    // Unmounted (the stick pulled): its mount point is an empty folder.
+    void pull();
+    // Mounted again from another device than the last mount; false (with
+    // why()) when it cannot be.
+    [[nodiscard]] bool putBack();
+    // The device number of the mount as it is now.
+    quint64 device() const;
+    bool mounted() const { return mounted_; }
+
+private:
+    [[nodiscard]] bool mountFrom(const QString& loop);
+    Kind kind_;
+    QString image_, mountPoint_, loop_, why_;
+    bool mounted_ = false;
+    quint64 lastDevice_ = 0;
+};
+
+// A program run to its end (30 s at most): whether it exited 0; its output
+// and errors in `output` when it did not.
+bool runToEnd(const QString& program, const QStringList& args, QString* output = nullptr);
+
+}  // namespace testing_support
