@@ -1,16 +1,20 @@
 #include "common/processes.h"
 
 #include "platform/proclist.h"
+#include "platform/testhook.h"
 
 #include <QFile>
 
 namespace common {
 namespace {
-std::function<QStringList()>& lister()
-{
-    static std::function<QStringList()> l;
-    return l;
-}
+// The hooks of the tests (see processes.h): a list of running processes in
+// place of this machine's, and a list that cannot be read.
+struct ProcessListSlot {
+    using Hook = std::function<QStringList()>;
+};
+struct ProcessListUnreadableSlot {
+    using Hook = bool;
+};
 
 // A program's name as compared: the file name without a folder in front and
 // without ".exe" at its end, in capitals.
@@ -52,14 +56,11 @@ bool sameStem(std::string_view running, const QString& askedStem, const QByteArr
 }
 }  // namespace
 
-static bool& unreadableList()
+void setProcessListForTests(std::function<QStringList()> l) { plat::detail::testHook<ProcessListSlot>() = std::move(l); }
+void setProcessListUnreadableForTests(bool unreadable)
 {
-    static bool unreadable = false;
-    return unreadable;
+    plat::detail::testHook<ProcessListUnreadableSlot>() = unreadable;
 }
-
-void setProcessListForTests(std::function<QStringList()> l) { lister() = std::move(l); }
-void setProcessListUnreadableForTests(bool unreadable) { unreadableList() = unreadable; }
 
 bool sameProgramName(const QString& running, const QString& asked)
 {
@@ -74,13 +75,13 @@ common::Running common::processRunningState(const QString& name)
 {
     const QString asked = stemOf(name);
     if (asked.size() <= 2) return Running::No;  // see sameProgramName
-    if (unreadableList()) return Running::Unknown;
+    if (plat::detail::testHook<ProcessListUnreadableSlot>()) return Running::Unknown;
     bool ascii = true;
     for (const QChar c : asked) ascii = ascii && c.unicode() < 0x80;
     const QByteArray askedAscii = ascii ? asked.toLatin1() : QByteArray();
     const auto matches = [&](std::string_view running) { return sameStem(running, asked, askedAscii); };
-    if (lister()) {
-        for (const QString& d : lister()()) {
+    if (const std::function<QStringList()>& lister = plat::detail::testHook<ProcessListSlot>()) {
+        for (const QString& d : lister()) {
             const QByteArray bytes = QFile::encodeName(d);
             if (matches(std::string_view(bytes.constData(), size_t(bytes.size())))) return Running::Yes;
         }

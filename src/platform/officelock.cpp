@@ -1,6 +1,7 @@
 #include "platform/officelock.h"
 
 #include "platform/proclist.h"
+#include "platform/testhook.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -27,7 +28,10 @@ namespace {
 
 const QString kLockPrefix = QStringLiteral(".~lock.");
 
-std::optional<QList<OfficeProcess>> fakeProcesses;
+// The office processes a test has running in place of this machine's.
+struct OfficeProcessesSlot {
+    using Hook = std::optional<QList<OfficeProcess>>;
+};
 
 // The office suite's own processes (the launcher and the program proper).
 bool isOfficeProgram(const QString& name)
@@ -245,7 +249,7 @@ std::optional<OfficeLockOwner> readOfficeLock(const QString& lockHostPath)
 
 std::optional<QList<OfficeProcess>> runningOfficeProcesses()
 {
-    if (fakeProcesses) return *fakeProcesses;
+    if (const std::optional<QList<OfficeProcess>>& fake = detail::testHook<OfficeProcessesSlot>()) return *fake;
     QList<OfficeProcess> out;
     const bool read = forEachProcess([&](const RunningProcess& p) {
         if (!isOfficeProgram(p.name)) return true;
@@ -258,7 +262,10 @@ std::optional<QList<OfficeProcess>> runningOfficeProcesses()
     return out;
 }
 
-void setOfficeProcessesForTests(std::optional<QList<OfficeProcess>> processes) { fakeProcesses = std::move(processes); }
+void setOfficeProcessesForTests(std::optional<QList<OfficeProcess>> processes)
+{
+    detail::testHook<OfficeProcessesSlot>() = std::move(processes);
+}
 
 OfficeLockState officeLockState(const QString& lockHostPath)
 {

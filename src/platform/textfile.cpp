@@ -3,6 +3,7 @@
 #include "platform/filesystem.h"
 #include "platform/gbktable.h"
 #include "platform/paths.h"
+#include "platform/testhook.h"
 #include "platform/uniquefd.h"
 
 #include <QDir>
@@ -109,11 +110,16 @@ QList<QByteArray> splitLines(const QByteArray& bytes)
 
 namespace detail {
 namespace {
-BeforeOpenHook gBeforeOpen = nullptr;
-FolderFlushFault gFolderFlushFault = nullptr;
-}
-void setBeforeOpenHookForTests(BeforeOpenHook hook) { gBeforeOpen = hook; }
-void setFolderFlushFaultForTests(FolderFlushFault fault) { gFolderFlushFault = fault; }
+// The hooks of the tests (see textfile.h).
+struct BeforeOpenHookSlot {
+    using Hook = BeforeOpenHook;
+};
+struct FolderFlushFaultSlot {
+    using Hook = FolderFlushFault;
+};
+}  // namespace
+void setBeforeOpenHookForTests(BeforeOpenHook hook) { testHook<BeforeOpenHookSlot>() = hook; }
+void setFolderFlushFaultForTests(FolderFlushFault fault) { testHook<FolderFlushFaultSlot>() = fault; }
 }  // namespace detail
 
 namespace {
@@ -154,7 +160,7 @@ RawRead readRegularFile(const QString& platformPath, qint64 maxBytes, Link link 
         r.problem = ReadProblem::NotAFile;
         return r;
     }
-    if (detail::gBeforeOpen) detail::gBeforeOpen(name);
+    if (const detail::BeforeOpenHook hook = detail::testHook<detail::BeforeOpenHookSlot>()) hook(name);
     const int noFollow = link == Link::Refused ? O_NOFOLLOW : 0;
     const UniqueFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
     if (!fd.valid()) {
@@ -414,7 +420,8 @@ int flushEntry(const QString& host, bool folder)
     if (fd < 0) flush = errno;
     else if (::fsync(fd) != 0) flush = errno;
     if (fd >= 0) ::close(fd);
-    if (!flush && folder && detail::gFolderFlushFault) flush = detail::gFolderFlushFault();
+    if (const detail::FolderFlushFault fault = detail::testHook<detail::FolderFlushFaultSlot>(); !flush && folder && fault)
+        flush = fault();
     return flush == EINVAL ? 0 : flush;
 }
 
