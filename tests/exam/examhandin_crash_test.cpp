@@ -13,6 +13,7 @@
 #include "exam/examwindow.h"
 #include "exam/messages.h"
 #include "exam_support.h"
+#include "killed_start.h"
 #include "platform/archive.h"
 #include "platform/filesystem.h"
 
@@ -118,44 +119,26 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionA
         testing_support::keepAside(changing(), QStringLiteral(".cut"));
 
         // The next start, killed at each of its steps, and the window opened.
-        for (int m = 1;; ++m) {
-            SCOPED_TRACE("start killed at step " + std::to_string(m));
-            // Laid again into the same folders: the chosen one stays the
-            // folder the hand-in wrote into.
-            ASSERT_NO_FATAL_FAILURE(testing_support::layAgain(changing(), QStringLiteral(".cut")));
-            forms::resetForTests();
-            ScriptedMessageBoxes boxes;
-            boxes.allowAnyOk = true;
-            int startSteps = 0;
-            bool startKilled = false;
-            hooks_.changes([&] {
-                if (++startSteps == m) throw ExamKilled{};
+        startsKilled += testing_support::killStartAtEachStep(
+            hooks_, changing(), [] { common::settleInterruptedHandIns(plat::appPath(exam::kPacking), nullptr); },
+            [&](bool, const ScriptedMessageBoxes& boxes) {
+                w = open();
+                EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
+                EXPECT_EQ(QFileInfo::exists(record()), recorded);
+                EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                          QStringList{QFileInfo(submission()).fileName()});
+                if (recorded) {
+                    EXPECT_EQ(read(submission()), read(record()));
+                    EXPECT_FALSE(w->startAllowed());
+                    EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("提交/") + kKey)));
+                    EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("打包中/") + kKey + QStringLiteral(".rar"))));
+                } else {
+                    EXPECT_EQ(read(submission()), "an earlier file of the same name");
+                    EXPECT_TRUE(w->startAllowed());
+                    EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
+                }
+                EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
             });
-            try {
-                common::settleInterruptedHandIns(plat::appPath(exam::kPacking), nullptr);
-            } catch (const ExamKilled&) {
-                startKilled = true;
-                ++startsKilled;
-            }
-            hooks_.changes(nullptr);
-            w = open();
-            EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
-            EXPECT_EQ(QFileInfo::exists(record()), recorded);
-            EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      QStringList{QFileInfo(submission()).fileName()});
-            if (recorded) {
-                EXPECT_EQ(read(submission()), read(record()));
-                EXPECT_FALSE(w->startAllowed());
-                EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("提交/") + kKey)));
-                EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("打包中/") + kKey + QStringLiteral(".rar"))));
-            } else {
-                EXPECT_EQ(read(submission()), "an earlier file of the same name");
-                EXPECT_TRUE(w->startAllowed());
-                EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
-            }
-            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
-            if (::testing::Test::HasFailure() || !startKilled) break;
-        }
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_GT(recordedRuns, 0);

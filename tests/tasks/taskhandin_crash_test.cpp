@@ -14,6 +14,7 @@
 #include "common/messages.h"
 #include "common/navigation.h"
 #include "forms/runtime.h"
+#include "killed_start.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -195,33 +196,17 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
         testing_support::keepAside(changing(), QStringLiteral(".cut"));
         // The platform's next start, killed at each of its steps and started
         // again.
-        for (int m = 1;; ++m) {
-            SCOPED_TRACE("start killed at step " + std::to_string(m));
-            // Laid again into the same folders: the chosen one stays the
-            // folder the hand-in wrote into.
-            ASSERT_NO_FATAL_FAILURE(testing_support::layAgain(changing(), QStringLiteral(".cut")));
-            ScriptedMessageBoxes boxes;
-            boxes.allowAnyOk = true;
-            int startSteps = 0;
-            bool startKilled = false;
-            hooks_.changes([&] {
-                if (++startSteps == m) throw TaskKilled{};
+        const auto settle = [] { common::settleInterruptedHandIns(tasks::submittedFolder(QStringLiteral("excel")), nullptr); };
+        startsKilled += testing_support::killStartAtEachStep(
+            hooks_, changing(), settle, [&](bool killed, const ScriptedMessageBoxes& boxes) {
+                if (killed) settle();
+                EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
+                EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                          QStringList{QFileInfo(submission()).fileName()});
+                EXPECT_EQ(read(submission()),
+                          recordedAtKill ? read(tree(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".rar")) : earlier);
+                EXPECT_FALSE(QFileInfo::exists(pending));
             });
-            try {
-                common::settleInterruptedHandIns(tasks::submittedFolder(QStringLiteral("excel")), nullptr);
-            } catch (const TaskKilled&) {
-                startKilled = true;
-                ++startsKilled;
-            }
-            hooks_.changes(nullptr);
-            if (startKilled) common::settleInterruptedHandIns(tasks::submittedFolder(QStringLiteral("excel")), nullptr);
-            EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
-            EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      QStringList{QFileInfo(submission()).fileName()});
-            EXPECT_EQ(read(submission()), recordedAtKill ? read(tree(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".rar")) : earlier);
-            EXPECT_FALSE(QFileInfo::exists(pending));
-            if (::testing::Test::HasFailure() || !startKilled) break;
-        }
         if (::testing::Test::HasFailure()) break;
 
         // The entry into the area, and the task started again.

@@ -1,0 +1,47 @@
+#include "killed_start.h"
+
+#include "forms/runtime.h"
+#include "platform_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testing_support {
+
+namespace {
+// Thrown by the change hook where the start is killed.
+struct StartKilled {};
+}  // namespace
+
+int killStartAtEachStep(TestHooks& hooks, const QStringList& cut, const std::function<void()>& start,
+                        const std::function<void(bool killed, const ScriptedMessageBoxes& boxes)>& check)
+{
+    int killed = 0;
+    for (int m = 1;; ++m) {
+        SCOPED_TRACE("start killed at step " + std::to_string(m));
+        // Laid again into the same folders: a folder the hand-in was given
+        // stays the folder it wrote into.
+        layAgain(cut, QStringLiteral(".cut"));
+        if (::testing::Test::HasFatalFailure()) return killed;
+        forms::resetForTests();
+        ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        int steps = 0;
+        bool startKilled = false;
+        hooks.changes([&] {
+            if (++steps == m) throw StartKilled{};
+        });
+        try {
+            start();
+        } catch (const StartKilled&) {
+            startKilled = true;
+            ++killed;
+        }
+        hooks.changes(nullptr);
+        check(startKilled, boxes);
+        if (::testing::Test::HasFailure() || !startKilled) return killed;
+    }
+}
+
+}  // namespace testing_support
