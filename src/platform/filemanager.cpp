@@ -1,9 +1,12 @@
 #include "platform/filemanager.h"
 
 #include "platform/archive.h"
+#include "platform/filemanagerbus.h"
 #include "platform/paths.h"
+#include "platform/testhook.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -200,24 +203,49 @@ struct KnownFileManager {
     // manager whose title names no folder (GNOME Commander, gentoo, 4Pane)
     // is known by its watches alone.
     enum class Title { Name, UserHostName, DashPath, RoxPath, BracketPath } title = Title::Name;
+    // What its watches say (see showsWatchedFolder). TreeListsToo: a folder
+    // tree pane may watch every folder it lists (Thunar's does), so a folder
+    // watched together with its parent and every folder beside it counts
+    // only when a window is titled with it. ShownAndAbove: it watches the
+    // folders its windows and tabs show, the folders above them and the
+    // nodes its tree has expanded, never a folder its tree only lists
+    // (Nautilus, Nemo, Caja): every folder it watches counts.
+    enum class Watches { TreeListsToo, ShownAndAbove } watches = Watches::TreeListsToo;
+    // Whether, and how, it says on the session bus what its windows show
+    // (see filemanagerbus.h).
+    enum class Bus { NotAsked, Nautilus, Dolphin } bus = Bus::NotAsked;
 };
 
+using Title = KnownFileManager::Title;
+using Watches = KnownFileManager::Watches;
+using Bus = KnownFileManager::Bus;
+
 constexpr KnownFileManager kFileManagers[] = {
-    {"nautilus", nullptr},   {"org.gnome.nautilus", nullptr}, {"thunar", "Thunar"},
-    {"pcmanfm", nullptr},    {"pcmanfm-qt", nullptr},         {"dolphin", "Dolphin"},
-    {"caja", nullptr},       {"nemo", nullptr},               {"konqueror", "Konqueror"},
-    {"spacefm", nullptr},    {"peony", nullptr},              {"dde-file-manager", nullptr},
-    {"doublecmd", nullptr},  {"krusader", "Krusader"},        {"cabinetwclass", nullptr},
+    {"nautilus", nullptr, Title::Name, Watches::ShownAndAbove, Bus::Nautilus},
+    {"org.gnome.nautilus", nullptr, Title::Name, Watches::ShownAndAbove, Bus::Nautilus},
+    {"thunar", "Thunar"},
+    {"pcmanfm", nullptr},
+    {"pcmanfm-qt", nullptr},
+    {"dolphin", "Dolphin", Title::Name, Watches::TreeListsToo, Bus::Dolphin},
+    {"caja", nullptr, Title::Name, Watches::ShownAndAbove},
+    {"nemo", nullptr, Title::Name, Watches::ShownAndAbove},
+    {"konqueror", "Konqueror"},
+    {"spacefm", nullptr},
+    {"peony", nullptr},
+    {"dde-file-manager", nullptr},
+    {"doublecmd", nullptr},
+    {"krusader", "Krusader"},
+    {"cabinetwclass", nullptr},
     {"gnome-commander", nullptr},
     {"gentoo", nullptr},
     {"4pane", nullptr},
-    {"xfe", "Xfe", KnownFileManager::Title::DashPath},
-    {"worker", "Worker", KnownFileManager::Title::DashPath},
-    {"rox", nullptr, KnownFileManager::Title::RoxPath},
-    {"rox-filer", nullptr, KnownFileManager::Title::RoxPath},
-    {"tuxcmd", nullptr, KnownFileManager::Title::BracketPath},
-    {"dsk_fileviewer", nullptr, KnownFileManager::Title::UserHostName},
-    {"dsk_filelist", nullptr, KnownFileManager::Title::UserHostName},
+    {"xfe", "Xfe", Title::DashPath},
+    {"worker", "Worker", Title::DashPath},
+    {"rox", nullptr, Title::RoxPath},
+    {"rox-filer", nullptr, Title::RoxPath},
+    {"tuxcmd", nullptr, Title::BracketPath},
+    {"dsk_fileviewer", nullptr, Title::UserHostName},
+    {"dsk_filelist", nullptr, Title::UserHostName},
 };
 
 const KnownFileManager* knownFileManager(const QStringList& windowClasses)
@@ -374,6 +402,8 @@ void setFolderNoteClockForTests(std::function<qint64()> clock)
 // The connection of the checks in progress, opened at the first check.
 struct FileManagerWindowChecks::Connection {
     std::unique_ptr<XSession> session;
+    // The bus and the file managers on it that did not answer in time.
+    detail::BusSilence busSilence;
 };
 
 namespace {
@@ -394,11 +424,9 @@ FileManagerWindowChecks::~FileManagerWindowChecks()
 
 namespace {
 
-std::function<bool(qint64, int)>& watchReadFault()
-{
-    static std::function<bool(qint64, int)> fault;
-    return fault;
-}
+struct WatchReadFaultSlot {
+    using Hook = std::function<bool(qint64, int)>;
+};
 
 // The whole of a small file of /proc; nullopt when it cannot be read, or
 // is gone (`gone` then set).
@@ -422,7 +450,10 @@ std::optional<QByteArray> readProcFile(const QByteArray& path, bool& gone)
 
 }  // namespace
 
-void setWatchReadFaultForTests(std::function<bool(qint64 pid, int fd)> fault) { watchReadFault() = std::move(fault); }
+void setWatchReadFaultForTests(std::function<bool(qint64 pid, int fd)> fault)
+{
+    detail::testHook<WatchReadFaultSlot>() = std::move(fault);
+}
 
 std::optional<std::vector<FileId>> inotifyWatchesOf(qint64 pid)
 {
@@ -455,7 +486,8 @@ std::optional<std::vector<FileId>> inotifyWatchesOf(qint64 pid)
         // the 20 of the minor, not in stat()'s encoding.
         bool gone = false;
         std::optional<QByteArray> info;
-        if (!(watchReadFault() && watchReadFault()(pid, std::atoi(entry->d_name))))
+        const WatchReadFaultSlot::Hook& fault = detail::testHook<WatchReadFaultSlot>();
+        if (!(fault && fault(pid, std::atoi(entry->d_name))))
             info = readProcFile(proc + "/fdinfo/" + entry->d_name, gone);
         if (!info) {
             whole = gone;
@@ -633,6 +665,9 @@ using FileIdSet = std::set<FileId, FileIdLess>;
 struct WatchingProcess {
     FileIdSet watches;
     std::vector<const FileManagerWindow*> windows;
+    // Its folder tree may watch the folders it only lists (see
+    // KnownFileManager::Watches).
+    bool treeListsWatched = true;
 
     bool watching(const FileId& id) const { return watches.count(id) != 0; }
     bool titled(const QByteArray& name) const
@@ -673,14 +708,16 @@ std::vector<Subfolder> subfoldersOf(int dir)
 }
 
 // Whether a folder the process watches is one of its windows shows, not one
-// that a folder-tree pane only lists. A tree pane watches the folders of each
-// node it has expanded, every one of them along with the node (for their
-// expanders), and the folder in front among them is named by its window's
-// title. A file manager's window or tab watches the folder it shows alone.
+// that a folder-tree pane only lists. Thunar's tree pane watches the folders
+// of each node it has expanded, every one of them along with the node (for
+// their expanders), and the folder in front among them is named by its
+// window's title. A file manager's window or tab watches the folder it shows
+// alone. The file managers whose trees watch only the nodes they have
+// expanded watch no folder they only list.
 bool showsWatchedFolder(const WatchingProcess& p, const Subfolder& folder, const FileId& parent,
                         const std::vector<Subfolder>& besideIt)
 {
-    if (p.titled(folder.name) || !p.watching(parent)) return true;
+    if (!p.treeListsWatched || p.titled(folder.name) || !p.watching(parent)) return true;
     // A pane lists the folders that are not hidden.
     return !std::all_of(besideIt.begin(), besideIt.end(),
                         [&](const Subfolder& s) { return s.name.startsWith('.') || p.watching(s.id); });
@@ -767,18 +804,102 @@ bool titleShows(const FileManagerWindow& w, const FolderToFind& folder, const QS
 
 }  // namespace
 
+namespace {
+
+// The process's number in the innermost process numbering it lives in (a
+// sandbox's own; NSpid in its status): the number it names itself by.
+qint64 ownProcessNumber(qint64 pid)
+{
+    bool gone = false;
+    const std::optional<QByteArray> status = readProcFile("/proc/" + QByteArray::number(pid) + "/status", gone);
+    if (status)
+        for (const QByteArray& line : status->split('\n'))
+            if (line.startsWith("NSpid:")) {
+                const QList<QByteArray> numbers = line.mid(6).simplified().split(' ');
+                if (const qint64 own = numbers.last().toLongLong(); own > 0) return own;
+            }
+    return pid;
+}
+
+// Most folders Dolphin is asked about at one check (a guarded folder and
+// the folders inside it): past them it is not asked.
+constexpr int kMostFoldersAskedOfDolphin = 1000;
+
+// The host paths of the folder and of every folder inside it, symbolic
+// links not followed, and where the folder's real path differs the same
+// through that one; empty past kMostFoldersAskedOfDolphin.
+QStringList foldersWithin(const QString& host)
+{
+    QStringList out{host};
+    QDirIterator it(host, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        out << it.next();
+        if (out.size() > kMostFoldersAskedOfDolphin) return {};
+    }
+    const QString real = QFileInfo(host).canonicalFilePath();
+    if (!real.isEmpty() && real != host) {
+        const qsizetype n = out.size();
+        if (2 * n > kMostFoldersAskedOfDolphin) return {};
+        for (qsizetype i = 0; i < n; ++i) out << real + out[i].mid(host.size());
+    }
+    return out;
+}
+
+// What the file managers that say it on the session bus say their windows
+// show (see filemanagerbus.h): for each process that answered, for each
+// folder, whether it shows it or a folder inside it.
+std::map<qint64, std::vector<bool>> toldOnTheBus(const std::vector<FileManagerWindow>& shown,
+                                                 const std::vector<QString>& hosts,
+                                                 const std::vector<FolderIdentity>& identities)
+{
+    std::vector<detail::BusProcess> processes;
+    bool dolphin = false;
+    for (const FileManagerWindow& w : shown) {
+        const KnownFileManager* f = knownFileManager(w.classes);
+        if (w.pid <= 0 || !f || f->bus == Bus::NotAsked) continue;
+        const auto kind = f->bus == Bus::Nautilus ? detail::BusFileManager::Nautilus : detail::BusFileManager::Dolphin;
+        if (std::any_of(processes.begin(), processes.end(),
+                        [&](const detail::BusProcess& p) { return p.pid == w.pid && p.kind == kind; }))
+            continue;
+        processes.push_back({w.pid, kind == detail::BusFileManager::Dolphin ? ownProcessNumber(w.pid) : w.pid, kind});
+        dolphin = dolphin || kind == detail::BusFileManager::Dolphin;
+    }
+    if (processes.empty()) return {};
+    std::vector<detail::BusFolder> folders;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        detail::BusFolder f;
+        f.exists = identities[i].known;
+        f.id = {identities[i].device, identities[i].inode};
+        if (f.exists && dolphin) f.within = foldersWithin(hosts[i]);
+        folders.push_back(f);
+    }
+    return detail::askFileManagersOnTheBus(processes, folders, currentChecks ? &currentChecks->busSilence : nullptr);
+}
+
+}  // namespace
+
 int fileManagerWindowShowsFirstOf(const QList<FolderToFind>& folders)
 {
     if (folders.isEmpty()) return -1;
     const std::vector<FileManagerWindow> shown = fileManagerWindows();
     if (shown.empty()) return -1;
-    // What each window's process watches, read once per process. A window
-    // whose process is unknown, cannot be read whole or watches nothing is
-    // judged by its title.
+    std::vector<QString> hosts;
+    std::vector<FolderIdentity> identities;
+    for (const FolderToFind& f : folders) {
+        hosts.push_back(QDir::cleanPath(toHost(f.path)));
+        identities.push_back(folderIdentity(hosts.back()));
+    }
+    // The windows of a file manager that said on the bus what they show are
+    // judged by that alone.
+    const std::map<qint64, std::vector<bool>> told = toldOnTheBus(shown, hosts, identities);
+    // What each other window's process watches, read once per process. A
+    // window whose process is unknown, cannot be read whole or watches
+    // nothing is judged by its title.
     std::map<qint64, WatchingProcess> watching;
     std::set<qint64> unread;
     for (const FileManagerWindow& w : shown) {
-        if (w.pid <= 0 || unread.count(w.pid)) continue;
+        if (w.pid <= 0 || unread.count(w.pid) || told.count(w.pid)) continue;
         if (const auto known = watching.find(w.pid); known != watching.end()) {
             known->second.windows.push_back(&w);
             continue;
@@ -791,13 +912,19 @@ int fileManagerWindowShowsFirstOf(const QList<FolderToFind>& folders)
         WatchingProcess& p = watching[w.pid];
         p.watches.insert(watches->begin(), watches->end());
         p.windows.push_back(&w);
+        const KnownFileManager* f = knownFileManager(w.classes);
+        p.treeListsWatched = !f || f->watches == Watches::TreeListsToo;
     }
     for (qsizetype i = 0; i < folders.size(); ++i) {
-        const QString host = QDir::cleanPath(toHost(folders[i].path));
-        const FolderIdentity folder = folderIdentity(host);
+        const QString& host = hosts[size_t(i)];
+        const FolderIdentity& folder = identities[size_t(i)];
         if (!folder.known) continue;
         const std::set<qint64> within = processesShowingWithin(host, {folder.device, folder.inode}, watching);
         for (const FileManagerWindow& w : shown) {
+            if (const auto t = told.find(w.pid); t != told.end()) {
+                if (t->second[size_t(i)]) return int(i);
+                continue;
+            }
             if (watching.count(w.pid)) {
                 if (within.count(w.pid)) return int(i);
                 continue;

@@ -26,13 +26,19 @@ struct FolderToFind {
 // Without an X display none is found.
 //
 // A window's process is the one the X server names as the owner of the
-// window (X-Resource). The file managers of the desktops watch each folder
-// they show with inotify: the watches of that process say which folders
-// these are. A folder a folder-tree pane only lists is not shown: such a pane
-// watches the folders of each node it has expanded, all of them along with
-// the node, so a folder watched together with its parent and every other
-// visible folder beside it counts only when a window of the process is
-// titled with its name (the folder in front). Where the process cannot be
+// window (X-Resource). Nautilus and Dolphin say on the student's session
+// bus what their windows show (every tab, Dolphin's split views too): the
+// windows of a process that answered are judged by its answer alone
+// (filemanagerbus.h), within a short time; a process that did not answer
+// is judged as below, never taken for one that shows nothing. The file
+// managers of the desktops watch each folder they show with inotify: the
+// watches of that process say which folders these are. A folder a
+// folder-tree pane only lists is not shown: Thunar's pane watches the
+// folders of each node it has expanded, all of them along with the node, so
+// a folder watched together with its parent and every other visible folder
+// beside it counts only when a window of the process is titled with its name
+// (the folder in front). Nautilus, Nemo and Caja watch no folder they only
+// list: every folder they watch counts. Where the process cannot be
 // told (no X-Resource answer, or a _NET_WM_PID that names another process:
 // a sandboxed program's number in the sandbox's own numbering counts as its
 // own), is the program's own, cannot be read whole, or watches nothing, the
