@@ -8,6 +8,7 @@
 // the earlier submission came back, and none of the platform's own
 // temporary files or notes left anywhere.
 #include "common/handin.h"
+#include "common/handinnote.h"
 #include "common/messages.h"
 #include "platform/archive.h"
 #include "platform/filesystem.h"
@@ -160,8 +161,13 @@ protected:
             };
             h.replaces << kCrashKey + QStringLiteral("/作答.docx") << kCrashKey + QStringLiteral("/Mission_One/");
         }
-        if (hasRecord_) h.record = [this](const QString& pending) { return plat::renameOver(pending, plat::toHost(record_)); };
-        else h.writeRecord = nullptr;
+        if (!hasRecord_) h.writeRecord = nullptr;
+        h.record = [this](const QString& pending) -> plat::Result<> {
+            if (hasRecord_)
+                if (const plat::Result<> named = plat::renameOver(pending, plat::toHost(record_)); !named) return named;
+            if (afterRecord_) afterRecord_();
+            return plat::Ok;
+        };
         return common::handInFolder(h);
     }
 
@@ -196,6 +202,8 @@ protected:
     // The key in the submission's name (a FAT stick through fusefat takes
     // ASCII names only).
     QString submissionKey_ = kCrashKey;
+    // Runs once the hand-in is recorded, before anything else.
+    std::function<void()> afterRecord_;
     bool exam_ = false;
     bool hasRecord_ = true;
     QByteArray earlierPacked_, earlierSubmission_;
@@ -329,6 +337,7 @@ TEST_P(HandInCrashTest, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
         QDir(target_ + QStringLiteral(".cut")).removeRecursively();
     }
 }
+
 
 // A stick made read-only for the life of the object, as a write-protected
 // stick is: a read-only bind mount of the folder (its mode would not stop
@@ -472,7 +481,8 @@ TEST_P(HandInCrashTest, AFolderThatIsThereButCannotBeSettledRefusesOnlyAHandInIn
     const QString aside = submission() + QStringLiteral(".earlier");
     std::optional<testing_support::Immutable> locked(std::in_place, aside);
     if (!locked->ok()) GTEST_SKIP() << "no immutable mark here";
-    const QString told = common::msg::interruptedHandInNotSettled(aside, plat::fs::reasonForError(EPERM));
+    // The kernel refuses to move an immutable file: no permission.
+    const QString told = common::msg::interruptedHandInNotSettled(aside, QStringLiteral("没有权限"));
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         testing_support::ScriptedMessageBoxes boxes;
@@ -536,16 +546,14 @@ TEST_P(HandInCrashTest, OnlyThePlatformsOwnFilesGoByTheirExactNames)
     elsewhere.insert(QStringLiteral("packed"), QStringLiteral("\\素材\\bk\\别处\\") + kCrashKey + QStringLiteral(".rar"));
     elsewhere.insert(QStringLiteral("target"), target_);
     elsewhere.insert(QStringLiteral("name"), QFileInfo(submission()).fileName());
+    // Each with the cause the student reads: not a note's content, a note of
+    // another packed archive, larger than any note.
     const QList<std::pair<QString, QByteArray>> unreadable{
         {note + QStringLiteral(".1"), "garbage"},
         {note + QStringLiteral(".2"), QJsonDocument(elsewhere).toJson()},
         {note + QStringLiteral(".3"), QByteArray(70 * 1024, ' ')}};
-    QStringList told;
-    for (const auto& [name, bytes] : unreadable) {
-        write(records + '/' + name, bytes);
-        const plat::Result<QByteArray> asRead = plat::readWholeFile(records + '/' + name, 1 << 16);
-        told << (asRead ? common::msg::kHandInNoteUnrecognised : asRead.error());
-    }
+    const QStringList told{QStringLiteral("内容无法识别"), QStringLiteral("内容无法识别"), QStringLiteral("文件大于 64 KB")};
+    for (const auto& [name, bytes] : unreadable) write(records + '/' + name, bytes);
     write(submission() + QStringLiteral(".part"), "the student's, under the copy's name");
 
     {
@@ -612,6 +620,167 @@ TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
     }
     testing_support::ScriptedMessageBoxes boxes;  // none expected
     common::settleInterruptedHandIns(packedFolder(), nullptr);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// A hand-in cut short on one stick, not recorded, its earlier submission
+// set aside; another stick with other files, among them files under the
+// submission's names, is put in at the same path. The start tells it apart
+// (nothing of what the hand-in wrote or set aside is on it), says once that
+// the folder has not been looked at, and touches nothing on it; the first
+// stick, put back mounted anew, is settled and the student told once.
+TEST_P(HandInCrashTest, AnotherStickAtThePathIsToldApartAndTheFirstIsSettledWhenItComesBack)
+{
+    const QString at = dir_->path() + QStringLiteral("/stick");
+    testing_support::Stick first(testing_support::Stick::Kind::Ext4, dir_->path() + QStringLiteral("/first.img"), at);
+    if (!first.ok()) GTEST_SKIP() << first.why().toStdString();
+    target_ = at + QStringLiteral("/交卷");
+    lay();
+    handInKilledOnceTheNewSubmissionIsNamed();
+    ASSERT_FALSE(recordedNow());
+    first.pull();
+
+    testing_support::Stick other(testing_support::Stick::Kind::Ext4, dir_->path() + QStringLiteral("/other.img"), at);
+    ASSERT_TRUE(other.ok()) << other.why().toStdString();
+    const QMap<QString, QByteArray> others{{QFileInfo(submission()).fileName(), "another student's submission"},
+                                           {QFileInfo(submission()).fileName() + QStringLiteral(".earlier"), "kept by hand"},
+                                           {QFileInfo(submission()).fileName() + QStringLiteral(".part"), "half"},
+                                           {QStringLiteral("笔记.txt"), "notes"}};
+    for (auto f = others.begin(); f != others.end(); ++f) write(target_ + '/' + f.key(), f.value());
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        testing_support::ScriptedMessageBoxes boxes;
+        if (start == 1)
+            boxes.expectOk(QStringLiteral("上次被中断的提交没有完成，它写入过的保存路径“") + target_ +
+                           QStringLiteral("”还没有检查：该路径现在是另一个文件夹，里面没有这次提交写入的文件（可能换了U盘，或U盘已重新格式化）。"
+                                          "请插回原来的U盘，平台会在之后启动或提交时检查并整理；在此之前可以提交到其他保存路径。"));
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    QMap<QString, QByteArray> onOther;
+    for (const QString& name : QDir(target_).entryList(QDir::Files | QDir::Hidden)) onOther.insert(name, read(target_ + '/' + name));
+    EXPECT_EQ(onOther, others);
+    other.pull();
+
+    ASSERT_TRUE(first.putBack()) << first.why().toStdString();
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(QStringLiteral("上次被中断的提交已在“") + target_ + QStringLiteral("”中整理好：没有完成的提交已撤回，原来的提交文件“") +
+                       submission() + QStringLiteral("”已放回原名。"));
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), earlierSubmission_);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// A recorded hand-in cut in its clean-up, the earlier submission already
+// gone: its write-protected folder needs no change, and is settled without
+// a word. One whose folder lost the renames (the whole copy still under its
+// temporary name, the earlier submission under the name): the copy the
+// record knows takes the name, the earlier one goes, nothing is told.
+TEST_P(HandInCrashTest, ARecordedHandInsFolderIsSettledSilentlyWhenItNeedsNoChangeAndItsWholeCopyTakesTheName)
+{
+    lay();
+    handInKilledWhen([&] { return recordedNow() && !QFileInfo::exists(submission() + QStringLiteral(".earlier")); });
+    const QByteArray handedIn = read(submission());
+    {
+        WriteProtectedStick locked(target_);
+        if (!locked.ok()) GTEST_SKIP() << "no bind mount here";
+        testing_support::ScriptedMessageBoxes boxes;  // nothing to tell
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+        EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
+    }
+    EXPECT_EQ(read(submission()), handedIn);
+
+    lay();
+    handInKilledOnceRecorded();
+    ASSERT_TRUE(QFileInfo::exists(submission() + QStringLiteral(".earlier")));
+    const QByteArray recorded = read(submission());
+    // As the stick's disk kept it: neither rename in the folder.
+    ASSERT_TRUE(QFile::remove(submission() + QStringLiteral(".earlier")));
+    write(submission() + QStringLiteral(".part"), recorded);
+    write(submission(), earlierSubmission_);
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), recorded);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// The chosen folder is flushed after its renames, before the record is
+// made, and the record's folder after the record's rename, before the
+// student is told. A flush that fails is a failed hand-in, told truly: the
+// chosen folder's, the hand-in taken back with the earlier submission under
+// its name; the record's, the submission stands but nothing says it was
+// handed in, and the next start settles it as recorded.
+int gFlushFailures = 0;  // folder flushes still to fail
+int failingFlush()
+{
+    if (gFlushFailures <= 0) return 0;
+    --gFlushFailures;
+    return EIO;
+}
+
+TEST_P(HandInCrashTest, AFolderFlushThatFailsIsAFailedHandInToldTruly)
+{
+    const QString eio = QStringLiteral("无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）");
+    SCOPED_TRACE("the chosen folder's flush fails");
+    lay();
+    {
+        testing_support::TestHooks hooks;
+        hooks.folderFlushFault(failingFlush);
+        bool armed = false;
+        hooks.changes([&] {
+            // Armed as the new submission takes its name: the next folder
+            // flush is the chosen folder's.
+            if (!armed && QFileInfo::exists(submission() + QStringLiteral(".earlier")) &&
+                QFileInfo::exists(submission() + QStringLiteral(".part")) && !QFileInfo::exists(submission())) {
+                armed = true;
+                gFlushFailures = 1;
+            }
+        });
+        testing_support::ScriptedMessageBoxes boxes;  // no success
+        const common::HandInResult r = handIn();
+        gFlushFailures = 0;
+        EXPECT_TRUE(armed);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, QStringLiteral("提交文件写入失败：") + submission() + QStringLiteral("（") + eio +
+                                 QStringLiteral("）\n作答没有丢失，可以重新提交。"));
+    }
+    EXPECT_FALSE(recordedNow());
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), earlierSubmission_);
+    EXPECT_EQ(read(plat::toHost(folder_) + QStringLiteral("/作答.docx")), "new work");
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+
+    SCOPED_TRACE("the record's flush fails");
+    lay();
+    {
+        testing_support::TestHooks hooks;
+        hooks.folderFlushFault(failingFlush);
+        afterRecord_ = [] { gFlushFailures = 1; };
+        testing_support::ScriptedMessageBoxes boxes;  // no success
+        const common::HandInResult r = handIn();
+        afterRecord_ = nullptr;
+        gFlushFailures = 0;
+        EXPECT_FALSE(r.ok);
+        const QString record = plat::toHost(hasRecord_ ? record_ : packed_);
+        EXPECT_EQ(r.message, QStringLiteral("提交文件已保存为“") + submission() + QStringLiteral("”，但提交记录") + record +
+                                 QStringLiteral("：") + eio + QStringLiteral("\n请不要关机，把这条信息告诉老师。\n作答没有丢失，可以重新提交。"));
+    }
+    EXPECT_TRUE(recordedNow());
+    const QByteArray handedIn = read(submission());
+    EXPECT_EQ(handedIn, read(plat::toHost(exam_ ? record_ : packed_)));
+    {
+        testing_support::ScriptedMessageBoxes boxes;  // recorded: nothing of the student's moved
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    EXPECT_TRUE(recordedNow());
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), handedIn);
+    EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 

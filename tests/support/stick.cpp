@@ -7,6 +7,10 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace testing_support {
 
@@ -97,9 +101,16 @@ Stick::~Stick()
 void Stick::pull()
 {
     if (!mounted_) return;
-    // A lazy unmount, as the kernel does for a stick pulled while mounted:
-    // a file still open does not keep it.
-    ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
+    // Unmounted whole before it comes back from another device: two mounts
+    // of one file system at once would each write it as they see it. Only a
+    // mount that stays busy is detached (as a stick pulled while a file on
+    // it is open).
+    const QByteArray at = QFile::encodeName(mountPoint_);
+    for (int k = 0; k < 100 && ::umount2(at.constData(), 0) != 0; ++k) {
+        if (errno != EBUSY) break;
+        ::usleep(20000);
+    }
+    if (deviceOf(mountPoint_) == lastDevice_) ::umount2(at.constData(), MNT_DETACH);
     mounted_ = false;
 }
 
