@@ -161,6 +161,15 @@ void addClients(Display* dpy, const std::vector<Window>& windows, int depth, std
     }
 }
 
+// The windows of one screen: the client list, else the classed windows at
+// the top of the tree or below frames.
+std::vector<Window> clientsOfScreen(Display* dpy, Window root)
+{
+    std::vector<Window> windows = clientList(dpy, root);
+    if (windows.empty()) addClients(dpy, topLevelWindows(dpy, root), 2, windows);
+    return windows;
+}
+
 QString windowTitle(Display* dpy, Window w)
 {
     const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
@@ -190,6 +199,15 @@ QString windowTitle(Display* dpy, Window w)
 }
 
 }  // namespace
+
+std::vector<unsigned long> clientWindows(void* xDisplay)
+{
+    auto* dpy = static_cast<Display*>(xDisplay);
+    std::vector<unsigned long> out;
+    for (int s = 0; s < ScreenCount(dpy); ++s)
+        for (const Window w : clientsOfScreen(dpy, RootWindow(dpy, s))) out.push_back(w);
+    return out;
+}
 
 namespace {
 
@@ -626,8 +644,7 @@ std::vector<FileManagerWindow> fileManagerWindows()
     std::optional<bool> clientIds;  // asked once, at the first file manager
     for (int s = 0; s < ScreenCount(dpy); ++s) {
         const Window root = RootWindow(dpy, s);
-        std::vector<Window> windows = clientList(dpy, root);
-        if (windows.empty()) addClients(dpy, topLevelWindows(dpy, root), 2, windows);
+        const std::vector<Window> windows = clientsOfScreen(dpy, root);
         const std::vector<QStringList> classesOf = classesOfWindows(dpy, windows);
         for (size_t i = 0; i < windows.size(); ++i) {
             // Only a file manager's title is read: converting a legacy

@@ -112,4 +112,11 @@ inline constexpr qint64 kFolderWindowGraceMs = 60'000;
 // ("WWW2", "/srv/WWW" for Thunar) does not count.
 bool fileManagerTitleShows(const QStringList& windowClasses, const QString& title, const QString& folderName);
 
+// The windows of every screen of an open X display (a Display*, untyped so
+// that X11's headers stay out of this header) as the window check finds
+// them: the window manager's client list, or where it keeps none, the
+// windows at the top of the tree that have a class, looked for below
+// frames that have none.
+std::vector<unsigned long> clientWindows(void* xDisplay);
+
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "platform/filemanager.h"
 #include "platform/proclist.h"
 
 #include <QCoreApplication>
@@ -272,26 +273,12 @@ namespace {
 QList<Window> windowsTitled(Display* dpy, const QString& titlePart)
 {
     QList<Window> out;
-    // The window manager's clients (inside its frames), else the top of the tree.
-    std::vector<Window> windows;
+    // The windows as the window check finds them.
+    const std::vector<unsigned long> windows = plat::clientWindows(dpy);
     Atom type = None;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 4096, False,
-                           XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* listed = reinterpret_cast<const unsigned long*>(data);
-        windows.assign(listed, listed + items);
-    }
-    if (data) XFree(data);
-    if (windows.empty()) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return out;
-        windows.assign(children, children + count);
-        if (children) XFree(children);
-    }
     const Atom name = XInternAtom(dpy, "_NET_WM_NAME", False);
     for (const Window w : windows) {
         data = nullptr;
