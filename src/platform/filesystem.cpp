@@ -5,6 +5,7 @@
 #include "platform/uniquefd.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -1158,7 +1159,13 @@ void beforeChange()
     if (const std::function<void()>& hook = detail::testHook<ChangeHookSlot>()) hook();
 }
 
-bool isCopyInProgressName(const QString& fileName) { return fileName.startsWith(QLatin1String(".~copy-")); }
+bool isCopyInProgressName(const QString& fileName)
+{
+    // Exactly temporaryName()'s shape: ".~copy-", the copier's process
+    // number, "-" and its count.
+    static const QRegularExpression shape(QStringLiteral(R"(\A\.~copy-[0-9]{1,10}-[0-9]{1,10}\z)"));
+    return shape.match(fileName).hasMatch();
+}
 
 }  // namespace plat::fs
 

@@ -233,9 +233,11 @@ void setChangeHookForTests(std::function<void()> hook);
 // Called by the platform layer before each such change.
 void beforeChange();
 
-// Whether a file name is one the file service gives a copy while it is
-// written (".~copy-<pid>-<n>"): a copy cut short leaves it behind, and it is
-// never part of anyone's work.
+// Whether a file name is exactly one the file service gives a copy while it
+// is written (".~copy-<pid>-<n>"): a copy cut short leaves it behind. A
+// student's file of such a name is copied and packed like any other; only
+// the start of a window that hands in drops such names where a copy of the
+// platform's own was cut short (common::dropCopyLeftovers).
 bool isCopyInProgressName(const QString& fileName);
 
 // Copies an open file from its current position to the end into another
