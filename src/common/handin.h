@@ -21,23 +21,29 @@
 //   3. the submission file is written under a temporary name in the chosen
 //      folder, flushed, compared with the new archive byte for byte and
 //      renamed into place; a file of the same name already there is set
-//      aside (".earlier") until the hand-in is recorded;
+//      aside (".earlier") until the hand-in is recorded; then the chosen
+//      folder is flushed, so that its renames are on the stick's disk
+//      before anything records the hand-in (a flush that fails takes the
+//      hand-in back and is told as a failure);
 //   4. the record's bytes are written under a pending name, the earlier
 //      packed archive is kept under its own name, the new archive takes the
 //      packed archive's place, and the pending record takes the record's
 //      name: that rename records the hand-in. When any of this fails, the
 //      packed archive and the chosen folder are put back exactly as they
-//      were;
-//   5. the caller tells the student;
+//      were. The record is then flushed with its folder; when that fails
+//      the hand-in stands as recorded but is told as a failure that says
+//      so, and its note stays for the next start;
+//   5. the caller tells the student: only after both flushes;
 //   6. the packed folder is removed (and the packed archive, where the record
 //      holds the copy that counts), then the note.
 // A temporary name never counts as a hand-in. A hand-in cut short is
-// settled at the next start or hand-in from the record: not recorded, the
-// earlier packed archive and the earlier submission are put back as they
-// were; recorded, it stands, and what it kept for a take-back goes or is
-// kept under a name of its own and named to the student. The materials
-// tree is settled once, at the first settling; a chosen folder that cannot
-// be settled then waits on its own, and hand-ins into other folders go on.
+// settled at the next start or hand-in from the record
+// (common/handinsettle.h): not recorded, the earlier packed archive and the
+// earlier submission are put back as they were; recorded, it stands, and
+// what it kept for a take-back goes or is kept under a name of its own and
+// named to the student. The materials tree is settled once, at the first
+// settling; a chosen folder that cannot be settled then waits on its own,
+// and hand-ins into other folders go on.
 #include "common/messages.h"
 #include "platform/archive.h"
 #include "platform/result.h"

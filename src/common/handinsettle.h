@@ -31,27 +31,36 @@ namespace common {
 // the platform's own leftovers go; not recorded, the earlier packed archive
 // and the earlier submission come back under their names and the new
 // submission goes. The materials tree is settled once, at the first
-// settling, and the note says so. A chosen folder that is not there, is
-// another folder now, or cannot be written where it needs a change waits,
-// touching nothing, until a later start or hand-in finds it back and
-// writable; the student is told once per run of the platform, in words for
-// what was found (owner may be null: no window is asked for). Only the
-// platform's own files go, known by their exact names; a file that cannot
-// be told for the platform's own, or a note that cannot be read, is kept
-// under a name of its own ("…_留存_<time>") and named. The student is told
-// when a file of theirs was moved or kept; a failure is shown once per run.
+// settling, and the note says so. The chosen folder is the one the hand-in
+// wrote into when it is the same folder of the same file system, or when
+// it holds what the hand-in wrote or set aside there (known by their
+// SHA-256): a stick mounted again after a power cut, a reboot or being
+// pulled numbers its folders afresh. A chosen folder that is not there,
+// that is another folder now (it holds none of that, and an earlier
+// submission waits to be put back or to go), or that needs a change and
+// cannot be written waits, touching nothing, until a later start or
+// hand-in finds it back and writable; one that needs no change is settled
+// without a word. The student is told once per run of the platform, in
+// words for what was found (owner may be null: no window is asked for).
+// Only the platform's own files go, known by their exact names; a file that
+// cannot be told for the platform's own, or a note that cannot be read, is
+// kept under a name of its own ("…_留存_<time>") and named. The student is
+// told when a file of theirs was moved or kept; a failure is shown once per
+// run.
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner);
 
 }  // namespace common
 
 namespace common::handin {
 
-// Before a hand-in begins: the notes of its packed archive are settled
-// (one whose materials tree cannot be settled stops it; so does one whose
-// chosen folder is this hand-in's and is there but cannot be settled; one
-// that waits for a folder that is away, or for another folder, does not),
+// Before a hand-in begins: the notes of its packed archive are settled,
 // then what no note speaks for beside the packed archive and in the chosen
-// folder. "" or the message that stops the hand-in.
+// folder. A note whose materials tree cannot be settled stops the hand-in,
+// and so does one whose chosen folder is this hand-in's and failed to be
+// settled there (a file in it that cannot be moved or deleted); a note that
+// waits (its folder away, another folder at its path, or a folder that
+// cannot be written, which the hand-in's own check then refuses) is told
+// and does not stop it. Ok, or the message that stops the hand-in.
 [[nodiscard]] plat::Result<> settleBeforeHandIn(const HandIn& h);
 
 // A hand-in taken back: what it left is settled as not recorded, and its
