@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "platform/msgbox.h"
+#include "platform/testhook.h"
 
 #include <QHash>
 #include <chrono>
@@ -22,11 +23,11 @@ std::uint32_t defaultSource(std::uint32_t bound)
     return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(engine);
 }
 
-RandomSource& source()
-{
-    static RandomSource s;
-    return s;
-}
+// The draws' numbers as a test gives them; empty: the engine above.
+struct RandomSourceSlot {
+    using Hook = RandomSource;
+};
+RandomSource& source() { return plat::detail::testHook<RandomSourceSlot>(); }
 
 std::uint32_t uniformBelow(std::uint32_t bound)
 {

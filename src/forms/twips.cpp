@@ -1,4 +1,5 @@
 #include "forms/twips.h"
+#include "platform/testhook.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,11 +7,11 @@
 
 namespace forms {
 namespace {
-double& dpiOverride()
-{
-    static double d = 0;
-    return d;
-}
+// The screen's dots per inch as a test or tool sets them; 0: the screen's.
+struct ScreenDpiSlot {
+    using Hook = double;
+};
+double& dpiOverride() { return plat::detail::testHook<ScreenDpiSlot>(); }
 }  // namespace
 
 double screenDpi()
