@@ -14,6 +14,7 @@
 #include "exam/messages.h"
 #include "exam_support.h"
 #include "killed_start.h"
+#include "stick.h"
 #include "platform/archive.h"
 #include "platform/filesystem.h"
 
@@ -38,6 +39,7 @@ protected:
     }
     void keep() { testing_support::keepAside(changing()); }
     void lay() { testing_support::layAgain(changing()); }
+    void killedAtEveryStep(const std::function<void()>& comesBack);
     QStringList leftovers() const
     {
         QStringList out;
@@ -55,7 +57,9 @@ protected:
     }
 };
 
-TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionAsRecorded)
+// The hand-in killed at each of its steps; `comesBack` runs after the kill
+// and after each kill of the start (the stick mounted again, or nothing).
+void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
 {
     exam::ExamWindow* w = started();
     // A small paper and working tree keep the steps few.
@@ -116,6 +120,7 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionA
         const QStringList told = recorded       ? QStringList{exam::msg::handedIn(kKey)}
                                  : earlierAside ? QStringList{common::msg::interruptedHandInSettled(target, submission(), {})}
                                                 : QStringList();
+        ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(changing(), QStringLiteral(".cut"));
 
         // The next start, killed at each of its steps, and the window opened.
@@ -138,12 +143,31 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionA
                     EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
                 }
                 EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
-            });
+            },
+            comesBack);
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(startsKilled, 0);
+}
+
+TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionAsRecorded)
+{
+    killedAtEveryStep([] {});
+}
+
+// The machine off while the exam hands in to a stick: the stick comes back
+// mounted from another device after the kill and after each kill of the
+// start, and is settled as on the same mount.
+TEST_F(ExamHandInCrash, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
+{
+    const QString at = dir_->path() + QStringLiteral("/stick");
+    testing_support::Stick stick(testing_support::Stick::Kind::Ext4, at + QStringLiteral(".img"), at);
+    if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
+    target = at + QStringLiteral("/交卷");
+    ASSERT_TRUE(QDir().mkpath(target));
+    killedAtEveryStep([&] { ASSERT_TRUE(stick.putBack()) << stick.why().toStdString(); });
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ struct StartKilled {};
 }  // namespace
 
 int killStartAtEachStep(TestHooks& hooks, const QStringList& cut, const std::function<void()>& start,
-                        const std::function<void(bool killed, const ScriptedMessageBoxes& boxes)>& check)
+                        const std::function<void(bool killed, const ScriptedMessageBoxes& boxes)>& check,
+                        const std::function<void()>& comesBack)
 {
     int killed = 0;
     for (int m = 1;; ++m) {
@@ -39,6 +40,8 @@ int killStartAtEachStep(TestHooks& hooks, const QStringList& cut, const std::fun
             ++killed;
         }
         hooks.changes(nullptr);
+        if (startKilled && comesBack) comesBack();
+        if (::testing::Test::HasFatalFailure()) return killed;
         check(startKilled, boxes);
         if (::testing::Test::HasFailure() || !startKilled) return killed;
     }

@@ -18,9 +18,12 @@ namespace testing_support {
 // copies, see keepAside), into the same folders. After each run `check`
 // judges what it left, told whether the start was killed; the message boxes
 // shown from the start to the end of `check` are in `boxes` (every OK box
-// is answered). Stops at the first failure of the test. Returns how many
-// runs were killed.
+// is answered). `comesBack` (may be empty) runs after each killed run,
+// before `check`: a stick mounted again, as after the kill of the hand-in.
+// Stops at the first failure of the test. Returns how many runs were
+// killed.
 int killStartAtEachStep(TestHooks& hooks, const QStringList& cut, const std::function<void()>& start,
-                        const std::function<void(bool killed, const ScriptedMessageBoxes& boxes)>& check);
+                        const std::function<void(bool killed, const ScriptedMessageBoxes& boxes)>& check,
+                        const std::function<void()>& comesBack = {});
 
 }  // namespace testing_support

@@ -15,6 +15,7 @@
 #include "common/navigation.h"
 #include "forms/runtime.h"
 #include "killed_start.h"
+#include "stick.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -102,11 +103,15 @@ protected:
         return out;
     }
 
+    void killedAtEveryStep(const std::function<void()>& comesBack);
+
     testing_support::TestHooks hooks_;
     QString target_;
 };
 
-TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAndTheWork)
+// The hand-in killed at each of its steps; `comesBack` runs after the kill
+// and after each kill of the start (the stick mounted again, or nothing).
+void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
 {
     // The area handed in once before with task 2: its packed archive, its
     // marks and its submission in the folder.
@@ -193,6 +198,7 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
         const QStringList told = !recordedAtKill && earlierAside
                                      ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
                                      : QStringList();
+        ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(changing(), QStringLiteral(".cut"));
         // The platform's next start, killed at each of its steps and started
         // again.
@@ -206,7 +212,8 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
                 EXPECT_EQ(read(submission()),
                           recordedAtKill ? read(tree(QStringLiteral("已提交/excel/")) + kKey + QStringLiteral(".rar")) : earlier);
                 EXPECT_FALSE(QFileInfo::exists(pending));
-            });
+            },
+            comesBack);
         if (::testing::Test::HasFailure()) break;
 
         // The entry into the area, and the task started again.
@@ -250,6 +257,24 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(startsKilled, 0);
+}
+
+TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAndTheWork)
+{
+    killedAtEveryStep([] {});
+}
+
+// The machine off while a task hands in to a stick: the stick comes back
+// mounted from another device after the kill and after each kill of the
+// start, and is settled as on the same mount.
+TEST_F(TaskHandInCrash, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
+{
+    const QString at = dir_->path() + QStringLiteral("/stick");
+    testing_support::Stick stick(testing_support::Stick::Kind::Ext4, at + QStringLiteral(".img"), at);
+    if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
+    target_ = at + QStringLiteral("/交作业");
+    ASSERT_TRUE(QDir().mkpath(target_));
+    killedAtEveryStep([&] { ASSERT_TRUE(stick.putBack()) << stick.why().toStdString(); });
 }
 
 }  // namespace
