@@ -5,11 +5,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace testing_support {
@@ -110,14 +114,32 @@ void Stick::pull()
         if (errno != EBUSY) break;
         ::usleep(20000);
     }
-    if (deviceOf(mountPoint_) == lastDevice_) ::umount2(at.constData(), MNT_DETACH);
+    if (deviceOf(mountPoint_) == lastDevice_) {
+        std::fprintf(stderr, "stick at %s stays busy: detached\n", at.constData());
+        ::umount2(at.constData(), MNT_DETACH);
+    }
     mounted_ = false;
+    // What the loop device kept goes with it, before another device shows
+    // the image.
+    if (!loop_.isEmpty())
+        if (const int fd = ::open(QFile::encodeName(loop_).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            ::fsync(fd);
+            ::ioctl(fd, BLKFLSBUF, 0);
+            ::close(fd);
+        }
 }
 
 bool Stick::mountFrom(const QString& loop)
 {
     QString out;
     if (kind_ == Kind::Ext4) {
+        // A loop device used before (by this stick or another test's) may
+        // still keep blocks of what it showed then: they go first, so that
+        // the mount reads the image as it is.
+        if (const int fd = ::open(QFile::encodeName(loop).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            ::ioctl(fd, BLKFLSBUF, 0);
+            ::close(fd);
+        }
         if (::mount(QFile::encodeName(loop).constData(), QFile::encodeName(mountPoint_).constData(), "ext4", 0, nullptr) != 0) {
             why_ = QStringLiteral("mount ") + loop + QStringLiteral(" failed: ") + QString::fromLocal8Bit(strerror(errno));
             return false;
