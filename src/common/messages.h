@@ -230,27 +230,32 @@ inline QString handInNoteNotWritten(const QString& path, const QString& why)
 // other folders go on meanwhile. Said at the platform's start too, where no
 // window is open; a recorded hand-in is said to be complete, never
 // unfinished.
-inline QString interruptedHandInFolderWaits(const QString& folder, const QString& found, bool recorded, bool lookedAt)
+// `what` is what waits ("它在保存路径“…”中留下的文件还没有整理"), `found`
+// what was found and what the student can do.
+inline QString interruptedHandInFolderWaits(const QString& what, const QString& found, bool recorded, bool lookedAt)
 {
-    return (recorded ? QStringLiteral("上次的提交已经完成，") : QStringLiteral("上次被中断的提交没有完成，")) +
-           (lookedAt ? QStringLiteral("它在保存路径“") + folder + QStringLiteral("”中留下的文件还没有整理：")
-                     : QStringLiteral("它写入过的保存路径“") + folder + QStringLiteral("”还没有检查：")) +
-           found + (lookedAt ? QStringLiteral("，平台会在之后启动或提交时整理") : QStringLiteral("，平台会在之后启动或提交时检查并整理")) +
+    return (recorded ? QStringLiteral("上次的提交已经完成，") : QStringLiteral("上次被中断的提交没有完成，")) + what +
+           QStringLiteral("：") + found +
+           (lookedAt ? QStringLiteral("，平台会在之后启动或提交时整理") : QStringLiteral("，平台会在之后启动或提交时检查并整理")) +
            (recorded ? QStringLiteral("。") : QStringLiteral("；在此之前可以提交到其他保存路径。"));
 }
 inline QString interruptedHandInFolderAbsent(const QString& folder, bool recorded)
 {
-    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在找不到（U盘可能已拔出）。请把U盘插回"), recorded, false);
+    return interruptedHandInFolderWaits(QStringLiteral("它写入过的保存路径“") + folder + QStringLiteral("”还没有检查"),
+                                        QStringLiteral("该路径现在找不到（U盘可能已拔出）。请把U盘插回"), recorded, false);
 }
 inline QString interruptedHandInFolderChanged(const QString& folder, bool recorded)
 {
     return interruptedHandInFolderWaits(
-        folder, QStringLiteral("该路径现在是另一个文件夹，里面没有这次提交写入的文件（可能换了U盘，或U盘已重新格式化）。请插回原来的U盘"),
+        QStringLiteral("它写入过的文件夹还没有检查"),
+        QStringLiteral("保存路径“") + folder +
+            QStringLiteral("”现在是另一个文件夹，里面没有这次提交写入的文件（可能换了U盘，或U盘已重新格式化）。请插回原来的U盘"),
         recorded, false);
 }
 inline QString interruptedHandInFolderNotWritable(const QString& folder, bool recorded)
 {
-    return interruptedHandInFolderWaits(folder, QStringLiteral("该路径现在不能写入（U盘可能已写保护）。请去掉写保护"), recorded, true);
+    return interruptedHandInFolderWaits(QStringLiteral("它在保存路径“") + folder + QStringLiteral("”中留下的文件还没有整理"),
+                                        QStringLiteral("该路径现在不能写入（U盘可能已写保护）。请去掉写保护"), recorded, true);
 }
 // The hand-in is recorded, but its record is not known to be on the disk
 // (the flush of its folder failed): the submission file stands in the

@@ -651,8 +651,8 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsToldApartAndTheFirstIsSettledWhen
         SCOPED_TRACE("start " + std::to_string(start));
         testing_support::ScriptedMessageBoxes boxes;
         if (start == 1)
-            boxes.expectOk(QStringLiteral("上次被中断的提交没有完成，它写入过的保存路径“") + target_ +
-                           QStringLiteral("”还没有检查：该路径现在是另一个文件夹，里面没有这次提交写入的文件（可能换了U盘，或U盘已重新格式化）。"
+            boxes.expectOk(QStringLiteral("上次被中断的提交没有完成，它写入过的文件夹还没有检查：保存路径“") + target_ +
+                           QStringLiteral("”现在是另一个文件夹，里面没有这次提交写入的文件（可能换了U盘，或U盘已重新格式化）。"
                                           "请插回原来的U盘，平台会在之后启动或提交时检查并整理；在此之前可以提交到其他保存路径。"));
         common::settleInterruptedHandIns(packedFolder(), nullptr);
     }
