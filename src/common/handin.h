@@ -191,7 +191,3 @@ struct HandIn {
 [[nodiscard]] HandInResult handInFolder(const HandIn& h);
 
 }  // namespace common
-
-// What a hand-in cut short left is settled at the next start of the windows
-// that hand in, and before the next hand-in: its own file.
-#include "common/handinsettle.h"  // IWYU pragma: export

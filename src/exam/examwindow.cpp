@@ -2,6 +2,7 @@
 
 #include "common/guards.h"
 #include "common/handin.h"
+#include "common/handinsettle.h"
 #include "common/handover.h"
 #include "common/navigation.h"
 #include "common/servers.h"

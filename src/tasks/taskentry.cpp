@@ -1,6 +1,7 @@
 #include "tasks/taskentry.h"
 
 #include "common/handin.h"
+#include "common/handinsettle.h"
 #include "common/handover.h"
 #include "common/listing.h"
 #include "common/messages.h"

@@ -3,6 +3,7 @@
 #include "common/documents.h"
 #include "common/guards.h"
 #include "common/handin.h"
+#include "common/handinsettle.h"
 #include "common/handover.h"
 #include "common/messages.h"
 #include "common/navigation.h"

@@ -8,6 +8,7 @@
 // the earlier submission came back, and none of the platform's own
 // temporary files or notes left anywhere.
 #include "common/handin.h"
+#include "common/handinsettle.h"
 #include "common/handinnote.h"
 #include "common/messages.h"
 #include "platform/archive.h"

@@ -1,6 +1,7 @@
 // The hand-in: every fault leaves the student's work where it was, with a
 // message; the happy path's archive holds every file with its size.
 #include "common/handin.h"
+#include "common/handinsettle.h"
 #include "common/messages.h"
 #include "platform/archive.h"
 #include "platform/filesystem.h"

@@ -9,6 +9,7 @@
 // file came back when it did, and none of the platform's own temporary
 // files or notes left.
 #include "common/handin.h"
+#include "common/handinsettle.h"
 #include "common/messages.h"
 #include "exam/examwindow.h"
 #include "exam/messages.h"

@@ -10,6 +10,7 @@
 // exactly when it was not recorded, and none of the platform's own
 // temporary files or notes left.
 #include "common/handin.h"
+#include "common/handinsettle.h"
 #include "common/handover.h"
 #include "common/messages.h"
 #include "common/navigation.h"
