@@ -112,7 +112,8 @@ struct FolderSettled {
 // aside there (by the note's hashes): a stick mounted again numbers its
 // folders afresh. Another folder at the path is left untouched; where the
 // note knows no earlier submission, nothing of the student's can wait there
-// to be put back, and the note is done with the folder. A folder that is
+// to be put back, and the note is done with the folder (a file under the
+// copy's name there is kept under a free name and named). A folder that is
 // not there, or another one that must be found back, is waited for without
 // a look inside; one that needs no change is settled without a word, even
 // when it cannot be written; one that needs a change waits until it can be.
@@ -136,7 +137,16 @@ FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
     const bool earlierAside = holds(aside, n.earlier);
     if (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity &&
         !(freshAtName || freshAtCopy || earlierAtName || earlierAside)) {
-        if (!n.earlier.isEmpty()) out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, recorded);
+        if (!n.earlier.isEmpty()) {
+            out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, recorded);
+            return out;
+        }
+        // Nothing to put back: the note is done with the folder. A file
+        // under the copy's name there (a copy cut short, or not the
+        // hand-in's at all) is kept under a name of its own, never deleted,
+        // as a hand-in into the folder would keep it.
+        if (QFileInfo(copy).isFile() && plat::folderWritable(n.targetFolder))
+            if (const plat::Result<QString> kept = keepUnderFreeName(copy, n.submissionName); kept) out.kept << *kept;
         return out;
     }
     const bool copyThere = QFileInfo(copy).isFile() || QFileInfo(copy).isSymLink();

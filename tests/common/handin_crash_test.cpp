@@ -105,7 +105,8 @@ protected:
             if (hasRecord_) write(plat::toHost(record_), "old marks");
         }
         writeWork("new work");
-        write(submission(), earlierSubmission_);
+        QDir().mkpath(target_);
+        if (earlierThere_) write(submission(), earlierSubmission_);
     }
     QString packedFolder() const { return packed_.section('\\', 0, -2); }
     QString submission() const { return target_ + QStringLiteral("/Exam_1_") + submissionKey_ + QStringLiteral(".qvexam"); }
@@ -205,6 +206,10 @@ protected:
     QString submissionKey_ = kCrashKey;
     // Runs once the hand-in is recorded, before anything else.
     std::function<void()> afterRecord_;
+    // An earlier submission of the same name in the chosen folder.
+    bool earlierThere_ = true;
+    // The chosen folder is on a stick mounted again after each kill.
+    bool remounted_ = false;
     bool exam_ = false;
     bool hasRecord_ = true;
     QByteArray earlierPacked_, earlierSubmission_;
@@ -212,7 +217,7 @@ protected:
 
 void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
 {
-    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0, copiesKept = 0;
     const QStringList cut{target_, tree_};
     for (int n = 1;; ++n) {
         SCOPED_TRACE("hand-in killed at step " + std::to_string(n));
@@ -222,12 +227,18 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
         // As the kill found them: whether the record had taken its name,
         // and whether the earlier submission stood aside.
         bool recorded = false, earlierAside = false;
+        // The new archive as the kill found it; after the kill, a copy it cut
+        // short in the chosen folder, and that copy's bytes.
+        QByteArray freshBytes;
+        bool copyCut = false;
+        QByteArray partialCopy;
         {
             testing_support::TestHooks hooks;
             hooks.changes([&] {
                 if (++steps != n) return;
                 recorded = recordedNow();
                 earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
+                freshBytes = read(common::packingName(packed_));
                 throw Killed{};
             });
             try {
@@ -245,10 +256,18 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
             break;
         }
         (recorded ? recordedRuns : notRecordedRuns)++;
+        if (const QString copy = submission() + QStringLiteral(".part"); QFileInfo::exists(copy) && read(copy) != freshBytes) {
+            copyCut = true;
+            partialCopy = read(copy);
+        }
         // Told exactly when the earlier submission comes back under its name.
         const QStringList told = !recorded && earlierAside
                                      ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
                                      : QStringList();
+        // On a stick mounted again that held no earlier submission, a copy
+        // cut short is all the hand-in left there, and it cannot be told for
+        // the hand-in's: it is kept under a name of its own and named.
+        const bool copyKept = remounted_ && !earlierThere_ && copyCut;
         ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(cut, QStringLiteral(".cut"));
 
@@ -279,10 +298,22 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
                 common::settleInterruptedHandIns(packedFolder(), nullptr);
             }
 
-            EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
+            // The copy cut short is kept and named where the settling saw
+            // the stick numbered afresh; where the stick came back under
+            // the numbers the hand-in saw, it is the hand-in's own and goes.
+            const QStringList kept = QDir(target_).entryList({QStringLiteral("*_留存_*")}, QDir::Files);
+            if (copyKept && !kept.isEmpty()) {
+                ++copiesKept;
+                ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+                EXPECT_EQ(read(target_ + '/' + kept.first()), partialCopy);
+                EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInSettled(target_, {}, {target_ + '/' + kept.first()})});
+                ASSERT_TRUE(QFile::remove(target_ + '/' + kept.first()));
+            } else {
+                EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
+            }
             EXPECT_EQ(recordedNow(), recorded);
             EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      QStringList{QFileInfo(submission()).fileName()});
+                      recorded || earlierThere_ ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
             if (recorded) {
                 const QByteArray handedIn = read(plat::toHost(exam_ ? record_ : packed_));
                 EXPECT_EQ(read(submission()), handedIn);
@@ -294,7 +325,7 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
                 EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
                 EXPECT_EQ(plat::fs::fileExists(packed_), !exam_);
             } else {
-                EXPECT_EQ(read(submission()), earlierSubmission_);
+                EXPECT_EQ(read(submission()), earlierThere_ ? earlierSubmission_ : QByteArray());
                 if (exam_)
                     EXPECT_FALSE(plat::fs::fileExists(packed_));
                 else
@@ -312,6 +343,7 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(settlesCut, 0);
+    if (remounted_ && !earlierThere_) EXPECT_GT(copiesKept, 0);
 }
 
 TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
@@ -333,9 +365,19 @@ TEST_P(HandInCrashTest, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
         if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
         target_ = at + QStringLiteral("/jiaojuan");
         submissionKey_ = QStringLiteral("2026001zs");
-        killedAtEveryStep([&] { ASSERT_TRUE(stick.putBack()) << stick.why().toStdString(); });
-        if (HasFailure()) return;
-        QDir(target_ + QStringLiteral(".cut")).removeRecursively();
+        // With an earlier submission of the same name on the stick, and on a
+        // stick that held none: then only what the hand-in wrote tells the
+        // folder, and a copy cut short is kept under a name of its own,
+        // which fusefat (ASCII names only) cannot take.
+        for (const bool earlier : {true, false}) {
+            if (!earlier && kind == testing_support::Stick::Kind::Fat) continue;
+            SCOPED_TRACE(earlier ? "an earlier submission there" : "no earlier submission");
+            earlierThere_ = earlier;
+            remounted_ = true;
+            killedAtEveryStep([&] { ASSERT_TRUE(stick.putBack()) << stick.why().toStdString(); });
+            if (HasFailure()) return;
+            QDir(target_ + QStringLiteral(".cut")).removeRecursively();
+        }
     }
 }
 
