@@ -114,7 +114,7 @@ void Stick::pull()
         if (errno != EBUSY) break;
         ::usleep(20000);
     }
-    if (deviceOf(mountPoint_) == lastDevice_) {
+    if (deviceOf(mountPoint_) != deviceOf(mountPoint_ + QStringLiteral("/.."))) {
         std::fprintf(stderr, "stick at %s stays busy: detached\n", at.constData());
         ::umount2(at.constData(), MNT_DETACH);
     }
