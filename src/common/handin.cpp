@@ -485,6 +485,13 @@ void putBackSubmission(const HandInState& s)
                         "the earlier submission stays under its set-aside name; the next hand-in puts it back");
 }
 
+// The new submission goes and the earlier one takes its name again.
+void withdrawSubmission(const HandInState& s)
+{
+    plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
+    putBackSubmission(s);
+}
+
 void dropSubmissionCopy(const HandInState& s)
 {
     plat::fs::ignoreFailure(plat::fs::deleteFile(s.part, true), "the verified copy was not the hand-in yet");
@@ -522,8 +529,7 @@ HandInResult writeSubmission(HandInState& s)
     // records the hand-in: a stick pulled or a power cut after the record
     // must not leave the submission under its temporary name.
     if (const plat::Result<> flushed = plat::flushToDisk(s.submission); !flushed) {
-        plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
-        putBackSubmission(s);
+        withdrawSubmission(s);
         removePacking(s.h.packedArchive);
         return failed(msg::submissionNotWritten(s.submission, flushed.error()));
     }
@@ -543,8 +549,7 @@ HandInResult takeBack(const HandInState& s, const QString& text)
     else if (!s.pending.isEmpty())
         plat::ignoreFailure(dropOwnFile(s.pending), "a pending record that stays is dropped at the next start");
     removePacking(s.h.packedArchive);
-    plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
-    putBackSubmission(s);
+    withdrawSubmission(s);
     forgetNote(s);
     return failed(text);
 }

@@ -188,7 +188,7 @@ FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
             return out;
         }
     if (!asideThere) return out;
-    const bool ours = !n.earlier.isEmpty() && fileHash(aside) == n.earlier;
+    const bool ours = earlierAside;  // nothing above touches the set-aside file
     const bool standing = recorded ? holds(submission, n.fresh) : holds(submission, n.earlier);
     if (ours && standing) {
         if (const plat::Result<> gone = dropOwnFile(aside); !gone) out.failure = gone.error();

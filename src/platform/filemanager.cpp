@@ -588,19 +588,19 @@ qint64 owningProcess(Display* dpy, Window w)
     return pid;
 }
 
-// Whether the process is numbered `claimed` in the innermost process
-// numbering it lives in (a sandbox's own; NSpid in its status).
-bool numberedInItsOwnNamespace(qint64 pid, qint64 claimed)
+// The process's number in the innermost process numbering it lives in (a
+// sandbox's own; NSpid in its status): the number it names itself by.
+qint64 ownProcessNumber(qint64 pid)
 {
     bool gone = false;
     const std::optional<QByteArray> status = readProcFile("/proc/" + QByteArray::number(pid) + "/status", gone);
-    if (!status) return false;
-    for (const QByteArray& line : status->split('\n'))
-        if (line.startsWith("NSpid:")) {
-            const QList<QByteArray> numbers = line.mid(6).simplified().split(' ');
-            return numbers.size() > 1 && numbers.last().toLongLong() == claimed;
-        }
-    return false;
+    if (status)
+        for (const QByteArray& line : status->split('\n'))
+            if (line.startsWith("NSpid:")) {
+                const QList<QByteArray> numbers = line.mid(6).simplified().split(' ');
+                if (const qint64 own = numbers.last().toLongLong(); own > 0) return own;
+            }
+    return pid;
 }
 
 // The process whose watches tell what a window shows, 0 when none does: the
@@ -612,7 +612,7 @@ qint64 windowProcess(Display* dpy, Window w, bool clientIds)
     const qint64 owner = clientIds ? owningProcess(dpy, w) : 0;
     if (owner <= 0 || owner == QCoreApplication::applicationPid()) return 0;
     const qint64 claimed = claimedProcess(dpy, w);
-    return claimed == 0 || claimed == owner || (claimed > 0 && numberedInItsOwnNamespace(owner, claimed)) ? owner : 0;
+    return claimed == 0 || claimed == owner || (claimed > 0 && ownProcessNumber(owner) == claimed) ? owner : 0;
 }
 
 // A file manager's window: its classes, its title and its process (0 when
@@ -822,21 +822,6 @@ bool titleShows(const FileManagerWindow& w, const FolderToFind& folder, const QS
 }  // namespace
 
 namespace {
-
-// The process's number in the innermost process numbering it lives in (a
-// sandbox's own; NSpid in its status): the number it names itself by.
-qint64 ownProcessNumber(qint64 pid)
-{
-    bool gone = false;
-    const std::optional<QByteArray> status = readProcFile("/proc/" + QByteArray::number(pid) + "/status", gone);
-    if (status)
-        for (const QByteArray& line : status->split('\n'))
-            if (line.startsWith("NSpid:")) {
-                const QList<QByteArray> numbers = line.mid(6).simplified().split(' ');
-                if (const qint64 own = numbers.last().toLongLong(); own > 0) return own;
-            }
-    return pid;
-}
 
 // Most folders Dolphin is asked about at one check (a guarded folder and
 // the folders inside it): past them it is not asked.

@@ -343,7 +343,9 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(settlesCut, 0);
-    if (remounted_ && !earlierThere_) EXPECT_GT(copiesKept, 0);
+    if (remounted_ && !earlierThere_) {
+        EXPECT_GT(copiesKept, 0);
+    }
 }
 
 TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
@@ -361,7 +363,7 @@ TEST_P(HandInCrashTest, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
     for (const auto kind : {testing_support::Stick::Kind::Ext4, testing_support::Stick::Kind::Fat}) {
         SCOPED_TRACE(kind == testing_support::Stick::Kind::Ext4 ? "ext4 through another loop device" : "FAT through fusefat");
         const QString at = dir_->path() + (kind == testing_support::Stick::Kind::Ext4 ? QStringLiteral("/ext4") : QStringLiteral("/fat"));
-        testing_support::Stick stick(kind, at + QStringLiteral(".img"), at);
+        testing_support::Stick stick(kind, at);
         if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
         target_ = at + QStringLiteral("/jiaojuan");
         submissionKey_ = QStringLiteral("2026001zs");
@@ -374,7 +376,7 @@ TEST_P(HandInCrashTest, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
             SCOPED_TRACE(earlier ? "an earlier submission there" : "no earlier submission");
             earlierThere_ = earlier;
             remounted_ = true;
-            killedAtEveryStep([&] { ASSERT_TRUE(stick.putBack()) << stick.why().toStdString(); });
+            killedAtEveryStep([&] { stick.comeBack(); });
             if (HasFailure()) return;
             QDir(target_ + QStringLiteral(".cut")).removeRecursively();
         }
@@ -675,7 +677,7 @@ TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
 TEST_P(HandInCrashTest, AnotherStickAtThePathIsToldApartAndTheFirstIsSettledWhenItComesBack)
 {
     const QString at = dir_->path() + QStringLiteral("/stick");
-    testing_support::Stick first(testing_support::Stick::Kind::Ext4, dir_->path() + QStringLiteral("/first.img"), at);
+    testing_support::Stick first(testing_support::Stick::Kind::Ext4, at, dir_->path() + QStringLiteral("/first.img"));
     if (!first.ok()) GTEST_SKIP() << first.why().toStdString();
     target_ = at + QStringLiteral("/交卷");
     lay();
@@ -683,7 +685,7 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsToldApartAndTheFirstIsSettledWhen
     ASSERT_FALSE(recordedNow());
     first.pull();
 
-    testing_support::Stick other(testing_support::Stick::Kind::Ext4, dir_->path() + QStringLiteral("/other.img"), at);
+    testing_support::Stick other(testing_support::Stick::Kind::Ext4, at, dir_->path() + QStringLiteral("/other.img"));
     ASSERT_TRUE(other.ok()) << other.why().toStdString();
     const QMap<QString, QByteArray> others{{QFileInfo(submission()).fileName(), "another student's submission"},
                                            {QFileInfo(submission()).fileName() + QStringLiteral(".earlier"), "kept by hand"},
@@ -704,7 +706,7 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsToldApartAndTheFirstIsSettledWhen
     EXPECT_EQ(onOther, others);
     other.pull();
 
-    ASSERT_TRUE(first.putBack()) << first.why().toStdString();
+    ASSERT_NO_FATAL_FAILURE(first.comeBack());
     {
         testing_support::ScriptedMessageBoxes boxes;
         boxes.expectOk(QStringLiteral("上次被中断的提交已在“") + target_ + QStringLiteral("”中整理好：没有完成的提交已撤回，原来的提交文件“") +

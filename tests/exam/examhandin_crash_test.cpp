@@ -164,11 +164,11 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionA
 TEST_F(ExamHandInCrash, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
 {
     const QString at = dir_->path() + QStringLiteral("/stick");
-    testing_support::Stick stick(testing_support::Stick::Kind::Ext4, at + QStringLiteral(".img"), at);
+    testing_support::Stick stick(testing_support::Stick::Kind::Ext4, at);
     if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
     target = at + QStringLiteral("/交卷");
     ASSERT_TRUE(QDir().mkpath(target));
-    killedAtEveryStep([&] { ASSERT_TRUE(stick.putBack()) << stick.why().toStdString(); });
+    killedAtEveryStep([&] { stick.comeBack(); });
 }
 
 }  // namespace

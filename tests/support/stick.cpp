@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <list>
 #include <cstdio>
 #include <cstring>
 
@@ -41,6 +44,16 @@ quint64 deviceOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_dev) : 0;
 }
 
+// Writes out and forgets the blocks a loop device keeps of its image.
+void dropKeptBlocks(const QString& loop)
+{
+    if (const int fd = ::open(QFile::encodeName(loop).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::ioctl(fd, BLKFLSBUF, 0);
+        ::close(fd);
+    }
+}
+
 // A small mount that holds an anonymous device number while a FUSE mount
 // takes the next one (the kernel hands out the lowest free number).
 class Placeholder {
@@ -64,9 +77,10 @@ private:
 
 }  // namespace
 
-Stick::Stick(Kind kind, const QString& image, const QString& mountPoint, int megabytes)
-    : kind_(kind), image_(image), mountPoint_(mountPoint)
+Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
+    : kind_(kind), image_(image.isEmpty() ? mountPoint + QStringLiteral(".img") : image), mountPoint_(mountPoint)
 {
+    constexpr qint64 kMegabytes = 8;
     if (::geteuid() != 0) {
         why_ = QStringLiteral("mounting a stick needs root");
         return;
@@ -80,7 +94,7 @@ Stick::Stick(Kind kind, const QString& image, const QString& mountPoint, int meg
         return;
     }
     QFile img(image_);
-    if (!img.open(QIODevice::WriteOnly) || !img.resize(qint64(megabytes) << 20)) {
+    if (!img.open(QIODevice::WriteOnly) || !img.resize(kMegabytes << 20)) {
         why_ = QStringLiteral("no image file");
         return;
     }
@@ -121,12 +135,7 @@ void Stick::pull()
     mounted_ = false;
     // What the loop device kept goes with it, before another device shows
     // the image.
-    if (!loop_.isEmpty())
-        if (const int fd = ::open(QFile::encodeName(loop_).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-            ::fsync(fd);
-            ::ioctl(fd, BLKFLSBUF, 0);
-            ::close(fd);
-        }
+    if (!loop_.isEmpty()) dropKeptBlocks(loop_);
 }
 
 bool Stick::mountFrom(const QString& loop)
@@ -136,10 +145,7 @@ bool Stick::mountFrom(const QString& loop)
         // A loop device used before (by this stick or another test's) may
         // still keep blocks of what it showed then: they go first, so that
         // the mount reads the image as it is.
-        if (const int fd = ::open(QFile::encodeName(loop).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-            ::ioctl(fd, BLKFLSBUF, 0);
-            ::close(fd);
-        }
+        dropKeptBlocks(loop);
         if (::mount(QFile::encodeName(loop).constData(), QFile::encodeName(mountPoint_).constData(), "ext4", 0, nullptr) != 0) {
             why_ = QStringLiteral("mount ") + loop + QStringLiteral(" failed: ") + QString::fromLocal8Bit(strerror(errno));
             return false;
@@ -170,14 +176,14 @@ bool Stick::putBack()
     } else {
         // The kernel hands a new mount the lowest free number: placeholders
         // hold the numbers up to the last one until this mount has another.
-        QList<Placeholder*> held;
+        std::list<Placeholder> held;
         bool mountedOk = mountFrom(QString());
         for (int k = 0; mountedOk && lastDevice_ && device() == lastDevice_ && k < 4; ++k) {
             pull();
-            held << new Placeholder(mountPoint_ + QStringLiteral(".hold") + QString::number(k));
+            held.emplace_back(mountPoint_ + QStringLiteral(".hold") + QString::number(k));
             mountedOk = mountFrom(QString());
         }
-        qDeleteAll(held);
+        held.clear();
         if (!mountedOk) return false;
     }
     if (lastDevice_ && device() == lastDevice_) {
@@ -187,6 +193,8 @@ bool Stick::putBack()
     lastDevice_ = device();
     return true;
 }
+
+void Stick::comeBack() { ASSERT_TRUE(putBack()) << why_.toStdString(); }
 
 quint64 Stick::device() const { return mounted_ ? deviceOf(mountPoint_) : 0; }
 

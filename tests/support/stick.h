@@ -16,9 +16,10 @@ namespace testing_support {
 class Stick {
 public:
     enum class Kind { Ext4, Fat };
-    // A new, empty file system of `megabytes` in the image file, mounted at
-    // `mountPoint` (made when missing).
-    Stick(Kind kind, const QString& image, const QString& mountPoint, int megabytes = 8);
+    // A new, empty file system of 8 MB in the image file (by default beside
+    // the mount point, "<mountPoint>.img"), mounted at `mountPoint` (made
+    // when missing).
+    Stick(Kind kind, const QString& mountPoint, const QString& image = {});
     ~Stick();
     Stick(const Stick&) = delete;
     Stick& operator=(const Stick&) = delete;
@@ -30,6 +31,8 @@ public:
     // Mounted again from another device than the last mount; false (with
     // why()) when it cannot be.
     [[nodiscard]] bool putBack();
+    // putBack() in a test: a stick that does not come back fails it.
+    void comeBack();
     // The device number of the mount as it is now.
     quint64 device() const;
     bool mounted() const { return mounted_; }

@@ -271,11 +271,11 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepTheNextEntryLeavesOneWholeSubmissionAnd
 TEST_F(TaskHandInCrash, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
 {
     const QString at = dir_->path() + QStringLiteral("/stick");
-    testing_support::Stick stick(testing_support::Stick::Kind::Ext4, at + QStringLiteral(".img"), at);
+    testing_support::Stick stick(testing_support::Stick::Kind::Ext4, at);
     if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
     target_ = at + QStringLiteral("/交作业");
     ASSERT_TRUE(QDir().mkpath(target_));
-    killedAtEveryStep([&] { ASSERT_TRUE(stick.putBack()) << stick.why().toStdString(); });
+    killedAtEveryStep([&] { stick.comeBack(); });
 }
 
 }  // namespace
