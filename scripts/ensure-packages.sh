@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb x11-utils xdg-utils time dbus-daemon
   libarchive-dev libarchive-tools
   thunar pcmanfm xfe rox-filer openbox
-  dosfstools fusefat e2fsprogs util-linux
+  exfatprogs exfat-fuse e2fsprogs util-linux
 )
 
 missing=()

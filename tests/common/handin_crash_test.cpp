@@ -109,7 +109,7 @@ protected:
         if (earlierThere_) write(submission(), earlierSubmission_);
     }
     QString packedFolder() const { return packed_.section('\\', 0, -2); }
-    QString submission() const { return target_ + QStringLiteral("/Exam_1_") + submissionKey_ + QStringLiteral(".qvexam"); }
+    QString submission() const { return target_ + QStringLiteral("/Exam_1_") + kCrashKey + QStringLiteral(".qvexam"); }
 
     // Whether the record has taken its name: the step that makes the
     // hand-in count.
@@ -201,9 +201,6 @@ protected:
     void killedAtEveryStep(const std::function<void()>& comesBack);
 
     QString target_, folder_, packed_, recordFolder_, record_, tree_;
-    // The key in the submission's name (a FAT stick through fusefat takes
-    // ASCII names only).
-    QString submissionKey_ = kCrashKey;
     // Runs once the hand-in is recorded, before anything else.
     std::function<void()> afterRecord_;
     // An earlier submission of the same name in the chosen folder.
@@ -354,25 +351,22 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
 }
 
 // The machine off while a hand-in writes to a stick: the stick comes back
-// mounted again (another device; a FAT driver numbers its folders afresh),
-// after the kill and after each kill of the settling. The folder is known by
-// what the hand-in wrote or set aside there, and settled as on the same
-// mount.
+// mounted again from another device, after the kill and after each kill of
+// the settling. The folder is known by what the hand-in wrote or set aside
+// there, and settled as on the same mount.
 TEST_P(HandInCrashTest, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
 {
-    for (const auto kind : {testing_support::Stick::Kind::Ext4, testing_support::Stick::Kind::Fat}) {
-        SCOPED_TRACE(kind == testing_support::Stick::Kind::Ext4 ? "ext4 through another loop device" : "FAT through fusefat");
-        const QString at = dir_->path() + (kind == testing_support::Stick::Kind::Ext4 ? QStringLiteral("/ext4") : QStringLiteral("/fat"));
+    for (const auto kind : {testing_support::Stick::Kind::Ext4, testing_support::Stick::Kind::ExFat}) {
+        const bool ext4 = kind == testing_support::Stick::Kind::Ext4;
+        SCOPED_TRACE(ext4 ? "ext4 through the kernel's driver" : "exFAT through exfat-fuse");
+        const QString at = dir_->path() + (ext4 ? QStringLiteral("/ext4") : QStringLiteral("/exfat"));
         testing_support::Stick stick(kind, at);
         if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
-        target_ = at + QStringLiteral("/jiaojuan");
-        submissionKey_ = QStringLiteral("2026001zs");
+        target_ = at + QStringLiteral("/交卷");
         // With an earlier submission of the same name on the stick, and on a
         // stick that held none: then only what the hand-in wrote tells the
-        // folder, and a copy cut short is kept under a name of its own,
-        // which fusefat (ASCII names only) cannot take.
+        // folder, and a copy cut short is kept under a name of its own.
         for (const bool earlier : {true, false}) {
-            if (!earlier && kind == testing_support::Stick::Kind::Fat) continue;
             SCOPED_TRACE(earlier ? "an earlier submission there" : "no earlier submission");
             earlierThere_ = earlier;
             remounted_ = true;

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <list>
 #include <cstdio>
 #include <cstring>
 
@@ -54,27 +53,6 @@ void dropKeptBlocks(const QString& loop)
     }
 }
 
-// A small mount that holds an anonymous device number while a FUSE mount
-// takes the next one (the kernel hands out the lowest free number).
-class Placeholder {
-public:
-    explicit Placeholder(const QString& at) : at_(QFile::encodeName(at))
-    {
-        QDir().mkpath(at);
-        mounted_ = ::mount("tmpfs", at_.constData(), "tmpfs", 0, "size=4k") == 0;
-    }
-    ~Placeholder()
-    {
-        if (mounted_) ::umount2(at_.constData(), MNT_DETACH);
-    }
-    Placeholder(const Placeholder&) = delete;
-    Placeholder& operator=(const Placeholder&) = delete;
-
-private:
-    QByteArray at_;
-    bool mounted_ = false;
-};
-
 }  // namespace
 
 Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
@@ -85,12 +63,12 @@ Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
         why_ = QStringLiteral("mounting a stick needs root");
         return;
     }
-    const QString tool = kind == Kind::Ext4 ? QStringLiteral("mkfs.ext4") : QStringLiteral("mkfs.vfat");
+    const QString tool = kind == Kind::Ext4 ? QStringLiteral("mkfs.ext4") : QStringLiteral("mkfs.exfat");
     const QStringList path{QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")};
     const QString mkfs = QStandardPaths::findExecutable(tool, path);
-    if (mkfs.isEmpty() || (kind == Kind::Fat && QStandardPaths::findExecutable(QStringLiteral("fusefat")).isEmpty()) ||
-        (kind == Kind::Ext4 && QStandardPaths::findExecutable(QStringLiteral("losetup"), path).isEmpty())) {
-        why_ = tool + QStringLiteral(", fusefat or losetup is not installed");
+    if (mkfs.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("losetup"), path).isEmpty() ||
+        (kind == Kind::ExFat && QStandardPaths::findExecutable(QStringLiteral("mount.exfat-fuse"), path).isEmpty())) {
+        why_ = tool + QStringLiteral(", losetup or mount.exfat-fuse is not installed");
         return;
     }
     QFile img(image_);
@@ -138,20 +116,19 @@ void Stick::pull()
     if (!loop_.isEmpty()) dropKeptBlocks(loop_);
 }
 
-bool Stick::mountFrom(const QString& loop)
+bool Stick::mount()
 {
-    QString out;
+    // A loop device used before (by this stick or another test's) may still
+    // keep blocks of what it showed then: they go first, so that the mount
+    // reads the image as it is.
+    dropKeptBlocks(loop_);
     if (kind_ == Kind::Ext4) {
-        // A loop device used before (by this stick or another test's) may
-        // still keep blocks of what it showed then: they go first, so that
-        // the mount reads the image as it is.
-        dropKeptBlocks(loop);
-        if (::mount(QFile::encodeName(loop).constData(), QFile::encodeName(mountPoint_).constData(), "ext4", 0, nullptr) != 0) {
-            why_ = QStringLiteral("mount ") + loop + QStringLiteral(" failed: ") + QString::fromLocal8Bit(strerror(errno));
+        if (::mount(QFile::encodeName(loop_).constData(), QFile::encodeName(mountPoint_).constData(), "ext4", 0, nullptr) != 0) {
+            why_ = QStringLiteral("mount ") + loop_ + QStringLiteral(" failed: ") + QString::fromLocal8Bit(strerror(errno));
             return false;
         }
-    } else if (!runToEnd(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image_, mountPoint_}, &out)) {
-        why_ = QStringLiteral("fusefat: ") + out;
+    } else if (QString out; !runToEnd(QStringLiteral("mount.exfat-fuse"), {loop_, mountPoint_}, &out)) {
+        why_ = QStringLiteral("mount.exfat-fuse: ") + out;
         return false;
     }
     mounted_ = true;
@@ -161,31 +138,17 @@ bool Stick::mountFrom(const QString& loop)
 bool Stick::putBack()
 {
     pull();
-    if (kind_ == Kind::Ext4) {
-        // Another loop device while the last one is still attached: another
-        // device number, as sdb becomes sdc.
-        QString loop;
-        if (!runToEnd(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image_}, &loop) ||
-            !loop.startsWith(QLatin1String("/dev/"))) {
-            why_ = QStringLiteral("losetup: ") + loop;
-            return false;
-        }
-        if (!loop_.isEmpty()) (void)runToEnd(QStringLiteral("losetup"), {QStringLiteral("-d"), loop_});
-        loop_ = loop;
-        if (!mountFrom(loop_)) return false;
-    } else {
-        // The kernel hands a new mount the lowest free number: placeholders
-        // hold the numbers up to the last one until this mount has another.
-        std::list<Placeholder> held;
-        bool mountedOk = mountFrom(QString());
-        for (int k = 0; mountedOk && lastDevice_ && device() == lastDevice_ && k < 4; ++k) {
-            pull();
-            held.emplace_back(mountPoint_ + QStringLiteral(".hold") + QString::number(k));
-            mountedOk = mountFrom(QString());
-        }
-        held.clear();
-        if (!mountedOk) return false;
+    // Another loop device while the last one is still attached: another
+    // device number, as sdb becomes sdc.
+    QString loop;
+    if (!runToEnd(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image_}, &loop) ||
+        !loop.startsWith(QLatin1String("/dev/"))) {
+        why_ = QStringLiteral("losetup: ") + loop;
+        return false;
     }
+    if (!loop_.isEmpty()) (void)runToEnd(QStringLiteral("losetup"), {QStringLiteral("-d"), loop_});
+    loop_ = loop;
+    if (!mount()) return false;
     if (lastDevice_ && device() == lastDevice_) {
         why_ = QStringLiteral("the stick came back on the same device");
         return false;

@@ -1,13 +1,11 @@
 #pragma once
 // A USB stick for tests: a file-system image of its own, mounted at a
 // folder, and mounted again as a stick is after a power cut, a reboot, or
-// when pulled and put back: from another device each time, so that the
-// kernel numbers its folders afresh (st_dev differs; the FAT driver's inode
-// numbers of folders below the root may differ too). ext4 goes through a
-// loop device (mounted again from another loop device), FAT through fusefat
-// (a FUSE mount, each mount on another anonymous device). Needs root, loop
-// devices and /dev/fuse: ok() is false elsewhere, with why(), and the test
-// skips.
+// when pulled and put back: from another loop device each time, as sdb
+// becomes sdc, so that its folders have another device number. ext4 goes
+// through the kernel's driver, exFAT (as most sticks are) through
+// exfat-fuse, a FUSE driver. Needs root, loop devices and /dev/fuse: ok()
+// is false elsewhere, with why(), and the test skips.
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +13,7 @@ namespace testing_support {
 
 class Stick {
 public:
-    enum class Kind { Ext4, Fat };
+    enum class Kind { Ext4, ExFat };
     // A new, empty file system of 8 MB in the image file (by default beside
     // the mount point, "<mountPoint>.img"), mounted at `mountPoint` (made
     // when missing).
@@ -38,7 +36,7 @@ public:
     bool mounted() const { return mounted_; }
 
 private:
-    [[nodiscard]] bool mountFrom(const QString& loop);
+    [[nodiscard]] bool mount();
     Kind kind_;
     QString image_, mountPoint_, loop_, why_;
     bool mounted_ = false;
