@@ -434,10 +434,20 @@ protected:
 TEST_P(RealFolderTree, OnlyTheFolderAWindowOrTabShowsCounts)
 {
     using testing_support::FileManagerWindow;
-    FileManagerWindow fm(x_->name(), onDrive("我的文件"), GetParam(), FileManagerWindow::Pane::FolderTree);
-    ASSERT_TRUE(fm.started());
-    ASSERT_TRUE(showing(fm, onDrive("我的文件")));
-    ASSERT_TRUE(treeOnTheDrive(fm));
+    // Thunar gives up laying its tree when it takes longer than it allows
+    // ("Failed to set the tree-view cursor", as on a loaded machine): it is
+    // started once more then, the scene set anew before anything is judged.
+    std::optional<FileManagerWindow> started;
+    for (int attempt = 1;; ++attempt) {
+        started.reset();
+        started.emplace(x_->name(), onDrive("我的文件"), GetParam(), FileManagerWindow::Pane::FolderTree);
+        ASSERT_TRUE(started->started());
+        ASSERT_TRUE(showing(*started, onDrive("我的文件")));
+        const ::testing::AssertionResult tree = treeOnTheDrive(*started);
+        if (tree) break;
+        ASSERT_LT(attempt, 2) << tree.message();
+    }
+    FileManagerWindow& fm = *started;
     for (const char* listed : {"win", "KSWIN", "KSDOC"}) EXPECT_FALSE(showsOnDrive(listed)) << listed;
     EXPECT_TRUE(showsOnDrive("我的文件"));
     // A folder inside KSWIN in front (Thunar: in a window of its own, the
