@@ -170,8 +170,11 @@ TEST(FileManagerWindows, AmongManyWindowsEachIsJudgedByItsOwnClassAndTitle)
         open.push_back(std::make_unique<testing_support::ClassedWindow>(x.name(), w.windowClass, w.title, w.property));
         ASSERT_TRUE(open.back()->ok());
     }
-    // The window manager lists its clients once it has taken them on.
-    ASSERT_TRUE(testing_support::waitFor([&] { return shown(path("KSXLS")); }));
+    // The window manager lists its clients once it has taken them on, one
+    // by one: nothing is judged before every window is listed.
+    QStringList titles;
+    for (const auto& w : windows) titles << w.title;
+    ASSERT_TRUE(wm.waitUntilListed(titles)) << testing_support::describeWindows(x.name()).toStdString();
     const struct {
         const char* folder;
         bool shown;
@@ -556,9 +559,9 @@ TEST(FileManagerWindowProcess, ANumberThatNamesAnotherProcessOrThePlatformItself
         FileManagerWindow fm(x.name(), c.folder, FileManagerWindow::Program::PCManFM);
         ASSERT_TRUE(fm.started());
         const QString title = QFileInfo(c.folder).fileName();
-        ASSERT_TRUE(testing_support::waitFor(
-            [&] { return watches(fm.pid(), c.folder) && testing_support::hasWindowTitled(x.name(), title); },
-            testing_support::kDesktopProgramStartMs))
+        ASSERT_TRUE(testing_support::waitFor([&] { return watches(fm.pid(), c.folder); },
+                                             testing_support::kDesktopProgramStartMs) &&
+                    wm.waitUntilListed({title}))
             << fm.report().toStdString();
         ASSERT_TRUE(testing_support::setWindowProcess(x.name(), title, c.claimed));
         EXPECT_EQ(kswinShown(), c.shown);

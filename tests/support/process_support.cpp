@@ -372,7 +372,7 @@ void removeClientList(const QString& display)
 
 bool WindowManager::available() { return !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty(); }
 
-WindowManager::WindowManager(const QString& display)
+WindowManager::WindowManager(const QString& display) : display_(display)
 {
     if (!available()) return;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -395,6 +395,27 @@ WindowManager::WindowManager(const QString& display)
 }
 
 WindowManager::~WindowManager() { stopProcess(p_); }
+
+bool WindowManager::waitUntilListed(const QStringList& titles, int ms) const
+{
+    // openbox can fall asleep on its socket with map requests it has already
+    // read into its queue, and take the windows on only when the next event
+    // reaches it: each round touches a property of the root, which it
+    // watches, to wake it.
+    return waitFor(
+        [&] {
+            if (Display* dpy = openDisplay(display_)) {
+                const Atom nudge = XInternAtom(dpy, "_CORVANTH_TEST_NUDGE", False);
+                const unsigned char none = 0;
+                XChangeProperty(dpy, DefaultRootWindow(dpy), nudge, XA_CARDINAL, 8, PropModeReplace, &none, 1);
+                XCloseDisplay(dpy);
+            }
+            for (const QString& title : titles)
+                if (!hasWindowTitled(display_, title)) return false;
+            return true;
+        },
+        ms);
+}
 
 namespace {
 

@@ -111,6 +111,10 @@ private:
     bool ok_ = false;
 };
 
+// How long a real desktop program may take to show its window: generous,
+// because the sanitizer-built tests beside it can load every core.
+constexpr int kDesktopProgramStartMs = 60000;
+
 // A real window manager (openbox) on a display, until destroyed; running()
 // once it has taken over the screen.
 class WindowManager {
@@ -119,8 +123,12 @@ public:
     ~WindowManager();
     static bool available();
     bool running() const { return running_; }
+    // Waits until it lists a shown window with each of these titles (see
+    // hasWindowTitled).
+    bool waitUntilListed(const QStringList& titles, int ms = kDesktopProgramStartMs) const;
 
 private:
+    QString display_;
     QProcess p_;
     bool running_ = false;
 };
@@ -149,9 +157,6 @@ void removeClientList(const QString& display);
 // A real file manager (Thunar, or PCManFM) showing a host folder on a
 // display, with a private home, no session bus and no other instance to hand
 // the folder to.
-// How long a real desktop program may take to show its window: generous,
-// because the sanitizer-built tests beside it can load every core.
-constexpr int kDesktopProgramStartMs = 60000;
 
 // The named windows of the display with their classes (xwininfo), for a
 // failed wait.
