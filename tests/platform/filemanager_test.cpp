@@ -574,7 +574,7 @@ TEST(FileManagerWindowProcess, ANumberThatNamesAnotherProcessOrThePlatformItself
     testing_support::ClassedWindow w(x.name(), "Pcmanfm", QStringLiteral("实训素材"));
     ASSERT_TRUE(w.ok());
     w.claimProcess(::getpid());
-    ASSERT_TRUE(testing_support::waitFor([&] { return testing_support::hasWindowTitled(x.name(), QStringLiteral("实训素材")); }));
+    ASSERT_TRUE(wm.waitUntilListed({QStringLiteral("实训素材")}));
     EXPECT_FALSE(kswinShown());
     ::close(fd);
 }
