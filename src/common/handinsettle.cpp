@@ -45,15 +45,22 @@ plat::Result<QString> keepUnderFreeName(const QString& file, const QString& leaf
     return kept;
 }
 
+// Whether the record's bytes still wait under either of its pending names.
+bool recordPending(const QString& recordFile)
+{
+    if (recordFile.isEmpty()) return false;
+    for (const bool first : {true, false})
+        if (QFileInfo::exists(pendingRecordName(recordFile, first))) return true;
+    return false;
+}
+
 // Recorded when the record is no longer pending and the new archive stands
 // where the record says (as the packed archive, or as the record itself).
 Verdict judge(const HandInNote& n)
 {
     if (n.verdict != Verdict::Open) return n.verdict;
     if (n.fresh.isEmpty()) return Verdict::NotRecorded;  // cut short while packing
-    if (!n.recordFile.isEmpty())
-        for (const bool first : {true, false})
-            if (QFileInfo::exists(pendingRecordName(n.recordFile, first))) return Verdict::NotRecorded;
+    if (recordPending(n.recordFile)) return Verdict::NotRecorded;
     const bool standing = fileHash(plat::toHost(n.packedArchive)) == n.fresh ||
                           (!n.recordFile.isEmpty() && fileHash(plat::toHost(n.recordFile)) == n.fresh);
     return standing ? Verdict::Recorded : Verdict::NotRecorded;
@@ -170,9 +177,11 @@ FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
     // name, in place of the earlier one the hand-in replaced; beside a file
     // of that name the note does not know, it is kept under a name of its
     // own.
+    bool copyNamed = false;
     if (copyThere && recorded && freshAtCopy && !freshAtName) {
         if (!QFileInfo::exists(submission) || earlierAtName) {
             if (const plat::Result<> named = plat::renameOver(copy, submission); !named) return fail(copy, named.error());
+            copyNamed = true;
         } else {
             const plat::Result<QString> kept = keepUnderFreeName(copy, n.submissionName);
             if (!kept) return fail(copy, kept.error());
@@ -189,7 +198,10 @@ FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
         }
     if (!asideThere) return out;
     const bool ours = earlierAside;  // nothing above touches the set-aside file
-    const bool standing = recorded ? holds(submission, n.fresh) : holds(submission, n.earlier);
+    // What stands under the submission's name now, from what was found and
+    // done above: recorded, the new submission (found there, or the copy
+    // named); not recorded, the earlier one, unless the new one went.
+    const bool standing = recorded ? freshAtName || copyNamed : earlierAtName && !dropNew;
     if (ours && standing) {
         if (const plat::Result<> gone = dropOwnFile(aside); !gone) out.failure = gone.error();
         return out;
@@ -386,10 +398,7 @@ plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QStri
     n.packedArchive = packedArchive;
     n.recordFile = recordFile;
     n.hadPacked = true;
-    bool pending = false;
-    if (!recordFile.isEmpty())
-        for (const bool first : {true, false}) pending = pending || QFileInfo::exists(pendingRecordName(recordFile, first));
-    const bool recorded = !pending && QFileInfo::exists(plat::toHost(packedArchive));
+    const bool recorded = !recordPending(recordFile) && QFileInfo::exists(plat::toHost(packedArchive));
     return settleNotedPacked(n, recorded ? Verdict::Recorded : Verdict::NotRecorded);
 }
 

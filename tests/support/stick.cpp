@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,11 @@
 
 namespace testing_support {
 
-bool runToEnd(const QString& program, const QStringList& args, QString* output)
+namespace {
+
+// A program run to its end (30 s at most): whether it exited 0; its output
+// and errors in `output`.
+bool runToEnd(const QString& program, const QStringList& args, QString* output = nullptr)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -34,8 +39,6 @@ bool runToEnd(const QString& program, const QStringList& args, QString* output)
     if (output) *output = QString::fromLocal8Bit(p.readAll()).trimmed();
     return ok;
 }
-
-namespace {
 
 quint64 deviceOf(const QString& path)
 {

@@ -7,7 +7,6 @@
 // exfat-fuse, a FUSE driver. Needs root, loop devices and /dev/fuse: ok()
 // is false elsewhere, with why(), and the test skips.
 #include <QString>
-#include <QStringList>
 
 namespace testing_support {
 
@@ -42,9 +41,5 @@ private:
     bool mounted_ = false;
     quint64 lastDevice_ = 0;
 };
-
-// A program run to its end (30 s at most): whether it exited 0; its output
-// and errors in `output` when it did not.
-bool runToEnd(const QString& program, const QStringList& args, QString* output = nullptr);
 
 }  // namespace testing_support
