@@ -286,57 +286,85 @@ QStringList dolphinUrls(const QString& hostPath)
 // Most isUrlOpen calls one check makes: past them, Dolphin is not asked.
 constexpr qsizetype kMostDolphinCalls = 4000;
 
-}  // namespace
+// What a check has been told so far: for each process that answered, for
+// each folder, whether it shows it or a folder inside it.
+using Told = std::map<qint64, std::vector<bool>>;
 
-std::map<qint64, std::vector<bool>> ask(const std::vector<BusProcess>& processes, const std::vector<BusFolder>& folders,
-                                        BusSilence* silence)
+// The processes to ask: those not silent in the series so far.
+std::vector<BusProcess> notSilent(const std::vector<BusProcess>& processes, const BusSilence* silence)
 {
-    std::map<qint64, std::vector<bool>> told;
-    std::vector<BusProcess> asked;
+    std::vector<BusProcess> out;
     for (const BusProcess& p : processes)
-        if (!(silence && silence->processes.count(p.pid))) asked.push_back(p);
-    if (asked.empty() || (silence && silence->bus) || !QCoreApplication::instance()) return told;
-    const QString address = sessionBusAddress();
-    if (address.isEmpty()) return told;
-    const QDeadlineTimer deadline(kBusCheckMs);
-    const std::optional<QDBusConnection> connection = busConnection(address, deadline);
-    if (!connection) {
-        if (silence) silence->bus = true;
-        return told;
-    }
-    Calls calls(*connection, deadline);
-    const auto busSilent = [&] {
-        if (silence) silence->bus = true;
-        return told;
-    };
+        if (!(silence && silence->processes.count(p.pid))) out.push_back(p);
+    return out;
+}
 
-    // Which connection owns each name, and which process that connection
-    // is: an answer counts only for the windows of the process that gave it.
+// Round one: which connection owns each name the processes answer by (a
+// name nobody owns is left out); nullopt when the bus did not answer in
+// time.
+std::optional<std::map<QString, QString>> ownersOfNames(Calls& calls, const std::vector<BusProcess>& asked)
+{
     std::map<QString, int> ownerCalls;
     for (const BusProcess& p : asked)
         for (const QString& name : busNamesOf(p))
             if (!ownerCalls.count(name)) ownerCalls[name] = calls.send(busDaemonCall("GetNameOwner", name));
     calls.wait();
     std::map<QString, QString> ownerOf;
-    std::map<QString, int> pidCalls;
     for (const auto& [name, call] : ownerCalls) {
-        if (calls.unanswered(call)) return busSilent();
-        if (const std::optional<QVariant> owner = onlyValue(calls.answer(call), QMetaType::fromType<QString>())) {
+        if (calls.unanswered(call)) return std::nullopt;
+        if (const std::optional<QVariant> owner = onlyValue(calls.answer(call), QMetaType::fromType<QString>()))
             ownerOf[name] = owner->toString();
-            if (!pidCalls.count(owner->toString()))
-                pidCalls[owner->toString()] = calls.send(busDaemonCall("GetConnectionUnixProcessID", owner->toString()));
-        }
     }
+    return ownerOf;
+}
+
+// Round two: which process each of these connections is, by the bus's
+// word; nullopt when the bus did not answer in time.
+std::optional<std::map<QString, qint64>> processesOfConnections(Calls& calls, const std::map<QString, QString>& ownerOf)
+{
+    std::map<QString, int> pidCalls;
+    for (const auto& [name, owner] : ownerOf)
+        if (!pidCalls.count(owner)) pidCalls[owner] = calls.send(busDaemonCall("GetConnectionUnixProcessID", owner));
     calls.wait();
     std::map<QString, qint64> pidOf;
     for (const auto& [owner, call] : pidCalls) {
-        if (calls.unanswered(call)) return busSilent();
+        if (calls.unanswered(call)) return std::nullopt;
         if (const std::optional<QVariant> pid = onlyValue(calls.answer(call), QMetaType::fromType<uint>()))
             pidOf[owner] = qint64(pid->toUInt());
     }
+    return pidOf;
+}
 
-    // Each process through a connection of its own: Nautilus's windows and
-    // tabs at once, Dolphin's windows.
+// The connection that answers for a process: the owner of one of its file
+// manager's names that is this very process; "" for none. An answer counts
+// only for the windows of the process that gave it.
+QString ownConnection(const BusProcess& p, const std::map<QString, QString>& ownerOf,
+                      const std::map<QString, qint64>& pidOf)
+{
+    for (const QString& name : busNamesOf(p))
+        if (const auto owner = ownerOf.find(name);
+            owner != ownerOf.end() && pidOf.count(owner->second) && pidOf.at(owner->second) == p.pid)
+            return owner->second;
+    return {};
+}
+
+// A Dolphin process that answered, through its own connection, with the
+// objects of its windows.
+struct DolphinWindows {
+    BusProcess process;
+    QString connection;
+    QStringList windows;
+};
+
+// Round three: each process through its own connection. Nautilus tells the
+// tabs of all its windows at once (kept in `told`); Dolphin names its
+// windows (returned, in the order of `asked`). A process that did not
+// answer in time is silent for the series.
+std::vector<DolphinWindows> askEachProcess(Calls& calls, const std::vector<BusProcess>& asked,
+                                           const std::map<QString, QString>& ownerOf,
+                                           const std::map<QString, qint64>& pidOf,
+                                           const std::vector<BusFolder>& folders, BusSilence* silence, Told& told)
+{
     struct Asking {
         BusProcess process;
         QString connection;
@@ -344,13 +372,7 @@ std::map<qint64, std::vector<bool>> ask(const std::vector<BusProcess>& processes
     };
     std::vector<Asking> asking;
     for (const BusProcess& p : asked) {
-        QString own;
-        for (const QString& name : busNamesOf(p))
-            if (const auto owner = ownerOf.find(name); owner != ownerOf.end() && pidOf.count(owner->second) &&
-                                                         pidOf.at(owner->second) == p.pid) {
-                own = owner->second;
-                break;
-            }
+        const QString own = ownConnection(p, ownerOf, pidOf);
         if (own.isEmpty()) continue;
         QDBusMessage m;
         if (p.kind == BusFileManager::Nautilus) {
@@ -365,17 +387,7 @@ std::map<qint64, std::vector<bool>> ask(const std::vector<BusProcess>& processes
         asking.push_back({p, own, calls.send(m)});
     }
     calls.wait();
-
-    // Nautilus has answered; each window of Dolphin is asked about each
-    // folder, and every folder inside it, at once.
-    const bool dolphinAskable =
-        std::all_of(folders.begin(), folders.end(), [](const BusFolder& f) { return !f.exists || !f.within.isEmpty(); });
-    struct UrlCall {
-        size_t folder;
-        int call;
-    };
-    std::map<qint64, std::vector<UrlCall>> urlCalls;
-    qsizetype planned = 0;
+    std::vector<DolphinWindows> dolphins;
     for (const Asking& a : asking) {
         if (calls.unanswered(a.call)) {
             if (silence) silence->processes.insert(a.process.pid);
@@ -386,19 +398,41 @@ std::map<qint64, std::vector<bool>> ask(const std::vector<BusProcess>& processes
                 told[a.process.pid] = *shows;
             continue;
         }
-        const QStringList windows = dolphinWindows(calls.answer(a.call));
-        if (windows.isEmpty() || !dolphinAskable) continue;
+        dolphins.push_back({a.process, a.connection, dolphinWindows(calls.answer(a.call))});
+    }
+    return dolphins;
+}
+
+// Round four: each window of each Dolphin is asked about each folder, and
+// every folder inside it, at once (kept in `told`). None is asked when a
+// folder had too many folders inside it to name; a Dolphin whose calls would
+// pass kMostDolphinCalls is not asked. A Dolphin that did not answer every
+// call is not told; one that let a call go unanswered is silent for the
+// series.
+void askDolphinWindows(Calls& calls, const std::vector<DolphinWindows>& dolphins, const std::vector<BusFolder>& folders,
+                       BusSilence* silence, Told& told)
+{
+    const bool dolphinAskable =
+        std::all_of(folders.begin(), folders.end(), [](const BusFolder& f) { return !f.exists || !f.within.isEmpty(); });
+    struct UrlCall {
+        size_t folder;
+        int call;
+    };
+    std::map<qint64, std::vector<UrlCall>> urlCalls;
+    qsizetype planned = 0;
+    for (const DolphinWindows& d : dolphins) {
+        if (d.windows.isEmpty() || !dolphinAskable) continue;
         qsizetype needed = 0;
-        for (const BusFolder& f : folders) needed += f.within.size() * 2 * windows.size();
+        for (const BusFolder& f : folders) needed += f.within.size() * 2 * d.windows.size();
         if (planned + needed > kMostDolphinCalls) continue;
         planned += needed;
-        std::vector<UrlCall>& mine = urlCalls[a.process.pid];
-        for (const QString& window : windows)
+        std::vector<UrlCall>& mine = urlCalls[d.process.pid];
+        for (const QString& window : d.windows)
             for (size_t i = 0; i < folders.size(); ++i)
                 for (const QString& path : folders[i].within)
                     for (const QString& url : dolphinUrls(path)) {
                         QDBusMessage m = QDBusMessage::createMethodCall(
-                            a.connection, window, QStringLiteral("org.kde.dolphin.MainWindow"), QStringLiteral("isUrlOpen"));
+                            d.connection, window, QStringLiteral("org.kde.dolphin.MainWindow"), QStringLiteral("isUrlOpen"));
                         m << url;
                         mine.push_back({i, calls.send(m)});
                     }
@@ -418,6 +452,33 @@ std::map<qint64, std::vector<bool>> ask(const std::vector<BusProcess>& processes
         }
         if (whole) told[pid] = shows;
     }
+}
+
+}  // namespace
+
+std::map<qint64, std::vector<bool>> ask(const std::vector<BusProcess>& processes, const std::vector<BusFolder>& folders,
+                                        BusSilence* silence)
+{
+    Told told;
+    const std::vector<BusProcess> asked = notSilent(processes, silence);
+    if (asked.empty() || (silence && silence->bus) || !QCoreApplication::instance()) return told;
+    const QString address = sessionBusAddress();
+    if (address.isEmpty()) return told;
+    const QDeadlineTimer deadline(kBusCheckMs);
+    std::optional<Calls> calls;
+    if (const std::optional<QDBusConnection> connection = busConnection(address, deadline))
+        calls.emplace(*connection, deadline);
+    const std::optional<std::map<QString, QString>> ownerOf = calls ? ownersOfNames(*calls, asked) : std::nullopt;
+    const std::optional<std::map<QString, qint64>> pidOf =
+        ownerOf ? processesOfConnections(*calls, *ownerOf) : std::nullopt;
+    if (!pidOf) {
+        // No connection, or the bus did not answer in time.
+        if (silence) silence->bus = true;
+        return told;
+    }
+    const std::vector<DolphinWindows> dolphins =
+        askEachProcess(*calls, asked, *ownerOf, *pidOf, folders, silence, told);
+    askDolphinWindows(*calls, dolphins, folders, silence, told);
     return told;
 }
 

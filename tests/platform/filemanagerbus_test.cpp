@@ -3,8 +3,9 @@
 // answers with their interfaces (tests/fakefm), whose windows are on a
 // private X display. A window whose process answered is judged by the
 // answer alone; one whose process did not answer (no bus, no name of its
-// own, a call not answered in time, a name gone) as without a bus: by its
-// watches, else its title.
+// own, a call not answered in time, a name gone) or was not asked (too many
+// folders to ask Dolphin about) as without a bus: by its watches, else its
+// title.
 #include "platform/filemanager.h"
 #include "process_support.h"
 #include "test_hooks.h"
@@ -388,9 +389,31 @@ TEST_F(FileManagerOnTheBus, WithoutItsNameOrABusAWindowIsJudgedByItsTitle)
     EXPECT_TRUE(kswinShown());
 }
 
-// A bus that takes the connection and never speaks: the check ends, and
-// judges the windows as without a bus.
-TEST_F(FileManagerOnTheBus, ABusThatNeverAnswersKeepsTheCheckWithinItsBound)
+// A guarded folder with 1000 folders or more inside it is too many to ask
+// Dolphin about one by one: no Dolphin is asked in that check, about any
+// folder of it, and its windows are judged as without a bus (here by its
+// watches); with fewer it is asked again.
+TEST_F(FileManagerOnTheBus, DolphinIsNotAskedWhileAFolderOfTheCheckHoldsTooManyFolders)
+{
+    const std::unique_ptr<FakeFileManager> fm = start(Kind::Dolphin);
+    ASSERT_TRUE(fm);
+    ASSERT_TRUE(fm->window(1, QStringLiteral("我的文件 — Dolphin"), {mine()}));
+    ASSERT_TRUE(fm->command({QStringLiteral("watch"), kswin() + QStringLiteral("/01")}));
+    const auto firstShown = [&] { return plat::fileManagerWindowShowsFirstOf({guarded(mine()), guarded(kswin())}); };
+    EXPECT_EQ(firstShown(), 0) << "its answer: its view is on 我的文件";
+    // KSWIN holds 01 and 01/深处: 998 more make 1000.
+    QStringList added;
+    for (int i = 0; i < 998; ++i) added << kswin() + QStringLiteral("/%1").arg(i);
+    for (const QString& f : added) ASSERT_TRUE(QDir().mkdir(f));
+    EXPECT_EQ(firstShown(), 1) << "its watches: it watches KSWIN\\01 alone";
+    for (const QString& f : added) ASSERT_TRUE(QDir().rmdir(f));
+    EXPECT_EQ(firstShown(), 0);
+}
+
+// A bus that takes the connection and never speaks: the check does not wait
+// for it (Qt's connect to it hangs for 25 s or more) and judges the windows
+// as without a bus.
+TEST_F(FileManagerOnTheBus, ABusThatNeverAnswersNeitherHoldsNorDecidesTheCheck)
 {
     const std::unique_ptr<FakeFileManager> fm = start(Kind::Nautilus);
     ASSERT_TRUE(fm);
@@ -402,7 +425,12 @@ TEST_F(FileManagerOnTheBus, ABusThatNeverAnswersKeepsTheCheckWithinItsBound)
         ASSERT_TRUE(mute.listening());
         const EnvironmentVariable muteBus("DBUS_SESSION_BUS_ADDRESS",
                                           "unix:path=" + QFile::encodeName(socketDir.filePath(QStringLiteral("bus"))));
+        QElapsedTimer check;
+        check.start();
         EXPECT_TRUE(kswinShown());
+        // A hang, not a speed: far above the check's own bound, far below
+        // the connect's.
+        EXPECT_LT(check.elapsed(), 15'000) << "the check waited for the bus's connect";
     }
     // The bus back, the check asks it again.
     EXPECT_TRUE(testing_support::waitFor([&] { return !kswinShown(); }, testing_support::kProgramStartMs));
