@@ -476,7 +476,7 @@ Result<QList<ArchiveEntry>> listArchive(const QString& path,
 
 Result<> copyArchiveWithout(const QString& from, const QString& to, const QStringList& dropped)
 {
-    fs::beforeChange();
+    if (const int e = fs::beforeChange()) return failure(to + QStringLiteral("：") + fs::reasonForError(e));
     const Utf8CharacterType utf8;
     archive* in = archive_read_new();
     supportWholeArchives(in);
@@ -619,7 +619,7 @@ Result<> copyFileVerified(const QString& source, const QString& target, TargetNa
         const int err = errno;
         return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));
     }
-    fs::beforeChange();
+    if (const int e = fs::beforeChange()) return failWith(fs::reasonForError(e));
 
     // The bytes go through the file service's own copy (the kernel's copy
     // where it can), then they are flushed and read back from the disk.
@@ -630,6 +630,7 @@ Result<> copyFileVerified(const QString& source, const QString& target, TargetNa
     if (const int e = fs::copyOpenFile(in.get(), out.get(), total, &sourceFailed, percent); e != 0)
         return failWith(sourceFailed ? sourceReason(e) : fs::reasonForError(e));
     if (total == 0 && progress) progress(100);
+    if (const int e = fs::beforeFlush()) return failWith(fs::reasonForError(e));
     if (::fsync(out.get()) != 0) return failWith(fs::reasonForError(errno));
     if (const int e = out.close(); e != 0) return failWith(fs::reasonForError(e));
     in.reset();
@@ -674,28 +675,46 @@ namespace {
 constexpr char kProbePrefix[] = ".corvanth-probe-";
 
 // The empty probe files that a look cut short (the program killed between
-// making and deleting its probe) left in a folder (file-system path): they
-// are the platform's own, never the student's, and go with the next look.
-void dropEarlierProbes(const QByteArray& at)
+// making and deleting its probe), or whose removal failed, left in a folder
+// (file-system path): they are the platform's own, never the student's.
+QList<QByteArray> probesLeftIn(const QByteArray& at)
 {
-    DIR* dir = ::opendir(at.constData());
-    if (!dir) return;  // the probe that follows tells why
-    const size_t prefix = sizeof(kProbePrefix) - 1;
     QList<QByteArray> left;
+    DIR* dir = ::opendir(at.constData());
+    if (!dir) return left;
+    const size_t prefix = sizeof(kProbePrefix) - 1;
     while (const dirent* e = ::readdir(dir)) {
         const size_t length = std::strlen(e->d_name);
-        if (length == prefix + 6 && std::strncmp(e->d_name, kProbePrefix, prefix) == 0) left << QByteArray(e->d_name);
+        if (length != prefix + 6 || std::strncmp(e->d_name, kProbePrefix, prefix) != 0) continue;
+        struct stat st {};
+        const QByteArray path = at + '/' + e->d_name;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) left << path;
     }
     ::closedir(dir);
-    for (const QByteArray& name : left) {
-        const QByteArray path = at + '/' + name;
-        struct stat st {};
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-            (void)::unlink(path.constData());  // one that stays goes with a later look
+    return left;
+}
+
+// They go: 0, or the errno of the first that stays.
+int dropProbes(const QByteArray& at)
+{
+    int first = 0;
+    for (const QByteArray& path : probesLeftIn(at)) {
+        int e = fs::beforeHarmlessChange();
+        if (!e && ::unlink(path.constData()) != 0 && errno != ENOENT) e = errno;
+        if (!first) first = e;
     }
+    return first;
 }
 
 }  // namespace
+
+bool hasWriteCheckLeftovers(const QString& folder) { return !probesLeftIn(QFile::encodeName(folder)).isEmpty(); }
+
+Result<> dropWriteCheckLeftovers(const QString& folder)
+{
+    if (const int e = dropProbes(QFile::encodeName(folder))) return failure(fs::reasonForError(e));
+    return Ok;
+}
 
 Result<> folderTakesNewFiles(const QString& folder)
 {
@@ -704,14 +723,17 @@ Result<> folderTakesNewFiles(const QString& folder)
     if (::stat(at.constData(), &st) != 0) return failure(fs::reasonForError(errno));
     if (!S_ISDIR(st.st_mode)) return failure(fs::reasonForError(ENOTDIR));
     if (!(st.st_mode & S_IWUSR)) return failure(fs::reasonForError(EACCES));
-    dropEarlierProbes(at);
+    // One that stays goes with a later look.
+    (void)dropProbes(at);
     // The system's own answer: a read-only disk, a folder the system keeps
     // from being changed, no room for one more entry.
+    if (const int e = fs::beforeHarmlessChange()) return failure(fs::reasonForError(e));
     QByteArray probe = at + '/' + kProbePrefix + "XXXXXX";
     const UniqueFd made(::mkostemp(probe.data(), O_CLOEXEC));
     if (!made.valid()) return failure(fs::reasonForError(errno));
-    // A probe that a kill leaves here goes with the next look.
-    (void)::unlink(probe.constData());
+    // A probe that a kill leaves here, or whose removal fails, goes with the
+    // next look (or the hand-in's clean-up: dropWriteCheckLeftovers).
+    if (fs::beforeHarmlessChange() == 0) (void)::unlink(probe.constData());
     return Ok;
 }
 

@@ -102,6 +102,11 @@ Result<> copyFileVerified(const QString& source, const QString& target, const st
 [[nodiscard]] bool folderWritable(const QString& folder);
 // The same with the cause, in the student's words, when it does not.
 [[nodiscard]] Result<> folderTakesNewFiles(const QString& folder);
+// Whether the look above left a file of its own in a folder (host path):
+// cut short, or its removal failed.
+bool hasWriteCheckLeftovers(const QString& folder);
+// Such files go: Ok, or the cause when one stays.
+[[nodiscard]] Result<> dropWriteCheckLeftovers(const QString& folder);
 
 // copyFileVerified with the choice of filesystem.h's TargetName for a
 // target it cannot create (the copy above tells the plain cause).

@@ -184,6 +184,9 @@ struct ReadBackFaultSlot {
 struct ChangeHookSlot {
     using Hook = std::function<void()>;
 };
+struct StepFaultSlot {
+    using Hook = StepFault;
+};
 
 // The next entry of a listing; nullptr at its end, and when the listing
 // cannot be read on, errno telling which: 0 at the end, else the error.
@@ -354,9 +357,9 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     const QByteArray tmp = temporaryName();
     UniqueFd o(::openat(dstDir, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
     if (!o.valid()) return out.fail(dstPlat, reasonFor(errno));
-    beforeChange();
     bool readSide = false;
-    int err = bytes.copy(in.get(), o.get(), st.st_size, &readSide);
+    int err = beforeChange();
+    if (!err) err = bytes.copy(in.get(), o.get(), st.st_size, &readSide);
     // With KeepAttributes, the time the file was last changed, not the time
     // of the copy.
     if (!err && keep) err = keepAttributesOf(o.get(), st, S_IRUSR);
@@ -454,9 +457,8 @@ bool deleteContentsAt(UniqueFd folder, bool force, Outcome& out, const QString& 
                 all = false;
                 return;
             }
-            beforeChange();
-            if (::unlinkat(at, name, AT_REMOVEDIR) != 0) {
-                out.fail(child(plat, name), reasonFor(errno));
+            if (const int e = beforeChange(); e || ::unlinkat(at, name, AT_REMOVEDIR) != 0) {
+                out.fail(child(plat, name), reasonFor(e ? e : errno));
                 all = false;
             }
             return;
@@ -471,9 +473,8 @@ bool deleteContentsAt(UniqueFd folder, bool force, Outcome& out, const QString& 
                 return;
             }
         }
-        beforeChange();
-        if (::unlinkat(at, name, 0) != 0) {
-            out.fail(child(plat, name), reasonFor(errno));
+        if (const int e = beforeChange(); e || ::unlinkat(at, name, 0) != 0) {
+            out.fail(child(plat, name), reasonFor(e ? e : errno));
             all = false;
         }
     });
@@ -686,8 +687,8 @@ Status deleteFileOnDriveD(const QStringList& parts, bool force)
         return Status(Status::NotFound, place.plat, kMissing);  // a dangling link is nothing to delete
     if (!S_ISLNK(own.st_mode)) led = own;
     if (!force && !(led.st_mode & S_IWUSR)) return Status(Status::Failed, place.plat, kReadOnly);
-    beforeChange();
-    if (::unlinkat(place.folder.get(), place.name.constData(), 0) != 0) return Status(Status::Failed, place.plat, reasonFor(errno));
+    if (const int e = beforeChange(); e || ::unlinkat(place.folder.get(), place.name.constData(), 0) != 0)
+        return Status(Status::Failed, place.plat, reasonFor(e ? e : errno));
     return Status::Ok;
 }
 
@@ -739,8 +740,8 @@ Status renameOnDriveD(const QString& from, const QString& to)
     if (::fstatat(a.folder.get(), a.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return Status(Status::NotFound, a.plat, kMissing);
     if (const Status s = renameSide(to, Status::Failed, b); !s.ok()) return s;
-    beforeChange();
-    const int e = renameNoReplace(a.folder.get(), a.name.constData(), b.folder.get(), b.name.constData());
+    int e = beforeChange();
+    if (!e) e = renameNoReplace(a.folder.get(), a.name.constData(), b.folder.get(), b.name.constData());
     if (e == EEXIST) return Status(Status::Failed, b.plat, kExists);
     return e == 0 ? Status(Status::Ok) : Status(Status::Failed, a.plat, reasonFor(e));
 }
@@ -964,8 +965,8 @@ Status deleteFolder(const QString& path, bool force)
     UniqueFd folder(openDir(AT_FDCWD, bytes.constData()));
     if (!folder.valid()) return errnoStatus(path);
     Outcome out;
-    if (deleteContentsAt(std::move(folder), force, out, plain(path)) && (beforeChange(), ::rmdir(bytes.constData()) != 0))
-        out.fail(plain(path), reasonFor(errno));
+    if (deleteContentsAt(std::move(folder), force, out, plain(path)))
+        if (const int e = beforeChange(); e || ::rmdir(bytes.constData()) != 0) out.fail(plain(path), reasonFor(e ? e : errno));
     return out.status();
 }
 
@@ -976,7 +977,7 @@ Status deleteFile(const QString& path, bool force)
     const QFileInfo fi(h);
     if (!fi.exists() || (fi.isDir() && !fi.isSymLink())) return Status(Status::NotFound, plain(path), kMissing);
     if (!force && readOnlyHost(h)) return Status(Status::Failed, plain(path), kReadOnly);
-    beforeChange();
+    if (const int e = beforeChange()) return Status(Status::Failed, plain(path), reasonFor(e));
     return ::unlink(QFile::encodeName(h).constData()) == 0 ? Status::Ok : errnoStatus(path);
 }
 
@@ -1015,8 +1016,7 @@ Status deleteFiles(const QString& folder, const QString& pattern, bool force)
             out.fail(plat, kReadOnly);
             return;
         }
-        beforeChange();
-        if (::unlinkat(at, name, 0) != 0) out.fail(plat, reasonFor(errno));
+        if (const int e = beforeChange(); e || ::unlinkat(at, name, 0) != 0) out.fail(plat, reasonFor(e ? e : errno));
         else any = true;
     });
     if (listing != 0) out.fail(plain(folder), reasonFor(listing));
@@ -1030,8 +1030,8 @@ Status rename(const QString& from, const QString& to)
     const QString a = host(from);
     const QString b = host(to);
     if (!QFileInfo::exists(a) && !QFileInfo(a).isSymLink()) return Status(Status::NotFound, plain(from), kMissing);
-    beforeChange();
-    const int e = renameNoReplace(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData());
+    int e = beforeChange();
+    if (!e) e = renameNoReplace(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData());
     if (e == EEXIST) return Status(Status::Failed, plain(to), kExists);
     return e == 0 ? Status(Status::Ok) : Status(Status::Failed, plain(from), reasonFor(e));
 }
@@ -1154,9 +1154,25 @@ void beforeReadBack(const QString& source, const QString& target)
 
 void setChangeHookForTests(std::function<void()> hook) { detail::testHook<ChangeHookSlot>() = std::move(hook); }
 
-void beforeChange()
+void setStepFaultForTests(StepFault fault) { detail::testHook<StepFaultSlot>() = std::move(fault); }
+
+int beforeChange()
 {
     if (const std::function<void()>& hook = detail::testHook<ChangeHookSlot>()) hook();
+    const StepFault& fault = detail::testHook<StepFaultSlot>();
+    return fault ? fault(Step::Change) : 0;
+}
+
+int beforeHarmlessChange()
+{
+    const StepFault& fault = detail::testHook<StepFaultSlot>();
+    return fault ? fault(Step::Change) : 0;
+}
+
+int beforeFlush()
+{
+    const StepFault& fault = detail::testHook<StepFaultSlot>();
+    return fault ? fault(Step::Flush) : 0;
 }
 
 bool isCopyInProgressName(const QString& fileName)
@@ -1173,9 +1189,9 @@ namespace plat {
 
 Result<> renameOver(const QString& from, const QString& to, TargetName name)
 {
-    fs::beforeChange();
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return Ok;
-    const int err = errno;
+    int err = fs::beforeChange();
+    if (!err && ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return Ok;
+    if (!err) err = errno;
     return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));
 }
 

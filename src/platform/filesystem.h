@@ -230,8 +230,22 @@ void beforeReadBack(const QString& source, const QString& target);
 // copy); it may throw to stop the caller right there, as a kill would, and
 // leave the disk as the kill would. Empty (the default): nothing is called.
 void setChangeHookForTests(std::function<void()> hook);
-// Called by the platform layer before each such change.
-void beforeChange();
+// For tests: `fault` is asked before each change the platform layer makes on
+// the disk (after the change hook) and before each flush to the disk; an
+// errno it returns fails that step with that error, as the system would
+// have, and the change is not made. Empty (the default): every step runs.
+enum class Step { Change, Flush };
+using StepFault = std::function<int(Step)>;
+void setStepFaultForTests(StepFault fault);
+// Called by the platform layer before each such change: runs the change
+// hook, then gives 0 or the errno the change fails with.
+[[nodiscard]] int beforeChange();
+// Called by the platform layer before each flush: 0 or the errno it fails with.
+[[nodiscard]] int beforeFlush();
+// The fault alone, for a change whose leftover a kill leaves is harmless
+// and goes with the next look (a write check's empty probe file): the change
+// hook is not called there.
+[[nodiscard]] int beforeHarmlessChange();
 
 // Whether a file name is exactly one the file service gives a copy while it
 // is written (".~copy-<pid>-<n>"): a copy cut short leaves it behind. A

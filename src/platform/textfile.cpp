@@ -418,6 +418,7 @@ int flushEntry(const QString& host, bool folder)
     int flush = 0;
     const int fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : O_NOFOLLOW));
     if (fd < 0) flush = errno;
+    else if (const int e = fs::beforeFlush()) flush = e;
     else if (::fsync(fd) != 0) flush = errno;
     if (fd >= 0) ::close(fd);
     if (const detail::FolderFlushFault fault = detail::testHook<detail::FolderFlushFaultSlot>(); !flush && folder && fault)
@@ -453,11 +454,12 @@ Result<> writeWholeFileAtomic(const QString& path, const QByteArray& bytes, Dura
     }
     const bool durable = durability == Durability::Durable;
     struct stat written {};
+    if (!err && durable) err = fs::beforeFlush();
     if (!err && durable && ::fsync(fd) != 0) err = errno;
     if (!err && ::fstat(fd, &written) != 0) err = errno;
     if (!err && written.st_size != bytes.size()) err = EIO;
     if (::close(fd) != 0 && !err) err = errno;
-    if (!err) fs::beforeChange();
+    if (!err) err = fs::beforeChange();
     if (!err && ::rename(temp.constData(), finalName.constData()) != 0) err = errno;
     if (err) {
         ::unlink(temp.constData());

@@ -72,6 +72,9 @@ public:
     // Called before each change the platform layer makes on the disk (it may
     // throw to stop the routine there, as a kill would).
     void changes(std::function<void()> hook) { plat::fs::setChangeHookForTests(std::move(hook)); }
+    // The errno a change or flush of the platform layer fails with (0: it
+    // runs), asked before each one.
+    void stepFault(plat::fs::StepFault fault) { plat::fs::setStepFaultForTests(std::move(fault)); }
     // The errno a durable write's folder flush fails with (0: it succeeds).
     void folderFlushFault(plat::detail::FolderFlushFault fault) { plat::detail::setFolderFlushFaultForTests(fault); }
     // What happens between the careful reader's look at a file and its open.
@@ -109,6 +112,7 @@ public:
         plat::fs::setEntryLookFaultForTests(nullptr);
         plat::fs::setReadBackFaultForTests(nullptr);
         plat::fs::setChangeHookForTests(nullptr);
+        plat::fs::setStepFaultForTests(nullptr);
         plat::detail::setFolderFlushFaultForTests(nullptr);
         plat::detail::setBeforeOpenHookForTests(nullptr);
         plat::setWatchReadFaultForTests(nullptr);
