@@ -1,4 +1,5 @@
 // Corvanth: start-up of the platform.
+#include "common/handin.h"
 #include "common/handinsettle.h"
 #include "common/navigation.h"
 #include "exam/examwindow.h"

@@ -1,6 +1,5 @@
 #include "common/handin.h"
 #include "common/handinnote.h"
-#include "common/handinsettle.h"
 #include "common/messages.h"
 
 #include "forms/form.h"
@@ -176,13 +175,6 @@ QString handInSourceProblem(const QStringList& paths)
 bool isOfficeLockFile(const QString& fileName)
 {
     return fileName.startsWith(QLatin1String(".~lock.")) && fileName.endsWith('#');
-}
-
-QString packingName(const QString& packedArchive)
-{
-    const QString host = plat::toHost(packedArchive);
-    const QFileInfo fi(host);
-    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".packing.") + fi.suffix());
 }
 
 
@@ -467,118 +459,83 @@ struct HandInState {
     bool noted = false;
     bool hadSubmission = false;
     bool hadPacked = false;
-    bool earlierKept = false;
-    bool packedReplaced = false;
 };
 
-// Taken back: what is left is settled as not recorded, and the note goes
-// (or stays for the next start when something could not be settled).
-void forgetNote(const HandInState& s)
+// Taken back: what the hand-in changed is settled as not recorded (the
+// materials tree and the chosen folder as they were), and the note goes,
+// or stays for the next start when something could not be settled now.
+HandInResult takeBack(const HandInState& s, const HandInResult& why)
 {
     if (s.noted) settleTakenBack(s.note, s.h.owner);
-}
-
-void putBackSubmission(const HandInState& s)
-{
-    if (!s.hadSubmission) return;
-    plat::ignoreFailure(plat::renameOver(s.aside, s.submission),
-                        "the earlier submission stays under its set-aside name; the next hand-in puts it back");
-}
-
-// The new submission goes and the earlier one takes its name again.
-void withdrawSubmission(const HandInState& s)
-{
-    plat::fs::ignoreFailure(plat::fs::deleteFile(s.submission, true), "the submission is not recorded either way");
-    putBackSubmission(s);
-}
-
-void dropSubmissionCopy(const HandInState& s)
-{
-    plat::fs::ignoreFailure(plat::fs::deleteFile(s.part, true), "the verified copy was not the hand-in yet");
-    removePacking(s.h.packedArchive);
+    else removePacking(s.h.packedArchive);
+    return why;
 }
 
 // Step 3: the submission file written beside its name, compared, and named
-// (an earlier one of the same name set aside).
+// (an earlier one of the same name set aside). The note says that the
+// earlier one may stand aside before it is moved: the whole copy in the
+// folder tells the folder from then on.
 HandInResult writeSubmission(HandInState& s)
 {
     // A full stick may refuse the write with another cause (a FAT driver
     // answers "permission denied"): its room is looked at first.
     const qint64 size = QFileInfo(s.fresh).size();
-    if (const qint64 free = plat::freeBytes(s.h.targetFolder); free >= 0 && free < size) {
-        removePacking(s.h.packedArchive);
+    if (const qint64 free = plat::freeBytes(s.h.targetFolder); free >= 0 && free < size)
         return failed(msg::submissionDiskFull(s.h.targetFolder, free, size));
-    }
-    if (const plat::Result<> copied = uCopyFile(s.fresh, s.part, s.h.progress); !copied) {
-        removePacking(s.h.packedArchive);
+    if (const plat::Result<> copied = uCopyFile(s.fresh, s.part, s.h.progress); !copied)
         return failed(msg::submissionNotWritten(s.submission, copied.error()));
-    }
     s.hadSubmission = QFileInfo::exists(s.submission);
     if (s.hadSubmission) {
-        if (const plat::Result<> setAside = plat::renameOver(s.submission, s.aside); !setAside) {
-            dropSubmissionCopy(s);
+        s.note.earlierStands = Earlier::MayBeAside;
+        if (const plat::Result<> noted = writeNote(s.note); !noted)
+            return failed(msg::handInNoteNotWritten(s.note.file, noted.error()));
+        if (const plat::Result<> setAside = plat::renameOver(s.submission, s.aside); !setAside)
             return failed(msg::earlierSubmissionNotSetAside(s.submission, setAside.error()));
-        }
     }
-    if (const plat::Result<> named = plat::renameOver(s.part, s.submission, plat::TargetName::NewInChosenFolder); !named) {
-        putBackSubmission(s);
-        dropSubmissionCopy(s);
+    if (const plat::Result<> named = plat::renameOver(s.part, s.submission, plat::TargetName::NewInChosenFolder); !named)
         return failed(msg::submissionNotNamed(s.submission, named.error()));
-    }
     // The renames reach the stick's disk with their folder before anything
     // records the hand-in: a stick pulled or a power cut after the record
     // must not leave the submission under its temporary name.
-    if (const plat::Result<> flushed = plat::flushToDisk(s.submission); !flushed) {
-        withdrawSubmission(s);
-        removePacking(s.h.packedArchive);
+    if (const plat::Result<> flushed = plat::flushToDisk(s.submission); !flushed)
         return failed(msg::submissionNotWritten(s.submission, flushed.error()));
-    }
     HandInResult ok;
     ok.ok = true;
     return ok;
-}
-
-// Everything the record step changed goes back, and the chosen folder is
-// as it was; what cannot go back now, the next start puts back.
-HandInResult takeBack(const HandInState& s, const QString& text)
-{
-    const bool changed = s.earlierKept || (s.packedReplaced && !s.hadPacked);
-    if (const plat::Result<> back = changed ? putBackEarlierPacked(s.packed, s.earlier, !s.hadPacked) : plat::Result<>(plat::Ok);
-        !back)
-        qWarning("the packed archive stays as it is until the next start puts it back");
-    else if (!s.pending.isEmpty())
-        plat::ignoreFailure(dropOwnFile(s.pending), "a pending record that stays is dropped at the next start");
-    removePacking(s.h.packedArchive);
-    withdrawSubmission(s);
-    forgetNote(s);
-    return failed(text);
 }
 
 // Step 4, once the submission is verified: the record waits under its
 // pending name while the earlier packed archive is kept under its own and
 // the new one takes its place; the record's rename makes the hand-in count.
 // Cut short before it, the next start puts the earlier archive back
-// (settleInterruptedHandIn).
+// (settleInterruptedHandIn). A failure before the record takes the hand-in
+// back; a record that is not known to be on the disk is told as a failure
+// that says so, and the hand-in stands recorded: its note stays, and the
+// next hand-in or start settles it from the files as they are.
 HandInResult recordHandIn(HandInState& s)
 {
     s.hadPacked = QFileInfo(s.packed).isFile();
     s.pending = s.h.recordFile.isEmpty() ? QString() : pendingRecordName(s.h.recordFile, !s.hadPacked);
     if (!s.pending.isEmpty() && s.h.writeRecord)
-        if (const plat::Result<> written = s.h.writeRecord(s.pending, s.fresh); !written) return takeBack(s, written.error());
-    if (s.hadPacked) {
+        if (const plat::Result<> written = s.h.writeRecord(s.pending, s.fresh); !written) return failed(written.error());
+    if (s.hadPacked)
         if (const plat::Result<> kept = plat::renameOver(s.packed, s.earlier); !kept)
-            return takeBack(s, msg::earlierPackedNotKept(s.packed, kept.error()));
-        s.earlierKept = true;
-    }
+            return failed(msg::earlierPackedNotKept(s.packed, kept.error()));
     if (const plat::Result<> saved = plat::renameOver(s.fresh, s.packed); !saved)
-        return takeBack(s, msg::packedArchiveNotSaved(s.packed, saved.error()));
-    s.packedReplaced = true;
+        return failed(msg::packedArchiveNotSaved(s.packed, saved.error()));
     if (s.h.record)
-        if (const plat::Result<> recorded = s.h.record(s.pending); !recorded) return takeBack(s, recorded.error());
-    // Recorded: the record's rename reaches the disk before the student is
-    // told. When it cannot be known to, the hand-in stands as recorded but is
-    // not told as done; its note stays, and the next start settles it from
-    // the files as they are.
+        if (const plat::Result<> recorded = s.h.record(s.pending); !recorded) return failed(recorded.error());
+    HandInResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+// Recorded: the record's rename reaches the disk before the student is
+// told. When it cannot be known to, the hand-in stands as recorded but is
+// not told as done; its note stays, and the next hand-in or start settles
+// it from the files as they are.
+HandInResult flushRecord(const HandInState& s)
+{
     const QString record = s.h.recordFile.isEmpty() ? s.packed : plat::toHost(s.h.recordFile);
     if (const plat::Result<> flushed = plat::flushToDisk(record); !flushed)
         return failed(msg::handInRecordNotOnDisk(s.submission, record, flushed.error()));
@@ -588,19 +545,34 @@ HandInResult recordHandIn(HandInState& s)
 }
 
 // Recorded: what was kept for a take-back goes, the student is told, and
-// the packed folder is no longer needed.
-void finishHandIn(const HandInState& s)
+// the packed folder is no longer needed. A file of the platform's own that
+// stays keeps the note, judged recorded, so that the next hand-in or start
+// removes it.
+void finishHandIn(HandInState& s)
 {
-    if (s.hadPacked) plat::fs::ignoreFailure(plat::fs::deleteFile(s.earlier, true), "a leftover goes with the next hand-in");
-    if (s.hadSubmission)
-        plat::fs::ignoreFailure(plat::fs::deleteFile(s.aside, true), "replaced by the recorded submission of the same name");
+    bool left = false;
+    const auto drop = [&](const QString& file) {
+        if (!plat::fs::deleteFile(file, true).ok() && QFileInfo::exists(file)) left = true;
+    };
+    if (s.hadPacked) drop(s.earlier);
+    if (s.hadSubmission) {
+        // The note says first that the set-aside submission goes: until then
+        // it tells the folder on a stick mounted again.
+        s.note.earlierStands = Earlier::Replaced;
+        if (writeNote(s.note)) drop(s.aside);
+        else left = true;
+    }
+    if (!plat::dropWriteCheckLeftovers(s.h.targetFolder)) left = true;
     if (s.h.tell) s.h.tell();
-    if (s.h.dropPackedWhenRecorded)
-        plat::fs::ignoreFailure(plat::fs::deleteFile(s.h.packedArchive, true), "recorded: the next start drops it");
+    if (s.h.dropPackedWhenRecorded) drop(s.packed);
     plat::fs::ignoreFailure(plat::fs::deleteFolder(s.h.folder, true), "handed in: a leftover goes with the close");
-    for (const QString& mark : s.h.dropWhenRecorded)
-        plat::fs::ignoreFailure(plat::fs::deleteFile(mark, true), "the next start drops it");
-    if (s.noted) plat::fs::ignoreFailure(plat::fs::deleteFile(s.note.file, true), "the next start finds it settled");
+    for (const QString& mark : s.h.dropWhenRecorded) drop(plat::toHost(mark));
+    if (!left) {
+        plat::fs::ignoreFailure(plat::fs::deleteFile(s.note.file, true), "the next start finds it settled");
+        return;
+    }
+    s.note.verdict = Verdict::Recorded;
+    plat::ignoreFailure(writeNote(s.note), "the note as it stands is judged recorded from the files all the same");
 }
 
 // The note the next start settles this hand-in from: written before the
@@ -625,10 +597,7 @@ HandInResult noteHandIn(HandInState& s)
     if (const plat::fs::Status made = plat::fs::makePath(QFileInfo(n.file).absolutePath()); !made.ok())
         written = plat::failure(made.reason());
     if (written) written = writeNote(n);
-    if (!written) {
-        forgetNote(s);
-        return failed(msg::handInNoteNotWritten(n.file, written.error()));
-    }
+    if (!written) return failed(msg::handInNoteNotWritten(n.file, written.error()));
     s.noted = true;
     HandInResult ok;
     ok.ok = true;
@@ -645,19 +614,14 @@ HandInResult handInFolder(const HandIn& h)
     HandInState s(h);
     if (const plat::Result<> settled = settleBeforeHandIn(h); !settled) return failed(settled.error());
 
-    if (HandInResult noted = noteHandIn(s); !noted.ok) return noted;
+    if (HandInResult noted = noteHandIn(s); !noted.ok) return takeBack(s, noted);
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
-    if (!p.result.ok) {
-        forgetNote(s);
-        return p.result;
-    }
+    if (!p.result.ok) return takeBack(s, p.result);
     s.fresh = p.fresh;
-    if (HandInResult noted = noteHandIn(s); !noted.ok) return noted;
-    if (HandInResult written = writeSubmission(s); !written.ok) {
-        forgetNote(s);
-        return written;
-    }
-    if (HandInResult recorded = recordHandIn(s); !recorded.ok) return recorded;
+    if (HandInResult noted = noteHandIn(s); !noted.ok) return takeBack(s, noted);
+    if (HandInResult written = writeSubmission(s); !written.ok) return takeBack(s, written);
+    if (HandInResult recorded = recordHandIn(s); !recorded.ok) return takeBack(s, recorded);
+    if (HandInResult flushed = flushRecord(s); !flushed.ok) return flushed;
     finishHandIn(s);
     HandInResult r;
     r.ok = true;

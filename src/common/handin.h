@@ -2,15 +2,17 @@
 // The hand-in: a student's work packed into one archive and handed over as a
 // submission file in a folder the student picks. Nothing is marked, moved or
 // deleted before the result is verified; on any failure the student is told
-// what failed and where, and everything stays as it was so that the hand-in
-// can be tried again.
+// what failed and where, and the hand-in can be tried again: a failure
+// before the record puts everything back as it was; a record that is not
+// known to be on the disk leaves the hand-in recorded, says so, and the
+// hand-in again replaces it like any later hand-in.
 //
 // Order of handInFolder (from step 2 on, a note beside the packed archive
 // tells the next start where the hand-in writes: common/handinnote.h):
 //   1. the chosen folder is checked (handInFolderProblem), and what a hand-in
-//      cut short left is settled (common/handinsettle.h: its notes, then
-//      what no note speaks for beside the packed archive and in the chosen
-//      folder);
+//      cut short left is settled (its notes, then what no note speaks for
+//      beside the packed archive and in the chosen folder), leaving what
+//      this hand-in has staged as it is;
 //   2. the folder is packed with the archiver ("a", it stays where it is)
 //      into a new archive beside the packed archive (an earlier packed
 //      archive is copied into it first), awaited with a time-out while the
@@ -21,21 +23,23 @@
 //   3. the submission file is written under a temporary name in the chosen
 //      folder, flushed, compared with the new archive byte for byte and
 //      renamed into place; a file of the same name already there is set
-//      aside (".earlier") until the hand-in is recorded; then the chosen
-//      folder is flushed, so that its renames are on the stick's disk
-//      before anything records the hand-in (a flush that fails takes the
-//      hand-in back and is told as a failure);
+//      aside (".earlier") until the hand-in is recorded, the note saying so
+//      first; then the chosen folder is flushed, so that its renames are on
+//      the stick's disk before anything records the hand-in;
 //   4. the record's bytes are written under a pending name, the earlier
 //      packed archive is kept under its own name, the new archive takes the
 //      packed archive's place, and the pending record takes the record's
-//      name: that rename records the hand-in. When any of this fails, the
-//      packed archive and the chosen folder are put back exactly as they
-//      were. The record is then flushed with its folder; when that fails
-//      the hand-in stands as recorded but is told as a failure that says
-//      so, and its note stays for the next start;
+//      name: that rename records the hand-in. A failure up to here takes the
+//      hand-in back: the settling puts the packed archive and the chosen
+//      folder back exactly as they were, and the note goes. The record is
+//      then flushed with its folder; when that fails the hand-in stands as
+//      recorded but is told as a failure that says so, and its note stays
+//      for the next hand-in or start;
 //   5. the caller tells the student: only after both flushes;
-//   6. the packed folder is removed (and the packed archive, where the record
-//      holds the copy that counts), then the note.
+//   6. what was kept for a take-back goes, the packed folder is removed (and
+//      the packed archive, where the record holds the copy that counts),
+//      then the note; a file of the platform's own that cannot be removed
+//      keeps the note, so that the next hand-in or start removes it.
 // A temporary name never counts as a hand-in. A hand-in cut short is
 // settled at the next start or hand-in from the record
 // (common/handinsettle.h): not recorded, the earlier packed archive and the
@@ -126,11 +130,6 @@ struct [[nodiscard]] HandInResult {
 // what differs.
 [[nodiscard]] plat::Result<> archiveHoldsFolder(const QString& archive, const QString& folder,
                                                 const QList<plat::ArchiveEntry>& kept = {});
-
-// The name a hand-in packs under before the result is verified, beside the
-// packed archive (platform path in, host path out). Such a file never counts
-// as handed in.
-QString packingName(const QString& packedArchive);
 
 // Deletes the file service's half-written copies (left by a copy cut short)
 // below a folder (platform path) where a hand-in gathers the student's work.

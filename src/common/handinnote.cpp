@@ -1,5 +1,4 @@
 #include "common/handinnote.h"
-#include "common/handin.h"
 #include "common/messages.h"
 
 #include "platform/filesystem.h"
@@ -27,9 +26,20 @@ QString earlierPackedName(const QString& packedArchive)
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".earlier.") + fi.suffix());
 }
 
+QString packingName(const QString& packedArchive)
+{
+    const QFileInfo fi(plat::toHost(packedArchive));
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".packing.") + fi.suffix());
+}
+
 QString pendingRecordName(const QString& recordFile, bool noEarlierPacked)
 {
     return plat::toHost(recordFile) + (noEarlierPacked ? QStringLiteral(".first.part") : QStringLiteral(".part"));
+}
+
+QStringList pendingRecordNames(const QString& recordFile)
+{
+    return {pendingRecordName(recordFile, false), pendingRecordName(recordFile, true)};
 }
 
 void removePacking(const QString& packedArchive)
@@ -68,6 +78,7 @@ plat::Result<> writeNote(const HandInNote& n)
     o.insert(QStringLiteral("dropWhenRecorded"), QJsonArray::fromStringList(n.dropWhenRecorded));
     o.insert(QStringLiteral("fresh"), QString::fromLatin1(n.fresh));
     o.insert(QStringLiteral("earlier"), QString::fromLatin1(n.earlier));
+    o.insert(QStringLiteral("earlierStands"), int(n.earlierStands));
     o.insert(QStringLiteral("verdict"), int(n.verdict));
     o.insert(QStringLiteral("packedSettled"), n.packedSettled);
     return plat::writeWholeFileAtomic(n.file, QJsonDocument(o).toJson());
@@ -118,6 +129,7 @@ plat::Result<HandInNote> readNote(const QString& file)
     for (const QJsonValue& v : o.value(QStringLiteral("dropWhenRecorded")).toArray()) n.dropWhenRecorded << v.toString();
     n.fresh = o.value(QStringLiteral("fresh")).toString().toLatin1();
     n.earlier = o.value(QStringLiteral("earlier")).toString().toLatin1();
+    n.earlierStands = Earlier(qBound(0, o.value(QStringLiteral("earlierStands")).toInt(int(Earlier::MayBeAside)), 4));
     n.verdict = Verdict(qBound(0, o.value(QStringLiteral("verdict")).toInt(), 2));
     n.packedSettled = o.value(QStringLiteral("packedSettled")).toBool();
     // A note lies beside the packed archive it tells of, under its name.

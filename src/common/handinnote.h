@@ -1,15 +1,23 @@
 #pragma once
-// What a hand-in leaves on the disk while it works (common/handin.h): the
-// names of its own files beside the packed archive and in the chosen
-// folder, and the note that tells the next start where it wrote. Only the
-// hand-in (common/handin.cpp) and its settling after a crash
-// (common/handinsettle.cpp) use these.
+// What a hand-in (common/handin.h) leaves on the disk while it works, and
+// the steps of its settling that the hand-in itself calls: the names of its
+// own files beside the packed archive and in the chosen folder, and the
+// note that tells the next start where it wrote. Only the hand-in
+// (common/handin.cpp) and its settling after a crash
+// (common/handinsettle.cpp) use these; the windows call the settling
+// through common/handinsettle.h.
 #include "platform/archive.h"
 #include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
+
+namespace common {
+struct HandIn;
+}
 
 namespace common::handin {
 
@@ -22,11 +30,17 @@ QString copyName(const QString& submission);
 // The copy of an earlier packed archive kept while a new one takes its
 // place, until the hand-in is recorded (platform path in, host path out).
 QString earlierPackedName(const QString& packedArchive);
+// The name a hand-in packs under before the result is verified, beside the
+// packed archive (platform path in, host path out). Such a file never counts
+// as handed in.
+QString packingName(const QString& packedArchive);
 // The record's bytes wait under this name (host path) until the hand-in is
 // recorded. A hand-in that found no packed archive writes them under the
 // second name: taken back, its new packed archive goes as well (there is
 // no earlier one to put back).
 QString pendingRecordName(const QString& recordFile, bool noEarlierPacked);
+// Both pending names (host paths), the one with an earlier packed archive first.
+QStringList pendingRecordNames(const QString& recordFile);
 // The packing and the archiver's own temporary beside it go: an unverified
 // packing never counts.
 void removePacking(const QString& packedArchive);
@@ -37,25 +51,40 @@ QByteArray fileHash(const QString& hostPath);
 // its packed archive (where its pending record waits too, or a packing that
 // the record copies) says what the next start needs to settle it there
 // and then: the folder it writes into, the name, the new archive and the
-// earlier submission it sets aside (by their SHA-256), and, once a settling
-// has judged it, whether it was recorded and whether the materials tree is
-// settled. A note whose folder cannot be settled now waits under a numbered
-// name for a later start or hand-in, and then for that folder alone.
+// earlier submission it sets aside (by their SHA-256), where that earlier
+// submission stands, and, once a settling has judged it, whether it was
+// recorded and whether the materials tree is settled. A note whose folder
+// cannot be settled now waits under a numbered name for a later start or
+// hand-in, and then for that folder alone.
 enum class Verdict { Open, Recorded, NotRecorded };
+
+// Where the earlier submission of the chosen folder stands. It changes only
+// while a file under the platform's own names in the folder holds what the
+// note knows (the whole copy of the new archive, or the earlier submission
+// under the set-aside name), so that a stick mounted again is known by it
+// until the note says that nothing waits there to be put back.
+enum class Earlier {
+    InPlace,      // under its own name: never set aside, or put back
+    MayBeAside,   // the hand-in may have set it aside
+    PuttingBack,  // the settling puts it back
+    PutBack,      // the settling put it back; the student is told
+    Replaced,     // recorded: the set-aside one goes, or is gone
+};
 
 struct HandInNote {
     QString file;  // the note itself (host path)
     QString packedArchive, recordFile, folder;  // platform paths
     QString targetFolder, submissionName;
     // The chosen folder as it was when the hand-in began. A stick mounted
-    // again numbers it afresh: the folder is then known by what the hand-in
-    // wrote into it or set aside there (the hashes below).
+    // again numbers it afresh: the folder is then known by the platform's
+    // own files there (the hashes below).
     plat::FolderIdentity identity;
     bool hadPacked = false;
     bool dropPacked = false;
     QStringList dropWhenRecorded;  // platform paths
     QByteArray fresh;    // the new archive
     QByteArray earlier;  // the submission set aside; "" when there was none
+    Earlier earlierStands = Earlier::InPlace;
     Verdict verdict = Verdict::Open;
     // The materials tree stands as the verdict says (settled once, at the
     // first settling after the cut): later ones touch the chosen folder only.
@@ -66,12 +95,30 @@ struct HandInNote {
 QString noteName(const QString& packedArchive);
 [[nodiscard]] plat::Result<> writeNote(const HandInNote& n);
 // A note that cannot be read, or does not lie beside the packed archive it
-// names under its name, is a failure with the reason.
+// names under its name, is a failure with the reason. A note that does not
+// say where the earlier submission stands says it may be set aside.
 [[nodiscard]] plat::Result<HandInNote> readNote(const QString& file);
 // Every note in a folder (host path): "<packed archive>.handin" and its
 // numbered names "….handin.<N>", of the one hand-in `note` names or of any
 // (""). A note the whole-file writer left half-written goes (the hand-in
 // had not begun then). Any other file is left alone, whatever its name.
 QStringList notesIn(const QString& folder, const QString& note);
+
+// Before a hand-in begins: the notes of its packed archive are settled,
+// then what no note speaks for beside the packed archive and in the chosen
+// folder. What this hand-in has staged (its folder to pack, its marks) is
+// left as it is. A note whose materials tree cannot be settled stops the
+// hand-in, and so does one whose chosen folder is this hand-in's and failed
+// to be settled there (a file in it that cannot be moved or deleted); a
+// note that waits (its folder away, another folder at its path, or a folder
+// that cannot be written, which the hand-in's own check then refuses) is
+// told and does not stop it. Ok, or the message that stops the hand-in.
+[[nodiscard]] plat::Result<> settleBeforeHandIn(const HandIn& h);
+
+// A hand-in taken back: what it left is settled as not recorded (the
+// earlier submission back under its name, which the caller's failure
+// message covers), and its note goes, or waits for the next start when
+// something could not be settled now.
+void settleTakenBack(const HandInNote& note, QWidget* owner);
 
 }  // namespace common::handin

@@ -1,9 +1,10 @@
 #include "common/handinsettle.h"
+#include "common/handin.h"
+#include "common/handinnote.h"
 #include "common/messages.h"
 #include "common/probeleftover.h"
 
-#include "forms/form.h"
-
+#include "platform/archive.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -15,6 +16,10 @@
 
 namespace common::handin {
 
+namespace {
+
+// A file of the platform's own goes (host path; nothing there is no
+// failure); a failure names it and asks for the teacher.
 plat::Result<> dropOwnFile(const QString& hostPath)
 {
     if (!QFileInfo(hostPath).isFile() && !QFileInfo(hostPath).isSymLink()) return plat::Ok;
@@ -23,6 +28,8 @@ plat::Result<> dropOwnFile(const QString& hostPath)
     return plat::Ok;
 }
 
+// A packed archive that was not recorded makes way for the earlier one kept
+// beside it (host paths), or goes when there was none (`noEarlier`).
 plat::Result<> putBackEarlierPacked(const QString& packed, const QString& earlier, bool noEarlier)
 {
     if (QFileInfo(earlier).isFile()) {
@@ -32,8 +39,6 @@ plat::Result<> putBackEarlierPacked(const QString& packed, const QString& earlie
     }
     return noEarlier ? dropOwnFile(packed) : plat::Ok;
 }
-
-namespace {
 
 // Keeps a file (host path) that the platform cannot tell for its own under
 // a free name made from `leaf` in the folder it lies in, never replacing
@@ -49,8 +54,8 @@ plat::Result<QString> keepUnderFreeName(const QString& file, const QString& leaf
 bool recordPending(const QString& recordFile)
 {
     if (recordFile.isEmpty()) return false;
-    for (const bool first : {true, false})
-        if (QFileInfo::exists(pendingRecordName(recordFile, first))) return true;
+    for (const QString& pending : pendingRecordNames(recordFile))
+        if (QFileInfo::exists(pending)) return true;
     return false;
 }
 
@@ -66,12 +71,15 @@ Verdict judge(const HandInNote& n)
     return standing ? Verdict::Recorded : Verdict::NotRecorded;
 }
 
+bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
+
 // The materials tree as the verdict says: not recorded, the earlier packed
 // archive back (a new one that had none before it goes, when the note knows
 // it for the hand-in's own) and the pending record gone; recorded, what was
-// kept for a take-back goes, and the packed folder too. The platform's own
-// half-written files go either way.
-plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
+// kept for a take-back goes, and the packed folder and the marks too, except
+// what the hand-in about to begin (`before`) has staged again under those
+// names. The platform's own half-written files go either way.
+plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v, const HandIn* before)
 {
     removePacking(n.packedArchive);
     const QString packed = plat::toHost(n.packedArchive);
@@ -80,51 +88,171 @@ plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v)
         const bool newOfOurs = !n.hadPacked && !n.fresh.isEmpty() && fileHash(packed) == n.fresh;
         if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, newOfOurs); !back) return back;
         if (!n.recordFile.isEmpty())
-            for (const bool first : {true, false})
-                if (const plat::Result<> gone = dropOwnFile(pendingRecordName(n.recordFile, first)); !gone) return gone;
+            for (const QString& pending : pendingRecordNames(n.recordFile))
+                if (const plat::Result<> gone = dropOwnFile(pending); !gone) return gone;
     } else {
         if (const plat::Result<> gone = dropOwnFile(earlier); !gone) return gone;
         if (n.dropPacked)
             if (const plat::Result<> gone = dropOwnFile(packed); !gone) return gone;
         for (const QString& mark : n.dropWhenRecorded)
-            if (const plat::Result<> gone = dropOwnFile(plat::toHost(mark)); !gone) return gone;
-        if (!n.folder.isEmpty() && plat::fs::folderExists(n.folder))
+            if (!before || !before->dropWhenRecorded.contains(mark))
+                if (const plat::Result<> gone = dropOwnFile(plat::toHost(mark)); !gone) return gone;
+        if (!n.folder.isEmpty() && plat::fs::folderExists(n.folder) && !(before && sameFolder(n.folder, before->folder)))
             plat::fs::ignoreFailure(plat::fs::deleteFolder(n.folder, true), "handed in: a leftover goes with the close");
     }
     // The whole-file writer's hidden names of the record and its pending names.
     if (!n.recordFile.isEmpty()) {
         const qsizetype cut = n.recordFile.lastIndexOf(plat::kPathSeparator);
-        const QString record = n.recordFile.mid(cut + 1);
-        plat::dropWholeFileTemporaries(n.recordFile.left(cut),
-                                       {record, record + QStringLiteral(".part"), record + QStringLiteral(".first.part")});
+        QStringList names{n.recordFile.mid(cut + 1)};
+        for (const QString& pending : pendingRecordNames(n.recordFile)) names << QFileInfo(pending).fileName();
+        plat::dropWholeFileTemporaries(n.recordFile.left(cut), names);
     }
     return plat::Ok;
+}
+
+// The chosen folder's files under the names the hand-in gives them (host paths).
+struct ChosenFiles {
+    explicit ChosenFiles(const HandInNote& n)
+        : submission(QDir(n.targetFolder).filePath(n.submissionName)),
+          aside(setAsideName(submission)),
+          copy(copyName(submission))
+    {
+    }
+    QString submission, aside, copy;
+};
+
+bool holds(const QString& file, const QByteArray& hash)
+{
+    return !hash.isEmpty() && QFileInfo(file).isFile() && fileHash(file) == hash;
+}
+
+// Which folder stands at the chosen path.
+enum class Seen {
+    SameEntry,        // the folder the hand-in wrote into, as it was then
+    KnownByOwnFiles,  // numbered afresh (a stick mounted again), known by the platform's own files
+    Another,          // nothing of the platform's own there tells it
+};
+
+// The folder is the one the hand-in wrote into when it is the same entry of
+// the same file system. A stick mounted again numbers its folders afresh:
+// then only the platform's own files there, holding what the note knows
+// (the whole copy of the new archive under the copy's name, the earlier
+// submission under the set-aside name), tell it. A file under the
+// submission's name never does: it can be the student's own copy on
+// another stick at the same path.
+Seen whichFolder(const HandInNote& n, const ChosenFiles& f)
+{
+    if (!n.identity.known || plat::folderIdentity(n.targetFolder) == n.identity) return Seen::SameEntry;
+    if (holds(f.copy, n.fresh) || holds(f.aside, n.earlier)) return Seen::KnownByOwnFiles;
+    return Seen::Another;
+}
+
+// Whether an earlier submission may stand set aside in the folder the
+// hand-in wrote into, still to be put back or, recorded, to go: only then
+// does the note wait for that folder while another stands at its path.
+bool earlierMayWait(const HandInNote& n)
+{
+    return !n.earlier.isEmpty() && (n.earlierStands == Earlier::MayBeAside || n.earlierStands == Earlier::PuttingBack);
 }
 
 struct FolderSettled {
     QString waits;       // why the folder cannot be settled now ("" when it was)
     QString failure;     // what could not be settled in a folder that is there
-    QString putBack;     // the earlier submission, back under its name
+    QString putBack;     // the earlier submission, put back under its name by this settling
     QStringList kept;    // files kept under names of their own
 };
 
-// The chosen folder as the verdict says, from the files as they are: the
-// copy the hand-in was writing goes (recorded, a whole copy that never took
-// the submission's name takes it); not recorded, the new submission goes
-// and the one it set aside comes back; recorded, the set-aside one goes. A
-// set-aside file that is not the one the note knows is kept under a free
-// name.
-// The folder is the one the hand-in wrote into when it is the same entry of
-// the same file system, or when it holds what the hand-in wrote or set
-// aside there (by the note's hashes): a stick mounted again numbers its
-// folders afresh. Another folder at the path is left untouched; where the
-// note knows no earlier submission, nothing of the student's can wait there
-// to be put back, and the note is done with the folder (a file under the
-// copy's name there is kept under a free name and named). A folder that is
-// not there, or another one that must be found back, is waited for without
-// a look inside; one that needs no change is settled without a word, even
-// when it cannot be written; one that needs a change waits until it can be.
-FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
+plat::Result<> failedOn(const QString& file, const QString& why)
+{
+    return plat::failure(msg::interruptedHandInNotSettled(file, why));
+}
+
+plat::Result<> keepIn(const QString& file, const QString& leaf, FolderSettled& out)
+{
+    const plat::Result<QString> kept = keepUnderFreeName(file, leaf);
+    if (!kept) return failedOn(file, kept.error());
+    out.kept << *kept;
+    return plat::Ok;
+}
+
+// Notes where the earlier submission stands now.
+plat::Result<> noteEarlier(HandInNote& n, Earlier now)
+{
+    if (n.earlierStands == now) return plat::Ok;
+    n.earlierStands = now;
+    if (const plat::Result<> noted = writeNote(n); !noted) return failedOn(n.file, noted.error());
+    return plat::Ok;
+}
+
+// Recorded: a whole copy that never took the submission's name (its folder
+// lost the rename) takes it, in place of the earlier submission it
+// replaced; any other copy goes; the set-aside earlier submission goes once
+// the recorded one stands under the name. A file under either name that the
+// note does not know, or beside a file of the submission's name it does not
+// know, is kept under a name of its own. The note says first that nothing
+// waits there to be put back: the files that tell the folder may go.
+plat::Result<> settleRecordedFolder(HandInNote& n, const ChosenFiles& f, FolderSettled& out)
+{
+    if (!n.earlier.isEmpty())
+        if (const plat::Result<> noted = noteEarlier(n, Earlier::Replaced); !noted) return noted;
+    bool standing = holds(f.submission, n.fresh);
+    if (QFileInfo(f.copy).isFile() || QFileInfo(f.copy).isSymLink()) {
+        if (!standing && holds(f.copy, n.fresh)) {
+            if (!QFileInfo::exists(f.submission) || holds(f.submission, n.earlier)) {
+                if (const plat::Result<> named = plat::renameOver(f.copy, f.submission); !named) return failedOn(f.copy, named.error());
+                standing = true;
+            } else if (const plat::Result<> kept = keepIn(f.copy, n.submissionName, out); !kept) {
+                return kept;
+            }
+        } else if (const plat::Result<> gone = dropOwnFile(f.copy); !gone) {
+            return gone;
+        }
+    }
+    if (!QFileInfo(f.aside).isFile()) return plat::Ok;
+    if (standing && holds(f.aside, n.earlier)) return dropOwnFile(f.aside);
+    return keepIn(f.aside, n.submissionName, out);
+}
+
+// Not recorded: the new submission leaves the name (`withdraw`) and the
+// set-aside earlier one takes it again. Until the note says where the
+// earlier one stands for good, a file of the platform's own that tells the
+// folder stays: the new submission goes back under the copy's name while an
+// earlier one waits aside, and the copy goes last. The student hears of an
+// earlier submission put back (by this settling, or one cut short before it
+// could tell).
+plat::Result<> settleUnrecordedFolder(HandInNote& n, const ChosenFiles& f, bool withdraw, FolderSettled& out)
+{
+    const bool asideThere = QFileInfo(f.aside).isFile();
+    const bool earlierAside = asideThere && holds(f.aside, n.earlier);
+    if (withdraw) {
+        const plat::Result<> gone = asideThere ? plat::renameOver(f.submission, f.copy) : dropOwnFile(f.submission);
+        if (!gone) return failedOn(f.submission, gone.error());
+    }
+    if (earlierAside && !QFileInfo::exists(f.submission)) {
+        if (const plat::Result<> noted = noteEarlier(n, Earlier::PuttingBack); !noted) return noted;
+        if (const plat::fs::Status back = plat::fs::rename(f.aside, f.submission); !back.ok()) return failedOn(f.aside, back.reason());
+    }
+    const bool putBack = n.earlierStands == Earlier::PuttingBack || n.earlierStands == Earlier::PutBack;
+    if (const plat::Result<> noted = noteEarlier(n, putBack ? Earlier::PutBack : Earlier::InPlace); !noted) return noted;
+    if (QFileInfo(f.aside).isFile()) {
+        const plat::Result<> gone = earlierAside && holds(f.submission, n.earlier) ? dropOwnFile(f.aside)
+                                                                                 : keepIn(f.aside, n.submissionName, out);
+        if (!gone) return gone;
+    }
+    if (const plat::Result<> gone = dropOwnFile(f.copy); !gone) return gone;
+    if (putBack) out.putBack = f.submission;
+    return plat::Ok;
+}
+
+// The chosen folder as the verdict says, from the files as they are (see
+// settleInterruptedHandIns). A folder that is not there, or another folder
+// at its path while an earlier submission may wait to be put back, is
+// waited for without a look inside; any other folder at the path is left
+// as it is, and the note is done with it. One that needs no change is
+// settled without a word, even when it cannot be written; one that needs a
+// change waits until it can be. What was renamed or removed reaches the
+// disk before the caller tells the student or lets the note go.
+FolderSettled settleNotedFolder(HandInNote& n, Verdict v)
 {
     FolderSettled out;
     const bool recorded = v == Verdict::Recorded;
@@ -132,88 +260,33 @@ FolderSettled settleNotedFolder(const HandInNote& n, Verdict v)
         out.waits = msg::interruptedHandInFolderAbsent(n.targetFolder, recorded);
         return out;
     }
-    const QString submission = QDir(n.targetFolder).filePath(n.submissionName);
-    const QString aside = setAsideName(submission);
-    const QString copy = copyName(submission);
-    const auto holds = [](const QString& file, const QByteArray& hash) {
-        return !hash.isEmpty() && QFileInfo(file).isFile() && fileHash(file) == hash;
-    };
-    const bool freshAtName = holds(submission, n.fresh);
-    const bool freshAtCopy = holds(copy, n.fresh);
-    const bool earlierAtName = holds(submission, n.earlier);
-    const bool earlierAside = holds(aside, n.earlier);
-    if (n.identity.known && plat::folderIdentity(n.targetFolder) != n.identity &&
-        !(freshAtName || freshAtCopy || earlierAtName || earlierAside)) {
-        if (!n.earlier.isEmpty()) {
-            out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, recorded);
-            return out;
-        }
-        // Nothing to put back: the note is done with the folder. A file
-        // under the copy's name there (a copy cut short, or not the
-        // hand-in's at all) is kept under a name of its own, never deleted,
-        // as a hand-in into the folder would keep it.
-        if (QFileInfo(copy).isFile() && plat::folderWritable(n.targetFolder))
-            if (const plat::Result<QString> kept = keepUnderFreeName(copy, n.submissionName); kept) out.kept << *kept;
+    const ChosenFiles f(n);
+    if (whichFolder(n, f) == Seen::Another) {
+        if (earlierMayWait(n)) out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, recorded);
+        // A settling cut short after it put the earlier submission back, and
+        // after the last file that told the folder went, had not told it yet.
+        else if (!recorded && n.earlierStands == Earlier::PutBack) out.putBack = f.submission;
         return out;
     }
-    const bool copyThere = QFileInfo(copy).isFile() || QFileInfo(copy).isSymLink();
-    const bool asideThere = QFileInfo(aside).isFile();
     // The new submission goes unless it is the earlier one itself (put back
     // already, or the same bytes).
-    const bool dropNew = !recorded && freshAtName && (n.earlier.isEmpty() || asideThere);
-    if (!copyThere && !asideThere && !dropNew) return out;
+    const bool withdraw = !recorded && holds(f.submission, n.fresh) && (n.earlier.isEmpty() || QFileInfo(f.aside).isFile());
+    const bool copyThere = QFileInfo(f.copy).isFile() || QFileInfo(f.copy).isSymLink();
+    // An earlier submission put back by a settling whose flush failed is
+    // flushed, and told, again.
+    const bool putBackToTell = !recorded && n.earlierStands == Earlier::PutBack;
+    if (!copyThere && !QFileInfo(f.aside).isFile() && !withdraw && !putBackToTell && !plat::hasWriteCheckLeftovers(n.targetFolder))
+        return out;
     if (!plat::folderWritable(n.targetFolder)) {
         out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder, recorded);
         return out;
     }
-    const auto fail = [&](const QString& what, const QString& why) {
-        out.failure = msg::interruptedHandInNotSettled(what, why);
-        return out;
-    };
-    // The hand-in's copy under its temporary name: the note was written
-    // before the copy began, which made the name the hand-in's own. Recorded
-    // with the whole copy there but not under the submission's name (its
-    // folder lost the rename), the copy is the submission: it takes the
-    // name, in place of the earlier one the hand-in replaced; beside a file
-    // of that name the note does not know, it is kept under a name of its
-    // own.
-    bool copyNamed = false;
-    if (copyThere && recorded && freshAtCopy && !freshAtName) {
-        if (!QFileInfo::exists(submission) || earlierAtName) {
-            if (const plat::Result<> named = plat::renameOver(copy, submission); !named) return fail(copy, named.error());
-            copyNamed = true;
-        } else {
-            const plat::Result<QString> kept = keepUnderFreeName(copy, n.submissionName);
-            if (!kept) return fail(copy, kept.error());
-            out.kept << *kept;
-        }
-    } else if (const plat::Result<> gone = dropOwnFile(copy); !gone) {
-        out.failure = gone.error();
-        return out;
-    }
-    if (dropNew)
-        if (const plat::Result<> gone = dropOwnFile(submission); !gone) {
-            out.failure = gone.error();
-            return out;
-        }
-    if (!asideThere) return out;
-    const bool ours = earlierAside;  // nothing above touches the set-aside file
-    // What stands under the submission's name now, from what was found and
-    // done above: recorded, the new submission (found there, or the copy
-    // named); not recorded, the earlier one, unless the new one went.
-    const bool standing = recorded ? freshAtName || copyNamed : earlierAtName && !dropNew;
-    if (ours && standing) {
-        if (const plat::Result<> gone = dropOwnFile(aside); !gone) out.failure = gone.error();
-        return out;
-    }
-    if (ours && !recorded && !QFileInfo::exists(submission)) {
-        if (const plat::fs::Status back = plat::fs::rename(aside, submission); !back.ok()) return fail(aside, back.reason());
-        out.putBack = submission;
-        return out;
-    }
-    const plat::Result<QString> kept = keepUnderFreeName(aside, n.submissionName);
-    if (!kept) return fail(aside, kept.error());
-    out.kept << *kept;
+    plat::Result<> done = recorded ? settleRecordedFolder(n, f, out) : settleUnrecordedFolder(n, f, withdraw, out);
+    if (done)
+        if (const plat::Result<> gone = plat::dropWriteCheckLeftovers(n.targetFolder); !gone) done = failedOn(n.targetFolder, gone.error());
+    if (done)
+        if (const plat::Result<> flushed = plat::flushToDisk(n.targetFolder); !flushed) done = failedOn(n.targetFolder, flushed.error());
+    if (!done) out.failure = done.error();
     return out;
 }
 
@@ -242,27 +315,36 @@ struct NoteSettled {
     bool failed = false;  // `waits` is a failure in a folder that is there
 };
 
+// How a note is settled: at a start or before a hand-in (`before`, whose
+// staged files stay), judged by the files, or as a hand-in taken back
+// (judged not recorded; its caller tells the failure, so an earlier
+// submission put back is not told again).
+struct Settling {
+    const HandIn* before = nullptr;
+    bool takenBack = false;
+};
+
 // Settles the hand-in a note tells of. The first settling judges it, notes
 // the verdict (the files it is judged by change), settles the materials
 // tree and notes that too; then (this time or later) the chosen folder.
 // The student hears what became of their files. A folder that cannot be
 // settled now leaves the note waiting for it alone.
-NoteSettled settleNote(HandInNote n, QWidget* owner, Verdict forced = Verdict::Open)
+NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
 {
     NoteSettled out;
     if (!n.packedSettled) {
-        const Verdict v = forced != Verdict::Open ? forced : judge(n);
+        const Verdict v = how.takenBack ? Verdict::NotRecorded : judge(n);
         if (n.verdict != v) {
             n.verdict = v;
             if (const plat::Result<> noted = writeNote(n); !noted) {
-                out.packed = plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
+                out.packed = failedOn(n.file, noted.error());
                 return out;
             }
         }
-        if (out.packed = settleNotedPacked(n, v); !out.packed) return out;
+        if (out.packed = settleNotedPacked(n, v, how.before); !out.packed) return out;
         n.packedSettled = true;
         if (const plat::Result<> noted = writeNote(n); !noted) {
-            out.packed = plat::failure(msg::interruptedHandInNotSettled(n.file, noted.error()));
+            out.packed = failedOn(n.file, noted.error());
             return out;
         }
     }
@@ -274,8 +356,15 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, Verdict forced = Verdict::O
         parkNote(n.file);
         return out;
     }
-    if (!f.putBack.isEmpty() || !f.kept.isEmpty())
-        msgOk(msg::interruptedHandInSettled(n.targetFolder, f.putBack, f.kept), owner);
+    const QString putBack = how.takenBack ? QString() : f.putBack;
+    if (!putBack.isEmpty() || !f.kept.isEmpty()) {
+        // Told once: a start cut short after the message does not tell it again.
+        if (!f.putBack.isEmpty()) {
+            n.earlierStands = Earlier::InPlace;
+            plat::ignoreFailure(writeNote(n), "told again at the next start, which is all a note left behind costs");
+        }
+        msgOk(msg::interruptedHandInSettled(n.targetFolder, putBack, f.kept), owner);
+    }
     plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start finds nothing left to do");
     return out;
 }
@@ -292,8 +381,6 @@ void keepUnreadableNote(const QString& file, const QString& why, QWidget* owner)
     msgOk(msg::interruptedHandInNoteKept(file, why, *kept), owner);
 }
 
-bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
-
 // Settles the notes in a folder (host path) of one hand-in (`note`, its
 // "<packed archive>.handin") or of any (""). Before a hand-in (`before`):
 // a note whose materials tree cannot be settled stops it, and so does one
@@ -308,7 +395,9 @@ plat::Result<> settleNotes(const QString& folder, const QString& note, QWidget* 
             keepUnreadableNote(file, n.error(), owner);
             continue;
         }
-        const NoteSettled settled = settleNote(*n, owner);
+        Settling how;
+        how.before = before;
+        const NoteSettled settled = settleNote(*n, owner, how);
         if (!settled.packed) {
             if (before) return settled.packed;
             tellOnce(settled.packed.error(), owner);
@@ -376,7 +465,9 @@ plat::Result<> settleBeforeHandIn(const HandIn& h)
 
 void settleTakenBack(const HandInNote& note, QWidget* owner)
 {
-    const NoteSettled settled = settleNote(note, owner, Verdict::NotRecorded);
+    Settling how;
+    how.takenBack = true;
+    const NoteSettled settled = settleNote(note, owner, how);
     if (!settled.packed) qWarning("a hand-in taken back is settled at the next start");
     else if (!settled.waits.isEmpty()) tellOnce(settled.waits, owner);
 }
@@ -399,7 +490,7 @@ plat::Result<> settleInterruptedHandIn(const QString& packedArchive, const QStri
     n.recordFile = recordFile;
     n.hadPacked = true;
     const bool recorded = !recordPending(recordFile) && QFileInfo::exists(plat::toHost(packedArchive));
-    return settleNotedPacked(n, recorded ? Verdict::Recorded : Verdict::NotRecorded);
+    return settleNotedPacked(n, recorded ? Verdict::Recorded : Verdict::NotRecorded, nullptr);
 }
 
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner)

@@ -2,12 +2,10 @@
 // The settling of a hand-in cut short (the platform killed, the machine
 // off, a stick pulled while it wrote): what common/handin.h's handInFolder
 // left on the disk is brought to what its record says, at the next start
-// (of the platform, the task area or the exam window) and before the next
-// hand-in. The hand-in keeps a note of where it writes (common/handinnote.h)
+// (of the platform, the task area or the exam window); the hand-in settles
+// the same before it begins. The hand-in keeps a note of where it writes
 // from its start until it has cleaned up; the settling goes by that note
 // and by the files as they are, never by a guess.
-#include "common/handin.h"
-#include "common/handinnote.h"
 #include "platform/result.h"
 
 #include <QString>
@@ -31,18 +29,24 @@ namespace common {
 // the platform's own leftovers go; not recorded, the earlier packed archive
 // and the earlier submission come back under their names and the new
 // submission goes. The materials tree is settled once, at the first
-// settling, and the note says so. The chosen folder is the one the hand-in
-// wrote into when it is the same folder of the same file system, or when
-// it holds what the hand-in wrote or set aside there (known by their
-// SHA-256): a stick mounted again after a power cut, a reboot or being
-// pulled numbers its folders afresh. A chosen folder that is not there,
-// that is another folder now (it holds none of that, and an earlier
-// submission waits to be put back or to go), or that needs a change and
-// cannot be written waits, touching nothing, until a later start or
+// settling, and the note says so.
+// The chosen folder is the one the hand-in wrote into when it is the same
+// folder of the same file system, or when the platform's own files there
+// hold what the note knows (the whole copy of the new archive, the earlier
+// submission under the set-aside name, by their SHA-256): a stick mounted
+// again after a power cut, a reboot or being pulled numbers its folders
+// afresh. A file under the submission's name never tells: it can be the
+// student's own copy on another stick. Any other folder at the path is left
+// as it is; the note waits for the folder it wrote into only while an
+// earlier submission may stand set aside there, and is done with the folder
+// otherwise. A chosen folder that is not there, or that needs a change and
+// cannot be written, waits too, touching nothing, until a later start or
 // hand-in finds it back and writable; one that needs no change is settled
-// without a word. The student is told once per run of the platform, in
-// words for what was found (owner may be null: no window is asked for).
-// Only the platform's own files go, known by their exact names; a file that
+// without a word. What the settling renames or removes there is flushed to
+// the stick's disk before the student is told and before the note goes. The
+// student is told once per run of the platform, in words for what was found
+// (owner may be null: no window is asked for). Only the platform's own
+// files go, known by their exact names; a file under such a name that
 // cannot be told for the platform's own, or a note that cannot be read, is
 // kept under a name of its own ("…_留存_<time>") and named. The student is
 // told when a file of theirs was moved or kept; a failure is shown once per
@@ -50,30 +54,3 @@ namespace common {
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner);
 
 }  // namespace common
-
-namespace common::handin {
-
-// Before a hand-in begins: the notes of its packed archive are settled,
-// then what no note speaks for beside the packed archive and in the chosen
-// folder. A note whose materials tree cannot be settled stops the hand-in,
-// and so does one whose chosen folder is this hand-in's and failed to be
-// settled there (a file in it that cannot be moved or deleted); a note that
-// waits (its folder away, another folder at its path, or a folder that
-// cannot be written, which the hand-in's own check then refuses) is told
-// and does not stop it. Ok, or the message that stops the hand-in.
-[[nodiscard]] plat::Result<> settleBeforeHandIn(const HandIn& h);
-
-// A hand-in taken back: what it left is settled as not recorded, and its
-// note goes (or waits for the next start when something could not be
-// settled now).
-void settleTakenBack(const HandInNote& note, QWidget* owner);
-
-// A packed archive that was not recorded makes way for the earlier one kept
-// beside it (host paths), or goes when there was none (`noEarlier`).
-[[nodiscard]] plat::Result<> putBackEarlierPacked(const QString& packed, const QString& earlier, bool noEarlier);
-
-// A file of the platform's own goes (host path; nothing there is no
-// failure); a failure names it and asks for the teacher.
-[[nodiscard]] plat::Result<> dropOwnFile(const QString& hostPath);
-
-}  // namespace common::handin

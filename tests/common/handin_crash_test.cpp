@@ -32,6 +32,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include <sys/mount.h>
 
@@ -55,18 +56,17 @@ struct CrashShape {
 };
 void PrintTo(const CrashShape& c, std::ostream* os) { *os << c.label; }
 
-class HandInCrashTest : public testing_support::PlatformTest, public ::testing::WithParamInterface<CrashShape> {
+class HandInCrashFixture : public testing_support::PlatformTest {
 protected:
-    void SetUp() override
+    void setUpShape(const CrashShape& shape)
     {
-        PlatformTest::SetUp();
         const QString archiver = plat::toHost(plat::appPath(common::kArchiverExe));
         QDir().mkpath(QFileInfo(archiver).absolutePath());
         ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTH_BUILD_DIR "/Rar.exe"), archiver));
         QFile::setPermissions(archiver, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         target_ = dir_->path() + QStringLiteral("/U盘");
-        exam_ = GetParam().exam;
-        hasRecord_ = GetParam().record;
+        exam_ = shape.exam;
+        hasRecord_ = shape.record;
         const QString tree = exam_ ? QStringLiteral("\\素材\\bk\\期末考查") : QStringLiteral("\\素材\\bk\\任务项目");
         tree_ = plat::toHost(plat::appPath(tree));
         folder_ = plat::appPath(tree + (exam_ ? QStringLiteral("\\提交\\") : QStringLiteral("\\提交\\word\\")) + kCrashKey);
@@ -109,6 +109,7 @@ protected:
         if (earlierThere_) write(submission(), earlierSubmission_);
     }
     QString packedFolder() const { return packed_.section('\\', 0, -2); }
+    QString mark() const { return packedFolder() + QStringLiteral("\\") + kCrashKey + QStringLiteral(".staging"); }
     QString submission() const { return target_ + QStringLiteral("/Exam_1_") + kCrashKey + QStringLiteral(".qvexam"); }
 
     // Whether the record has taken its name: the step that makes the
@@ -164,6 +165,9 @@ protected:
             h.replaces << kCrashKey + QStringLiteral("/作答.docx") << kCrashKey + QStringLiteral("/Mission_One/");
         }
         if (!hasRecord_) h.writeRecord = nullptr;
+        // A task's mark that its hand-in is under way, written anew by each
+        // attempt, goes once the hand-in is recorded.
+        if (!exam_ && hasRecord_) h.dropWhenRecorded << mark();
         h.record = [this](const QString& pending) -> plat::Result<> {
             if (hasRecord_)
                 if (const plat::Result<> named = plat::renameOver(pending, plat::toHost(record_)); !named) return named;
@@ -186,7 +190,7 @@ protected:
                 if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
                     name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
                     name.contains(QLatin1String(".packing.")) || name.startsWith('.' + kCrashKey) ||
-                    name.contains(QStringLiteral("_留存_")))
+                    name.contains(QStringLiteral("_留存_")) || name.startsWith(QLatin1String(".corvanth-probe-")))
                     out << it.filePath();
             }
         }
@@ -212,9 +216,18 @@ protected:
     QByteArray earlierPacked_, earlierSubmission_;
 };
 
-void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
+class HandInCrashTest : public HandInCrashFixture, public ::testing::WithParamInterface<CrashShape> {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        setUpShape(GetParam());
+    }
+};
+
+void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBack)
 {
-    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0, copiesKept = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0, copiesLeft = 0;
     const QStringList cut{target_, tree_};
     for (int n = 1;; ++n) {
         SCOPED_TRACE("hand-in killed at step " + std::to_string(n));
@@ -235,7 +248,7 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
                 if (++steps != n) return;
                 recorded = recordedNow();
                 earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
-                freshBytes = read(common::packingName(packed_));
+                freshBytes = read(common::handin::packingName(packed_));
                 throw Killed{};
             });
             try {
@@ -261,10 +274,18 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
         const QStringList told = !recorded && earlierAside
                                      ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
                                      : QStringList();
-        // On a stick mounted again that held no earlier submission, a copy
-        // cut short is all the hand-in left there, and it cannot be told for
-        // the hand-in's: it is kept under a name of its own and named.
-        const bool copyKept = remounted_ && !earlierThere_ && copyCut;
+        // On a stick mounted again, a copy cut short does not tell the folder
+        // for the one the hand-in wrote into (it holds no bytes the note
+        // knows), and nothing there waits to be put back: the folder is left
+        // as it is.
+        const bool copyLeft = remounted_ && copyCut;
+        // Nor does an unrecorded new submission under its name, with no
+        // earlier one set aside: on a stick numbered afresh it stays (a
+        // hand-in into the folder replaces it). A stick can come back on the
+        // device the hand-in saw, and is then the same folder: there a
+        // settling withdraws it.
+        const QByteArray atNameAtKill = read(submission());
+        const bool unrecordedAtKill = remounted_ && !earlierThere_ && !recorded && QFileInfo::exists(submission());
         ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(cut, QStringLiteral(".cut"));
 
@@ -295,22 +316,22 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
                 common::settleInterruptedHandIns(packedFolder(), nullptr);
             }
 
-            // The copy cut short is kept and named where the settling saw
-            // the stick numbered afresh; where the stick came back under
-            // the numbers the hand-in saw, it is the hand-in's own and goes.
-            const QStringList kept = QDir(target_).entryList({QStringLiteral("*_留存_*")}, QDir::Files);
-            if (copyKept && !kept.isEmpty()) {
-                ++copiesKept;
-                ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
-                EXPECT_EQ(read(target_ + '/' + kept.first()), partialCopy);
-                EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInSettled(target_, {}, {target_ + '/' + kept.first()})});
-                ASSERT_TRUE(QFile::remove(target_ + '/' + kept.first()));
-            } else {
-                EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
+            // The copy cut short stays as it was where the settling saw the
+            // stick numbered afresh (a hand-in into the folder keeps it under
+            // a name of its own and names it); where the stick came back
+            // under the numbers the hand-in saw, it is the hand-in's own and
+            // goes.
+            EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
+            const QString copy = submission() + QStringLiteral(".part");
+            if (copyLeft && QFileInfo::exists(copy)) {
+                ++copiesLeft;
+                EXPECT_EQ(read(copy), partialCopy);
+                ASSERT_TRUE(QFile::remove(copy));
             }
             EXPECT_EQ(recordedNow(), recorded);
+            const bool unrecordedLeft = unrecordedAtKill && QFileInfo::exists(submission());
             EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      recorded || earlierThere_ ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
+                      recorded || earlierThere_ || unrecordedLeft ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
             if (recorded) {
                 const QByteArray handedIn = read(plat::toHost(exam_ ? record_ : packed_));
                 EXPECT_EQ(read(submission()), handedIn);
@@ -322,7 +343,7 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
                 EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
                 EXPECT_EQ(plat::fs::fileExists(packed_), !exam_);
             } else {
-                EXPECT_EQ(read(submission()), earlierThere_ ? earlierSubmission_ : QByteArray());
+                EXPECT_EQ(read(submission()), earlierThere_ ? earlierSubmission_ : unrecordedLeft ? atNameAtKill : QByteArray());
                 if (exam_)
                     EXPECT_FALSE(plat::fs::fileExists(packed_));
                 else
@@ -340,8 +361,8 @@ void HandInCrashTest::killedAtEveryStep(const std::function<void()>& comesBack)
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(settlesCut, 0);
-    if (remounted_ && !earlierThere_) {
-        EXPECT_GT(copiesKept, 0);
+    if (remounted_) {
+        EXPECT_GT(copiesLeft, 0);
     }
 }
 
@@ -352,31 +373,43 @@ TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
 
 // The machine off while a hand-in writes to a stick: the stick comes back
 // mounted again from another device, after the kill and after each kill of
-// the settling. The folder is known by what the hand-in wrote or set aside
-// there, and settled as on the same mount.
-TEST_P(HandInCrashTest, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
+// the settling. The folder is known by the platform's own files there, and
+// settled as on the same mount; what the hand-in left without such a file is
+// left as it is. On ext4 through the kernel's driver and exFAT through
+// exfat-fuse; with an earlier submission of the same name on the stick, and
+// on a stick that held none: then a copy cut short, or an unrecorded
+// submission, is all the hand-in left there.
+struct StickCase {
+    CrashShape shape;
+    testing_support::Stick::Kind kind;
+    bool earlier;
+};
+void PrintTo(const StickCase& c, std::ostream* os)
 {
-    for (const auto kind : {testing_support::Stick::Kind::Ext4, testing_support::Stick::Kind::ExFat}) {
-        const bool ext4 = kind == testing_support::Stick::Kind::Ext4;
-        SCOPED_TRACE(ext4 ? "ext4 through the kernel's driver" : "exFAT through exfat-fuse");
-        const QString at = dir_->path() + (ext4 ? QStringLiteral("/ext4") : QStringLiteral("/exfat"));
-        testing_support::Stick stick(kind, at);
-        if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
-        target_ = at + QStringLiteral("/交卷");
-        // With an earlier submission of the same name on the stick, and on a
-        // stick that held none: then only what the hand-in wrote tells the
-        // folder, and a copy cut short is kept under a name of its own.
-        for (const bool earlier : {true, false}) {
-            SCOPED_TRACE(earlier ? "an earlier submission there" : "no earlier submission");
-            earlierThere_ = earlier;
-            remounted_ = true;
-            killedAtEveryStep([&] { stick.comeBack(); });
-            if (HasFailure()) return;
-            QDir(target_ + QStringLiteral(".cut")).removeRecursively();
-        }
-    }
+    *os << c.shape.label << (c.kind == testing_support::Stick::Kind::Ext4 ? "/ext4" : "/exFAT")
+        << (c.earlier ? "/earlier" : "/none");
 }
 
+class HandInStickCrashTest : public HandInCrashFixture, public ::testing::WithParamInterface<StickCase> {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        setUpShape(GetParam().shape);
+    }
+};
+
+TEST_P(HandInStickCrashTest, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
+{
+    const bool ext4 = GetParam().kind == testing_support::Stick::Kind::Ext4;
+    const QString at = dir_->path() + (ext4 ? QStringLiteral("/ext4") : QStringLiteral("/exfat"));
+    testing_support::Stick stick(GetParam().kind, at);
+    if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
+    target_ = at + QStringLiteral("/交卷");
+    earlierThere_ = GetParam().earlier;
+    remounted_ = true;
+    killedAtEveryStep([&] { stick.comeBack(); });
+}
 
 // A stick made read-only for the life of the object, as a write-protected
 // stick is: a read-only bind mount of the folder (its mode would not stop
@@ -662,49 +695,110 @@ TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-// A hand-in cut short on one stick, not recorded, its earlier submission
-// set aside; another stick with other files, among them files under the
-// submission's names, is put in at the same path. The start tells it apart
-// (nothing of what the hand-in wrote or set aside is on it), says once that
-// the folder has not been looked at, and touches nothing on it; the first
-// stick, put back mounted anew, is settled and the student told once.
-TEST_P(HandInCrashTest, AnotherStickAtThePathIsToldApartAndTheFirstIsSettledWhenItComesBack)
+// A hand-in cut short on one stick once its new submission stood under its
+// name, not recorded; another stick is put in at the same path, holding
+// under the submission's name a copy of the new submission, a copy of the
+// earlier one, or other bytes, beside other files (among them files under
+// the platform's own names that hold nothing the note knows). A file under
+// the submission's name never tells the folder for the one the hand-in
+// wrote into: nothing on the other stick is touched. With an earlier
+// submission set aside on the first stick, the start says once that the
+// folder has not been looked at, and the first stick, put back mounted
+// anew, is known by its set-aside file and settled: the earlier submission
+// back, the student told once. Without one, nothing waits to be put back:
+// the note is done, and the first stick keeps what stands there (the
+// unrecorded submission, as a hand-in into the folder would replace it).
+TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledWhenItComesBack)
 {
-    const QString at = dir_->path() + QStringLiteral("/stick");
-    testing_support::Stick first(testing_support::Stick::Kind::Ext4, at, dir_->path() + QStringLiteral("/first.img"));
-    if (!first.ok()) GTEST_SKIP() << first.why().toStdString();
-    target_ = at + QStringLiteral("/交卷");
+    enum class Holds { NewCopy, EarlierCopy, Other };
+    const struct {
+        const char* label;
+        Holds holds;
+        bool earlier;
+    } rows[] = {{"新提交的副本-有原提交", Holds::NewCopy, true},   {"原提交的副本-有原提交", Holds::EarlierCopy, true},
+                {"其他内容-有原提交", Holds::Other, true},         {"新提交的副本-无原提交", Holds::NewCopy, false},
+                {"其他内容-无原提交", Holds::Other, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        const QString at = dir_->path() + QStringLiteral("/stick-") + QString::fromUtf8(row.label);
+        testing_support::Stick first(testing_support::Stick::Kind::Ext4, at, at + QStringLiteral("-first.img"));
+        if (!first.ok()) GTEST_SKIP() << first.why().toStdString();
+        target_ = at + QStringLiteral("/交卷");
+        earlierThere_ = row.earlier;
+        lay();
+        handInKilledWhen([&] { return QFileInfo::exists(submission()) && read(submission()) == read(common::handin::packingName(packed_)); });
+        ASSERT_FALSE(recordedNow());
+        const QByteArray fresh = read(submission());
+        ASSERT_FALSE(fresh.isEmpty());
+        first.pull();
+
+        testing_support::Stick other(testing_support::Stick::Kind::Ext4, at, at + QStringLiteral("-other.img"));
+        ASSERT_TRUE(other.ok()) << other.why().toStdString();
+        ASSERT_TRUE(QDir().mkpath(target_));
+        const QString name = QFileInfo(submission()).fileName();
+        const QByteArray underName = row.holds == Holds::NewCopy ? fresh : row.holds == Holds::EarlierCopy ? earlierSubmission_ : "another student's submission";
+        const QMap<QString, QByteArray> others{{name, underName},
+                                               {name + QStringLiteral(".earlier"), "kept by hand"},
+                                               {name + QStringLiteral(".part"), "half"},
+                                               {QStringLiteral("笔记.txt"), "notes"}};
+        for (auto f = others.begin(); f != others.end(); ++f) write(target_ + '/' + f.key(), f.value());
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            testing_support::ScriptedMessageBoxes boxes;
+            if (start == 1 && row.earlier) boxes.expectOk(common::msg::interruptedHandInFolderChanged(target_, false));
+            common::settleInterruptedHandIns(packedFolder(), nullptr);
+        }
+        QMap<QString, QByteArray> onOther;
+        for (const QString& f : QDir(target_).entryList(QDir::Files | QDir::Hidden)) onOther.insert(f, read(target_ + '/' + f));
+        EXPECT_EQ(onOther, others);
+        EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), row.earlier ? 1 : 0);
+        other.pull();
+
+        ASSERT_NO_FATAL_FAILURE(first.comeBack());
+        {
+            testing_support::ScriptedMessageBoxes boxes;
+            if (row.earlier) boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
+            common::settleInterruptedHandIns(packedFolder(), nullptr);
+        }
+        EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        EXPECT_EQ(read(submission()), row.earlier ? earlierSubmission_ : fresh);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        first.pull();
+        if (HasFailure()) return;
+    }
+}
+
+// The settling's renames and removals in the chosen folder reach its disk
+// before the student is told and before the note goes: a flush of the
+// folder that fails is told as a failure, the note waits, and the next
+// start flushes and tells the earlier submission back.
+TEST_P(HandInCrashTest, TheSettlingFlushesTheFolderBeforeItTellsAndTheNoteGoes)
+{
     lay();
     handInKilledOnceTheNewSubmissionIsNamed();
     ASSERT_FALSE(recordedNow());
-    first.pull();
-
-    testing_support::Stick other(testing_support::Stick::Kind::Ext4, at, dir_->path() + QStringLiteral("/other.img"));
-    ASSERT_TRUE(other.ok()) << other.why().toStdString();
-    const QMap<QString, QByteArray> others{{QFileInfo(submission()).fileName(), "another student's submission"},
-                                           {QFileInfo(submission()).fileName() + QStringLiteral(".earlier"), "kept by hand"},
-                                           {QFileInfo(submission()).fileName() + QStringLiteral(".part"), "half"},
-                                           {QStringLiteral("笔记.txt"), "notes"}};
-    for (auto f = others.begin(); f != others.end(); ++f) write(target_ + '/' + f.key(), f.value());
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE("start " + std::to_string(start));
+    const QString aside = submission() + QStringLiteral(".earlier");
+    {
+        testing_support::TestHooks hooks;
+        bool failed = false;
+        hooks.stepFault([&](plat::fs::Step step) {
+            // Once the folder stands settled, the flush that follows is its own.
+            const bool settled = !QFileInfo::exists(aside) && !QFileInfo::exists(submission() + QStringLiteral(".part")) &&
+                                 read(submission()) == earlierSubmission_;
+            if (failed || step != plat::fs::Step::Flush || !settled) return 0;
+            failed = true;
+            return EIO;
+        });
         testing_support::ScriptedMessageBoxes boxes;
-        if (start == 1)
-            boxes.expectOk(QStringLiteral("上次被中断的提交没有完成，它写入过的文件夹还没有检查：保存路径“") + target_ +
-                           QStringLiteral("”现在是另一个文件夹，里面没有这次提交写入的文件（可能换了U盘，或U盘已重新格式化）。"
-                                          "请插回原来的U盘，平台会在之后启动或提交时检查并整理；在此之前可以提交到其他保存路径。"));
+        boxes.expectOk(common::msg::interruptedHandInNotSettled(
+            target_, QStringLiteral("无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）")));
         common::settleInterruptedHandIns(packedFolder(), nullptr);
+        EXPECT_TRUE(failed);
     }
-    QMap<QString, QByteArray> onOther;
-    for (const QString& name : QDir(target_).entryList(QDir::Files | QDir::Hidden)) onOther.insert(name, read(target_ + '/' + name));
-    EXPECT_EQ(onOther, others);
-    other.pull();
-
-    ASSERT_NO_FATAL_FAILURE(first.comeBack());
+    EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
     {
         testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(QStringLiteral("上次被中断的提交已在“") + target_ + QStringLiteral("”中整理好：没有完成的提交已撤回，原来的提交文件“") +
-                       submission() + QStringLiteral("”已放回原名。"));
+        boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
         common::settleInterruptedHandIns(packedFolder(), nullptr);
     }
     EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
@@ -823,9 +917,100 @@ TEST_P(HandInCrashTest, AFolderFlushThatFailsIsAFailedHandInToldTruly)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::Values(CrashShape{"Task", false, true}, CrashShape{"Sheet", false, false},
-                                                                    CrashShape{"Exam", true, true}),
+// Each step of a hand-in on the disk (every change and every flush the
+// platform layer makes) fails once in turn, with an earlier submission in
+// the chosen folder and without. Whatever failed: a failure is told with
+// the words that the work can be handed in again, or the hand-in succeeded
+// all the same; either way the hand-in again, with a changed answer and
+// its work staged anew as a window stages it, succeeds. Then the chosen
+// folder holds exactly the new submission, the record matches it, and
+// nothing of the platform's own names is left to settle, anywhere.
+TEST_P(HandInCrashTest, AStepThatFailsOnceLeavesAHandInThatSucceedsWhenHandedInAgain)
+{
+    const QByteArray changed = "changed answer";
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "an earlier submission there" : "no earlier submission");
+        earlierThere_ = earlier;
+        int failedRuns = 0, recordedButUntold = 0, succeededAnyway = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE("step " + std::to_string(n) + " fails");
+            lay();
+            if (!exam_ && hasRecord_) write(plat::toHost(mark()), "staging");
+            int steps = 0;
+            plat::fs::Step failing{};
+            common::HandInResult first;
+            {
+                testing_support::TestHooks hooks;
+                hooks.stepFault([&](plat::fs::Step step) {
+                    if (++steps != n) return 0;
+                    failing = step;
+                    return EIO;
+                });
+                testing_support::ScriptedMessageBoxes boxes;
+                boxes.allowAnyOk = true;
+                first = handIn();
+            }
+            if (steps < n) {
+                ASSERT_TRUE(first.ok) << first.message.toStdString();
+                ASSERT_GT(n, 20) << "the fault saw the hand-in's steps";
+                break;
+            }
+            SCOPED_TRACE(failing == plat::fs::Step::Flush ? "a flush" : "a change");
+            if (first.ok) {
+                ++succeededAnyway;
+            } else {
+                ++failedRuns;
+                EXPECT_TRUE(first.message.endsWith(common::msg::kWorkKeptNote)) << first.message.toStdString();
+                if (recordedNow()) ++recordedButUntold;
+            }
+            // The window stages the work anew and hands in again.
+            writeWork(changed);
+            if (!exam_ && hasRecord_) write(plat::toHost(mark()), "staging");
+            {
+                testing_support::ScriptedMessageBoxes boxes;  // nothing was kept or put back to tell
+                const common::HandInResult again = handIn();
+                ASSERT_TRUE(again.ok) << again.message.toStdString();
+            }
+            EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList{QFileInfo(submission()).fileName()});
+            EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+            if (!exam_ && hasRecord_) {
+                EXPECT_EQ(read(plat::toHost(record_)), "new marks");
+                EXPECT_FALSE(QFileInfo::exists(plat::toHost(mark())));
+            }
+            const auto entries = plat::listArchive(submission());
+            ASSERT_TRUE(entries);
+            EXPECT_TRUE(std::any_of(entries->begin(), entries->end(), [&](const plat::ArchiveEntry& e) {
+                return e.name == kCrashKey + QStringLiteral("/作答.docx") && e.size == changed.size();
+            }));
+            EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(failedRuns, 10);
+        EXPECT_GT(recordedButUntold, 0) << "the record's flush failed in some run";
+        EXPECT_GT(succeededAnyway, 0) << "a clean-up step failed in some run";
+    }
+}
+
+const CrashShape kShapes[] = {{"Task", false, true}, {"Sheet", false, false}, {"Exam", true, true}};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Each shape, stick and earlier submission runs alone: the stick tests are the suite's long ones.
+std::vector<StickCase> stickCases()
+{
+    std::vector<StickCase> out;
+    for (const CrashShape& shape : kShapes)
+        for (const auto kind : {testing_support::Stick::Kind::Ext4, testing_support::Stick::Kind::ExFat})
+            for (const bool earlier : {true, false}) out.push_back({shape, kind, earlier});
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(Sticks, HandInStickCrashTest, ::testing::ValuesIn(stickCases()), [](const auto& info) {
+    return std::string(info.param.shape.label) + (info.param.kind == testing_support::Stick::Kind::Ext4 ? "_ext4" : "_exFAT") +
+           (info.param.earlier ? "_earlier" : "_none");
+});
 
 // A copy cut short leaves the file service's hidden name in a folder a
 // hand-in packs from: the window that hands in drops it when it starts. A

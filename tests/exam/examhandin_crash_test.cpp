@@ -9,6 +9,7 @@
 // file came back when it did, and none of the platform's own temporary
 // files or notes left.
 #include "common/handin.h"
+#include "common/handinnote.h"
 #include "common/handinsettle.h"
 #include "common/messages.h"
 #include "exam/examwindow.h"
@@ -41,6 +42,8 @@ protected:
     void keep() { testing_support::keepAside(changing()); }
     void lay() { testing_support::layAgain(changing()); }
     void killedAtEveryStep(const std::function<void()>& comesBack);
+    // The chosen folder is on a stick mounted again after each kill.
+    bool remounted_ = false;
     QStringList leftovers() const
     {
         QStringList out;
@@ -90,6 +93,10 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         // As the kill found them: whether the record had taken its name, and
         // whether the earlier file stood aside.
         bool recorded = false, earlierAside = false;
+        // A copy in the chosen folder that the kill cut short, and its bytes.
+        const QString copy = submission() + QStringLiteral(".part");
+        bool copyCut = false;
+        QByteArray partialCopy;
         // Counted from the hand-in's answer on: the checks before the
         // questions (a folder probed by renaming it) are not the hand-in's.
         const ScriptedMessageBoxes* asked = nullptr;
@@ -97,6 +104,9 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
             if (!asked || asked->shown.size() < 2 || ++steps != n) return;
             recorded = QFileInfo::exists(record());
             earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
+            partialCopy = read(copy);
+            copyCut = QFileInfo::exists(copy) &&
+                      partialCopy != read(common::handin::packingName(plat::appPath(exam::kPacking) + '\\' + kKey + QStringLiteral(".rar")));
             throw ExamKilled{};
         });
         try {
@@ -130,6 +140,13 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
             [&](bool, const ScriptedMessageBoxes& boxes) {
                 w = open();
                 EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
+                // On a stick mounted again, a copy cut short holds nothing the
+                // note knows: the folder is not told for the one the hand-in
+                // wrote into, and is left as it is.
+                if (remounted_ && copyCut && QFileInfo::exists(copy)) {
+                    EXPECT_EQ(read(copy), partialCopy);
+                    ASSERT_TRUE(QFile::remove(copy));
+                }
                 EXPECT_EQ(QFileInfo::exists(record()), recorded);
                 EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
                           QStringList{QFileInfo(submission()).fileName()});
@@ -168,6 +185,7 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
     if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
     target = at + QStringLiteral("/交卷");
     ASSERT_TRUE(QDir().mkpath(target));
+    remounted_ = true;
     killedAtEveryStep([&] { stick.comeBack(); });
 }
 

@@ -220,6 +220,43 @@ TEST_F(ExamHandIn, AFileDeletedAfterAFailedAttemptIsNotHandedIn)
     EXPECT_FALSE(sizes.contains(kKey + QStringLiteral("/KSDOC/草稿.docx")));
 }
 
+// The record's flush fails once it has taken its name (a record folder on a
+// share that hiccups): the student is told that the submission is saved but
+// the record not confirmed, and that the work can be handed in again. The
+// exam goes on; handed in again with a changed answer, it succeeds, and the
+// stick and the record hold the new submission alone.
+TEST_F(ExamHandIn, ARecordNotConfirmedOnTheDiskIsHandedInAgainWithTheChangedAnswer)
+{
+    exam::ExamWindow* w = answered();
+    chooseTarget(w);
+    bool failed = false;
+    hooks_.stepFault([&](plat::fs::Step step) {
+        if (failed || step != plat::fs::Step::Flush || !QFileInfo::exists(packed())) return 0;
+        failed = true;
+        return EIO;
+    });
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(common::msg::handInRecordNotOnDisk(submission(), packed(),
+                                                          QStringLiteral("无法确认已保存到磁盘：") + plat::fs::reasonForError(EIO)) +
+                       '\n' + common::msg::kWorkKeptNote);
+        click(w, QStringLiteral("操作题提交"));
+    }
+    hooks_.stepFault(nullptr);
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(windowOpen());
+    EXPECT_TRUE(w->ctl(QStringLiteral("操作题提交"))->isEnabled());
+
+    write(d(QStringLiteral("KS/KSDOC/作答.docx")), "my changed work");
+    handInPacked(w);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(read(submission()), read(packed()));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(submittedSizes().value(kKey + QStringLiteral("/KSDOC/作答.docx"), -1), 15);
+    EXPECT_TRUE(QDir(ex(QStringLiteral("打包中"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 // The record folder on a file system of its own (a school that keeps the
 // records on a share): the record is a verified copy there, renamed there,
 // and the hand-in goes through; nothing is left under another name.

@@ -10,6 +10,7 @@
 // exactly when it was not recorded, and none of the platform's own
 // temporary files or notes left.
 #include "common/handin.h"
+#include "common/handinnote.h"
 #include "common/handinsettle.h"
 #include "common/handover.h"
 #include "common/messages.h"
@@ -108,6 +109,8 @@ protected:
 
     testing_support::TestHooks hooks_;
     QString target_;
+    // The chosen folder is on a stick mounted again after each kill.
+    bool remounted_ = false;
 };
 
 // The hand-in killed at each of its steps; `comesBack` runs after the kill
@@ -176,12 +179,19 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         // submission stood aside.
         const QString pending = plat::toHost(tasks::marksFile(QStringLiteral("excel"), kKey)) + QStringLiteral(".part");
         bool pendingSeen = false, recordedAtKill = false, earlierAside = false;
+        // A copy in the chosen folder that the kill cut short, and its bytes.
+        const QString copy = submission() + QStringLiteral(".part");
+        bool copyCut = false;
+        QByteArray partialCopy;
         try {
             handIn([&] {
                 pendingSeen = pendingSeen || QFileInfo::exists(pending);
                 if (++steps != n) return;
                 recordedAtKill = pendingSeen && !QFileInfo::exists(pending);
                 earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
+                partialCopy = read(copy);
+                copyCut = QFileInfo::exists(copy) &&
+                          partialCopy != read(common::handin::packingName(tasks::packedArchive(QStringLiteral("excel"), kKey)));
                 throw TaskKilled{};
             });
         } catch (const TaskKilled&) {
@@ -208,6 +218,13 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
             hooks_, changing(), settle, [&](bool killed, const ScriptedMessageBoxes& boxes) {
                 if (killed) settle();
                 EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
+                // On a stick mounted again, a copy cut short holds nothing the
+                // note knows: the folder is not told for the one the hand-in
+                // wrote into, and is left as it is.
+                if (remounted_ && copyCut && QFileInfo::exists(copy)) {
+                    EXPECT_EQ(read(copy), partialCopy);
+                    ASSERT_TRUE(QFile::remove(copy));
+                }
                 EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                           QStringList{QFileInfo(submission()).fileName()});
                 EXPECT_EQ(read(submission()),
@@ -275,6 +292,7 @@ TEST_F(TaskHandInCrash, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
     if (!stick.ok()) GTEST_SKIP() << stick.why().toStdString();
     target_ = at + QStringLiteral("/交作业");
     ASSERT_TRUE(QDir().mkpath(target_));
+    remounted_ = true;
     killedAtEveryStep([&] { stick.comeBack(); });
 }
 

@@ -303,6 +303,45 @@ TEST_F(TaskHandInTest, AFailedHandInKeepsEverythingAndTheWindowOpen)
     EXPECT_TRUE(QFileInfo::exists(drive_ + QStringLiteral("/Word_Mission/Mission_One/校徽.txt")));
 }
 
+// The marks file's flush fails once it has taken its name: the student is
+// told that the submission is saved but its record not confirmed, and that
+// the work can be handed in again. Handed in again with a changed answer,
+// the task goes through: the stick holds the new submission alone, the same
+// as the packed archive, and the task is marked handed in.
+TEST_F(TaskHandInTest, ARecordNotConfirmedOnTheDiskIsHandedInAgainWithTheChangedAnswer)
+{
+    TaskWindow* w = open(QStringLiteral("word"));
+    start(w, 1);
+    tick(w, 1);
+    const QString marks = hostPath(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".txt"));
+    bool pendingSeen = false, failed = false;
+    hooks_.stepFault([&](plat::fs::Step step) {
+        for (const char* pending : {".part", ".first.part"}) pendingSeen = pendingSeen || QFileInfo::exists(marks + QLatin1String(pending));
+        const bool recorded = pendingSeen && !QFileInfo::exists(marks + QStringLiteral(".part")) &&
+                              !QFileInfo::exists(marks + QStringLiteral(".first.part"));
+        if (failed || step != plat::fs::Step::Flush || !recorded) return 0;
+        failed = true;
+        return EIO;
+    });
+    const QString message = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
+    hooks_.stepFault(nullptr);
+    ASSERT_TRUE(failed);
+    const QString sub = target + QStringLiteral("/word_1_") + kKey + QStringLiteral(".vorqv");
+    EXPECT_TRUE(message.startsWith(QStringLiteral("提交文件已保存为“") + sub + QStringLiteral("”，但提交记录"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(common::msg::kWorkKeptNote)) << message.toStdString();
+    EXPECT_TRUE(forms::isLoaded(kWindow));
+    EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
+
+    writeBytes(QStringLiteral("../D/Word_Mission/Mission_One/改过.txt"), "changed");
+    handInTicked(w, target);
+    EXPECT_FALSE(forms::isLoaded(kWindow));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(sub).fileName()});
+    EXPECT_EQ(read(sub), bytes(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".rar")));
+    EXPECT_TRUE(archiveNames(sub).contains(kKey + QStringLiteral("/Mission_One/改过.txt"))) << archiveNames(sub).join(' ').toStdString();
+    EXPECT_EQ(markLines(QStringLiteral("word")).value(0), QStringLiteral("已提交"));
+    EXPECT_FALSE(exists(task(QStringLiteral("提交/word/.")) + kKey + QStringLiteral(".提交中")));
+}
+
 // A failed attempt leaves its copies in the project archive; a file the
 // student deletes afterwards must not reach the next attempt's submission.
 TEST_F(TaskHandInTest, AFileDeletedAfterAFailedAttemptIsNotHandedIn)
