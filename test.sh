@@ -14,6 +14,12 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
 cmake --build build-test
 
 export QT_QPA_PLATFORM=offscreen
+# AddressSanitizer keeps freed memory aside (its quarantine) to catch a use
+# after the free; by default 256 MB of it in every test process, so that
+# each new allocation comes from fresh pages and every program the tests
+# start is forked from a large process. 32 MB still catches a use soon after
+# the free and halves the time of the heaviest tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
 # The tests make and delete many thousands of small files and folders in
 # their temporary folders; in memory that costs a fraction of what it costs
 # on disk. So the temporary folder is on /dev/shm when that is a memory file

@@ -88,13 +88,26 @@ Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
         return;
     }
     QDir().mkpath(mountPoint_);
+    // Two loop devices show the image, as two sockets would show the stick:
+    // mounted from each in turn, it comes back numbered afresh without a
+    // device made and taken away each time (the system does those one at a
+    // time, and slowly).
+    for (QString& loop : loops_) {
+        if (!runToEnd(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image_}, &loop) ||
+            !loop.startsWith(QLatin1String("/dev/"))) {
+            why_ = QStringLiteral("losetup: ") + loop;
+            loop.clear();
+            return;
+        }
+    }
     if (!putBack() && why_.isEmpty()) why_ = QStringLiteral("the stick does not mount");
 }
 
 Stick::~Stick()
 {
     pull();
-    if (!loop_.isEmpty()) (void)runToEnd(QStringLiteral("losetup"), {QStringLiteral("-d"), loop_});
+    for (const QString& loop : loops_)
+        if (!loop.isEmpty()) (void)runToEnd(QStringLiteral("losetup"), {QStringLiteral("-d"), loop});
 }
 
 void Stick::pull()
@@ -141,16 +154,9 @@ bool Stick::mount()
 bool Stick::putBack()
 {
     pull();
-    // Another loop device while the last one is still attached: another
-    // device number, as sdb becomes sdc.
-    QString loop;
-    if (!runToEnd(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image_}, &loop) ||
-        !loop.startsWith(QLatin1String("/dev/"))) {
-        why_ = QStringLiteral("losetup: ") + loop;
-        return false;
-    }
-    if (!loop_.isEmpty()) (void)runToEnd(QStringLiteral("losetup"), {QStringLiteral("-d"), loop_});
-    loop_ = loop;
+    // The other loop device than the last mount's: another device number,
+    // as sdb becomes sdc.
+    loop_ = loops_[loop_ == loops_[0] ? 1 : 0];
     if (!mount()) return false;
     if (lastDevice_ && device() == lastDevice_) {
         why_ = QStringLiteral("the stick came back on the same device");

@@ -1,12 +1,13 @@
 # Lists the tests of one test program and writes one ctest entry per test
 # suite ("<folder>/<Suite>"), so a program starts once per suite instead of
 # once per test. A suite of many tests is split into shards of about
-# TESTS_PER_ENTRY tests ("<folder>/<Suite>#<k>"), run side by side.
+# TESTS_PER_ENTRY tests ("<folder>/<Suite>#<k>"), run side by side; a suite
+# whose name matches ALONE (a regular expression) runs one test per entry.
 # Each entry runs its tests with --gtest_brief: its output is the failed
 # tests, by name, with their messages.
 #
 # cmake -D EXE=<program> -D FOLDER=<folder> -D OUT=<file> -D TESTS_PER_ENTRY=<n>
-#       -D TIMEOUT=<s> -P suite_tests.cmake
+#       -D TIMEOUT=<s> [-D ALONE=<regex>] -P suite_tests.cmake
 cmake_minimum_required(VERSION 3.20)
 
 execute_process(
@@ -38,6 +39,9 @@ foreach(suite IN LISTS suites)
     continue()
   endif()
   math(EXPR shards "(${n} + ${TESTS_PER_ENTRY} - 1) / ${TESTS_PER_ENTRY}")
+  if(ALONE AND suite MATCHES "${ALONE}")
+    set(shards ${n})
+  endif()
   set(env "QT_QPA_PLATFORM=offscreen")
   foreach(i RANGE 1 ${shards})
     set(name "${FOLDER}/${suite}")
@@ -45,7 +49,8 @@ foreach(suite IN LISTS suites)
     if(shards GREATER 1)
       math(EXPR index "${i} - 1")
       set(name "${name}#${i}")
-      string(APPEND entry_env "\\;GTEST_TOTAL_SHARDS=${shards}\\;GTEST_SHARD_INDEX=${index}")
+      # ENVIRONMENT takes a list: each variable is an item of its own.
+      string(APPEND entry_env ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endif()
     string(APPEND text
       "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_brief=1)\n"
