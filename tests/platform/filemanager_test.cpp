@@ -438,30 +438,35 @@ TEST_P(RealFolderTree, OnlyTheFolderAWindowOrTabShowsCounts)
 {
     using testing_support::FileManagerWindow;
     // Thunar gives up laying its tree when it takes longer than it allows
-    // ("Failed to set the tree-view cursor", as on a loaded machine): it is
-    // started once more then, the scene set anew before anything is judged.
+    // ("Failed to set the tree-view cursor", as on a loaded machine), at its
+    // start or when a new window expands it: it is started once more then,
+    // the scene set anew before anything is judged.
     std::optional<FileManagerWindow> started;
     for (int attempt = 1;; ++attempt) {
+        const auto again = [&](const ::testing::AssertionResult& r) { return !r && attempt < 2; };
         started.reset();
         started.emplace(x_->name(), onDrive("我的文件"), GetParam(), FileManagerWindow::Pane::FolderTree);
         ASSERT_TRUE(started->started());
         ASSERT_TRUE(showing(*started, onDrive("我的文件")));
         const ::testing::AssertionResult tree = treeOnTheDrive(*started);
-        if (tree) break;
-        ASSERT_LT(attempt, 2) << tree.message();
+        if (again(tree)) continue;
+        ASSERT_TRUE(tree);
+        for (const char* listed : {"win", "KSWIN", "KSDOC"}) EXPECT_FALSE(showsOnDrive(listed)) << listed;
+        EXPECT_TRUE(showsOnDrive("我的文件"));
+        // A folder inside KSWIN in front (Thunar: in a window of its own, the
+        // first one kept), the tree expanded down to it.
+        ASSERT_TRUE(started->openTab(onDrive("KSWIN/01")));
+        ASSERT_TRUE(showing(*started, onDrive("KSWIN/01")));
+        ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("01")); },
+                                             testing_support::kDesktopProgramStartMs));
+        if (GetParam() == Program::Thunar) {
+            const ::testing::AssertionResult down = showing(*started, onDrive("KSWIN/02"));  // the tree down to it
+            if (again(down)) continue;
+            ASSERT_TRUE(down);
+        }
+        break;
     }
     FileManagerWindow& fm = *started;
-    for (const char* listed : {"win", "KSWIN", "KSDOC"}) EXPECT_FALSE(showsOnDrive(listed)) << listed;
-    EXPECT_TRUE(showsOnDrive("我的文件"));
-    // A folder inside KSWIN in front (Thunar: in a window of its own, the
-    // first one kept), the tree expanded down to it.
-    ASSERT_TRUE(fm.openTab(onDrive("KSWIN/01")));
-    ASSERT_TRUE(showing(fm, onDrive("KSWIN/01")));
-    ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("01")); },
-                                         testing_support::kDesktopProgramStartMs));
-    if (GetParam() == Program::Thunar) {
-        ASSERT_TRUE(showing(fm, onDrive("KSWIN/02")));  // the tree down to it
-    }
     EXPECT_TRUE(showsOnDrive("KSWIN"));
     for (const char* listed : {"win", "KSDOC"}) EXPECT_FALSE(showsOnDrive(listed)) << listed;
     // A folder of the student's in front of it: KSWIN\01 is still shown,
