@@ -225,6 +225,10 @@ protected:
     }
 };
 
+// The sweeps over every step of a hand-in: the suite's long tests, each run
+// alone.
+class HandInSweepTest : public HandInCrashTest {};
+
 void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBack)
 {
     int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0, copiesLeft = 0;
@@ -366,7 +370,7 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
     }
 }
 
-TEST_P(HandInCrashTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
+TEST_P(HandInSweepTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
 {
     killedAtEveryStep([] {});
 }
@@ -925,7 +929,7 @@ TEST_P(HandInCrashTest, AFolderFlushThatFailsIsAFailedHandInToldTruly)
 // its work staged anew as a window stages it, succeeds. Then the chosen
 // folder holds exactly the new submission, the record matches it, and
 // nothing of the platform's own names is left to settle, anywhere.
-TEST_P(HandInCrashTest, AStepThatFailsOnceLeavesAHandInThatSucceedsWhenHandedInAgain)
+TEST_P(HandInSweepTest, AStepThatFailsOnceLeavesAHandInThatSucceedsWhenHandedInAgain)
 {
     const QByteArray changed = "changed answer";
     for (const bool earlier : {true, false}) {
@@ -996,6 +1000,8 @@ TEST_P(HandInCrashTest, AStepThatFailsOnceLeavesAHandInThatSucceedsWhenHandedInA
 const CrashShape kShapes[] = {{"Task", false, true}, {"Sheet", false, false}, {"Exam", true, true}};
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HandInCrashTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Shapes, HandInSweepTest, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // Each shape, stick and earlier submission runs alone: the stick tests are the suite's long ones.
