@@ -4,6 +4,8 @@
 #include "common/messages.h"
 #include "common/probeleftover.h"
 
+#include "forms/form.h"
+
 #include "platform/archive.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
