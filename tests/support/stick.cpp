@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/loop.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -73,6 +74,49 @@ void dropKeptBlocks(const QString& loop)
     }
 }
 
+// Shows an image file through a free loop device, made by the kernel on
+// request, with the kernel's own calls (a program started for it from a
+// test process costs many times more): the device's path, or "" and why.
+QString attachLoop(const QString& image, QString* why)
+{
+    const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    if (control < 0) {
+        *why = QStringLiteral("/dev/loop-control: ") + QString::fromLocal8Bit(strerror(errno));
+        return {};
+    }
+    QString device;
+    // Another process may take the free device first: the next one is asked for.
+    for (int attempt = 0; attempt < 50 && device.isEmpty(); ++attempt) {
+        const int n = ::ioctl(control, LOOP_CTL_GET_FREE);
+        if (n < 0) {
+            *why = QStringLiteral("no free loop device: ") + QString::fromLocal8Bit(strerror(errno));
+            break;
+        }
+        const QString path = QStringLiteral("/dev/loop%1").arg(n);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        const int file = ::open(QFile::encodeName(image).constData(), O_RDWR | O_CLOEXEC);
+        loop_config config {};
+        config.fd = unsigned(file);
+        const int configured = fd >= 0 && file >= 0 ? ::ioctl(fd, LOOP_CONFIGURE, &config) : -1;
+        const int err = errno;
+        if (file >= 0) ::close(file);
+        if (fd >= 0) ::close(fd);
+        if (configured == 0) device = path;
+        else if (err != EBUSY) *why = path + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(err));
+        if (!why->isEmpty()) break;
+    }
+    ::close(control);
+    return device;
+}
+
+void detachLoop(const QString& device)
+{
+    if (const int fd = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        ::ioctl(fd, LOOP_CLR_FD, 0);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
@@ -86,9 +130,8 @@ Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
     const QString tool = kind == Kind::Ext4 ? QStringLiteral("mkfs.ext4") : QStringLiteral("mkfs.exfat");
     const QStringList path{QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")};
     const QString mkfs = QStandardPaths::findExecutable(tool, path);
-    if (mkfs.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("losetup"), path).isEmpty() ||
-        (kind == Kind::ExFat && QStandardPaths::findExecutable(QStringLiteral("mount.exfat-fuse"), path).isEmpty())) {
-        why_ = tool + QStringLiteral(", losetup or mount.exfat-fuse is not installed");
+    if (mkfs.isEmpty() || (kind == Kind::ExFat && QStandardPaths::findExecutable(QStringLiteral("mount.exfat-fuse"), path).isEmpty())) {
+        why_ = tool + QStringLiteral(" or mount.exfat-fuse is not installed");
         return;
     }
     QFile img(image_);
@@ -105,26 +148,13 @@ Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
         return;
     }
     QDir().mkpath(mountPoint_);
-    // Two loop devices show the image, as two sockets would show the stick:
-    // mounted from each in turn, it comes back numbered afresh without a
-    // device made and taken away each time (the system does those one at a
-    // time, and slowly).
-    for (QString& loop : loops_) {
-        if (!runToEnd(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image_}, &loop) ||
-            !loop.startsWith(QLatin1String("/dev/"))) {
-            why_ = QStringLiteral("losetup: ") + loop;
-            loop.clear();
-            return;
-        }
-    }
     if (!putBack() && why_.isEmpty()) why_ = QStringLiteral("the stick does not mount");
 }
 
 Stick::~Stick()
 {
     pull();
-    for (const QString& loop : loops_)
-        if (!loop.isEmpty()) (void)runToEnd(QStringLiteral("losetup"), {QStringLiteral("-d"), loop});
+    if (!loop_.isEmpty()) detachLoop(loop_);
 }
 
 void Stick::pull()
@@ -174,9 +204,16 @@ bool Stick::mount()
 bool Stick::putBack()
 {
     pull();
-    // The other loop device than the last mount's: another device number,
-    // as sdb becomes sdc.
-    loop_ = loops_[loop_ == loops_[0] ? 1 : 0];
+    // Another loop device while the last one is still attached: another
+    // device number, as sdb becomes sdc.
+    QString why;
+    const QString loop = attachLoop(image_, &why);
+    if (loop.isEmpty()) {
+        why_ = why;
+        return false;
+    }
+    if (!loop_.isEmpty()) detachLoop(loop_);
+    loop_ = loop;
     if (!mount()) return false;
     if (lastDevice_ && device() == lastDevice_) {
         why_ = QStringLiteral("the stick came back on the same device");

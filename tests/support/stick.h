@@ -37,9 +37,7 @@ public:
 private:
     [[nodiscard]] bool mount();
     Kind kind_;
-    QString image_, mountPoint_, why_;
-    QString loops_[2];  // the two loop devices that show the image
-    QString loop_;      // the one mounted last
+    QString image_, mountPoint_, loop_, why_;
     bool mounted_ = false;
     quint64 lastDevice_ = 0;
 };
