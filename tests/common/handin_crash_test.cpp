@@ -812,10 +812,8 @@ TEST_P(HandInCrashTest, TheSettlingFlushesTheFolderBeforeItTellsAndTheNoteGoes)
 
 // A recorded hand-in cut in its clean-up, the earlier submission already
 // gone: its write-protected folder needs no change, and is settled without
-// a word. One whose folder lost the renames (the whole copy still under its
-// temporary name, the earlier submission under the name): the copy the
-// record knows takes the name, the earlier one goes, nothing is told.
-TEST_P(HandInCrashTest, ARecordedHandInsFolderIsSettledSilentlyWhenItNeedsNoChangeAndItsWholeCopyTakesTheName)
+// a word.
+TEST_P(HandInCrashTest, ARecordedHandInsWriteProtectedFolderThatNeedsNoChangeIsSettledSilently)
 {
     lay();
     handInKilledWhen([&] { return recordedNow() && !QFileInfo::exists(submission() + QStringLiteral(".earlier")); });
@@ -828,7 +826,14 @@ TEST_P(HandInCrashTest, ARecordedHandInsFolderIsSettledSilentlyWhenItNeedsNoChan
         EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
     }
     EXPECT_EQ(read(submission()), handedIn);
+}
 
+// A recorded hand-in whose folder lost the renames (the whole copy still
+// under its temporary name, the earlier submission under the name): the
+// copy the record knows takes the name, the earlier one goes, nothing is
+// told.
+TEST_P(HandInCrashTest, ARecordedHandInsWholeCopyTakesTheNameTheFolderLost)
+{
     lay();
     handInKilledOnceRecorded();
     ASSERT_TRUE(QFileInfo::exists(submission() + QStringLiteral(".earlier")));
