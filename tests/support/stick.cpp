@@ -47,21 +47,25 @@ quint64 deviceOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_dev) : 0;
 }
 
-// Whether a process has the device (a path under /dev) open: a FUSE driver
-// goes on writing the stick after its unmount returns, until it ends.
-bool openByAProcess(const QString& device)
+// Whether the process has the device (a path under /dev) open.
+bool hasOpen(const QString& pid, const QString& device)
 {
     const QByteArray target = QFile::encodeName(device);
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pid.isEmpty() || !pid.at(0).isDigit()) continue;
-        const QString fds = QStringLiteral("/proc/") + pid + QStringLiteral("/fd");
-        for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-            char link[256];
-            const ssize_t n = ::readlink(QFile::encodeName(fds + '/' + fd).constData(), link, sizeof link);
-            if (n == target.size() && std::memcmp(link, target.constData(), size_t(n)) == 0) return true;
-        }
+    const QString fds = QStringLiteral("/proc/") + pid + QStringLiteral("/fd");
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        char link[256];
+        const ssize_t n = ::readlink(QFile::encodeName(fds + '/' + fd).constData(), link, sizeof link);
+        if (n == target.size() && std::memcmp(link, target.constData(), size_t(n)) == 0) return true;
     }
     return false;
+}
+
+// The process that has the device open (a FUSE driver), "" when none has.
+QString openedBy(const QString& device)
+{
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!pid.isEmpty() && pid.at(0).isDigit() && hasOpen(pid, device)) return pid;
+    return {};
 }
 
 // Writes out and forgets the blocks a loop device keeps of its image.
@@ -174,9 +178,12 @@ void Stick::pull()
         ::umount2(at.constData(), MNT_DETACH);
     }
     mounted_ = false;
-    // A FUSE driver has written all it will once it has closed the device.
+    // A FUSE driver goes on writing the stick after its unmount returns: it
+    // has written all it will once it has closed the device.
     if (kind_ == Kind::ExFat && !loop_.isEmpty())
-        for (int k = 0; k < 500 && openByAProcess(loop_); ++k) ::usleep(10000);
+        for (int k = 0; k < 500 && (fuseDriver_.isEmpty() ? !openedBy(loop_).isEmpty() : hasOpen(fuseDriver_, loop_)); ++k)
+            ::usleep(5000);
+    fuseDriver_.clear();
     // What the loop device kept goes with it, before another device shows
     // the image.
     if (!loop_.isEmpty()) dropKeptBlocks(loop_);
@@ -196,6 +203,8 @@ bool Stick::mount()
     } else if (QString out; !runToEnd(QStringLiteral("mount.exfat-fuse"), {loop_, mountPoint_}, &out)) {
         why_ = QStringLiteral("mount.exfat-fuse: ") + out;
         return false;
+    } else {
+        fuseDriver_ = openedBy(loop_);
     }
     mounted_ = true;
     return true;

@@ -38,6 +38,7 @@ private:
     [[nodiscard]] bool mount();
     Kind kind_;
     QString image_, mountPoint_, loop_, why_;
+    QString fuseDriver_;  // the process number of the FUSE driver of the mount, when known
     bool mounted_ = false;
     quint64 lastDevice_ = 0;
 };
