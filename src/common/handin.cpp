@@ -454,7 +454,6 @@ struct HandInState {
     QString aside;       // an earlier submission of the same name, set aside
     QString part;        // the submission while it is written
     QString fresh;       // the verified new archive
-    QString pending;     // the record's pending name ("" without a record file)
     HandInNote note;     // what the next start needs, written before the chosen folder is
     bool noted = false;
     bool hadSubmission = false;
@@ -515,16 +514,17 @@ HandInResult writeSubmission(HandInState& s)
 HandInResult recordHandIn(HandInState& s)
 {
     s.hadPacked = QFileInfo(s.packed).isFile();
-    s.pending = s.h.recordFile.isEmpty() ? QString() : pendingRecordName(s.h.recordFile, !s.hadPacked);
-    if (!s.pending.isEmpty() && s.h.writeRecord)
-        if (const plat::Result<> written = s.h.writeRecord(s.pending, s.fresh); !written) return failed(written.error());
+    // The record's pending name ("" without a record file).
+    const QString pending = s.h.recordFile.isEmpty() ? QString() : pendingRecordName(s.h.recordFile, !s.hadPacked);
+    if (!pending.isEmpty() && s.h.writeRecord)
+        if (const plat::Result<> written = s.h.writeRecord(pending, s.fresh); !written) return failed(written.error());
     if (s.hadPacked)
         if (const plat::Result<> kept = plat::renameOver(s.packed, s.earlier); !kept)
             return failed(msg::earlierPackedNotKept(s.packed, kept.error()));
     if (const plat::Result<> saved = plat::renameOver(s.fresh, s.packed); !saved)
         return failed(msg::packedArchiveNotSaved(s.packed, saved.error()));
     if (s.h.record)
-        if (const plat::Result<> recorded = s.h.record(s.pending); !recorded) return failed(recorded.error());
+        if (const plat::Result<> recorded = s.h.record(pending); !recorded) return failed(recorded.error());
     HandInResult ok;
     ok.ok = true;
     return ok;

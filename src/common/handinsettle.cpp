@@ -157,6 +157,10 @@ bool earlierMayWait(const HandInNote& n)
     return !n.earlier.isEmpty() && (n.earlierStands == Earlier::MayBeAside || n.earlierStands == Earlier::PuttingBack);
 }
 
+// Not recorded, and a settling cut short had put the earlier submission
+// back without telling the student yet.
+bool putBackUntold(const HandInNote& n, Verdict v) { return v == Verdict::NotRecorded && n.earlierStands == Earlier::PutBack; }
+
 struct FolderSettled {
     QString waits;       // why the folder cannot be settled now ("" when it was)
     QString failure;     // what could not be settled in a folder that is there
@@ -267,7 +271,7 @@ FolderSettled settleNotedFolder(HandInNote& n, Verdict v)
         if (earlierMayWait(n)) out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, recorded);
         // A settling cut short after it put the earlier submission back, and
         // after the last file that told the folder went, had not told it yet.
-        else if (!recorded && n.earlierStands == Earlier::PutBack) out.putBack = f.submission;
+        else if (putBackUntold(n, v)) out.putBack = f.submission;
         return out;
     }
     // The new submission goes unless it is the earlier one itself (put back
@@ -276,8 +280,7 @@ FolderSettled settleNotedFolder(HandInNote& n, Verdict v)
     const bool copyThere = QFileInfo(f.copy).isFile() || QFileInfo(f.copy).isSymLink();
     // An earlier submission put back by a settling whose flush failed is
     // flushed, and told, again.
-    const bool putBackToTell = !recorded && n.earlierStands == Earlier::PutBack;
-    if (!copyThere && !QFileInfo(f.aside).isFile() && !withdraw && !putBackToTell && !plat::hasWriteCheckLeftovers(n.targetFolder))
+    if (!copyThere && !QFileInfo(f.aside).isFile() && !withdraw && !putBackUntold(n, v) && !plat::hasWriteCheckLeftovers(n.targetFolder))
         return out;
     if (!plat::folderWritable(n.targetFolder)) {
         out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder, recorded);

@@ -1156,24 +1156,26 @@ void setChangeHookForTests(std::function<void()> hook) { detail::testHook<Change
 
 void setStepFaultForTests(StepFault fault) { detail::testHook<StepFaultSlot>() = std::move(fault); }
 
+namespace {
+
+// The errno the tests' step fault fails this step with, 0 when it runs.
+int stepFault(Step step)
+{
+    const StepFault& fault = detail::testHook<StepFaultSlot>();
+    return fault ? fault(step) : 0;
+}
+
+}  // namespace
+
 int beforeChange()
 {
     if (const std::function<void()>& hook = detail::testHook<ChangeHookSlot>()) hook();
-    const StepFault& fault = detail::testHook<StepFaultSlot>();
-    return fault ? fault(Step::Change) : 0;
+    return stepFault(Step::Change);
 }
 
-int beforeHarmlessChange()
-{
-    const StepFault& fault = detail::testHook<StepFaultSlot>();
-    return fault ? fault(Step::Change) : 0;
-}
+int beforeHarmlessChange() { return stepFault(Step::Change); }
 
-int beforeFlush()
-{
-    const StepFault& fault = detail::testHook<StepFaultSlot>();
-    return fault ? fault(Step::Flush) : 0;
-}
+int beforeFlush() { return stepFault(Step::Flush); }
 
 bool isCopyInProgressName(const QString& fileName)
 {
