@@ -135,26 +135,30 @@ enum class Seen {
     Another,          // nothing of the platform's own there tells it
 };
 
-// The folder is the one the hand-in wrote into when it is the same entry of
-// the same file system. A stick mounted again numbers its folders afresh:
-// then only the platform's own files there, holding what the note knows
-// (the whole copy of the new archive under the copy's name, the earlier
-// submission under the set-aside name), tell it. A file under the
-// submission's name never does: it can be the student's own copy on
-// another stick at the same path.
-Seen whichFolder(const HandInNote& n, const ChosenFiles& f)
-{
-    if (!n.identity.known || plat::folderIdentity(n.targetFolder) == n.identity) return Seen::SameEntry;
-    if (holds(f.copy, n.fresh) || holds(f.aside, n.earlier)) return Seen::KnownByOwnFiles;
-    return Seen::Another;
-}
-
 // Whether an earlier submission may stand set aside in the folder the
 // hand-in wrote into, still to be put back or, recorded, to go: only then
 // does the note wait for that folder while another stands at its path.
 bool earlierMayWait(const HandInNote& n)
 {
     return !n.earlier.isEmpty() && (n.earlierStands == Earlier::MayBeAside || n.earlierStands == Earlier::PuttingBack);
+}
+
+// The folder is the one the hand-in wrote into when the platform's own
+// files there hold what the note knows (the whole copy of the new archive
+// under the copy's name, the earlier submission under the set-aside name),
+// or when it is the same entry of the same file system and shows a file
+// under one of the platform's own names. A file under the submission's name
+// never tells: it can be the student's own copy on another stick at the
+// same path, and a folder with the same numbers that shows nothing of the
+// platform's own can be another one that took them (a stick of the same
+// kind in the same socket, a folder made first on a fresh one). Only a
+// hand-in taken back in the same run (`sameRun`) goes by the numbers alone.
+Seen whichFolder(const HandInNote& n, const ChosenFiles& f, bool sameRun)
+{
+    const bool sameNumbers = !n.identity.known || plat::folderIdentity(n.targetFolder) == n.identity;
+    if (holds(f.copy, n.fresh) || holds(f.aside, n.earlier)) return sameNumbers ? Seen::SameEntry : Seen::KnownByOwnFiles;
+    const bool ownNames = QFileInfo::exists(f.copy) || QFileInfo::exists(f.aside);
+    return sameNumbers && (ownNames || sameRun) ? Seen::SameEntry : Seen::Another;
 }
 
 // Not recorded, and a settling cut short had put the earlier submission
@@ -258,7 +262,7 @@ plat::Result<> settleUnrecordedFolder(HandInNote& n, const ChosenFiles& f, bool 
 // settled without a word, even when it cannot be written; one that needs a
 // change waits until it can be. What was renamed or removed reaches the
 // disk before the caller tells the student or lets the note go.
-FolderSettled settleNotedFolder(HandInNote& n, Verdict v)
+FolderSettled settleNotedFolder(HandInNote& n, Verdict v, bool sameRun)
 {
     FolderSettled out;
     const bool recorded = v == Verdict::Recorded;
@@ -267,7 +271,7 @@ FolderSettled settleNotedFolder(HandInNote& n, Verdict v)
         return out;
     }
     const ChosenFiles f(n);
-    if (whichFolder(n, f) == Seen::Another) {
+    if (whichFolder(n, f, sameRun) == Seen::Another) {
         if (earlierMayWait(n)) out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, recorded);
         // A settling cut short after it put the earlier submission back, and
         // after the last file that told the folder went, had not told it yet.
@@ -354,7 +358,7 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
         }
     }
     // Cut short while packing: nothing was written into the chosen folder.
-    const FolderSettled f = n.fresh.isEmpty() ? FolderSettled() : settleNotedFolder(n, n.verdict);
+    const FolderSettled f = n.fresh.isEmpty() ? FolderSettled() : settleNotedFolder(n, n.verdict, how.takenBack);
     if (!f.waits.isEmpty() || !f.failure.isEmpty()) {
         out.waits = f.waits.isEmpty() ? f.failure : f.waits;
         out.failed = f.waits.isEmpty();

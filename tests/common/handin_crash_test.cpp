@@ -703,9 +703,11 @@ TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
 // name, not recorded; another stick is put in at the same path, holding
 // under the submission's name a copy of the new submission, a copy of the
 // earlier one, or other bytes, beside other files (among them files under
-// the platform's own names that hold nothing the note knows). A file under
-// the submission's name never tells the folder for the one the hand-in
-// wrote into: nothing on the other stick is touched. With an earlier
+// the platform's own names that hold nothing the note knows), and the
+// same again where the other stick took the first one's numbers (a stick of
+// the same kind in the same socket, its folder made first on a fresh file
+// system) and holds only the student's own names. A file under the submission's name never tells the folder for
+// the one the hand-in wrote into: nothing on the other stick is touched. With an earlier
 // submission set aside on the first stick, the start says once that the
 // folder has not been looked at, and the first stick, put back mounted
 // anew, is known by its set-aside file and settled: the earlier submission
@@ -722,9 +724,11 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledW
     } rows[] = {{"新提交的副本-有原提交", Holds::NewCopy, true},   {"原提交的副本-有原提交", Holds::EarlierCopy, true},
                 {"其他内容-有原提交", Holds::Other, true},         {"新提交的副本-无原提交", Holds::NewCopy, false},
                 {"其他内容-无原提交", Holds::Other, false}};
-    for (const auto& row : rows) {
+    for (const auto& row : rows)
+      for (const bool sameNumbers : {false, true}) {
         SCOPED_TRACE(row.label);
-        const QString at = dir_->path() + QStringLiteral("/stick-") + QString::fromUtf8(row.label);
+        SCOPED_TRACE(sameNumbers ? "the other stick took the first one's numbers" : "the other stick numbered its own way");
+        const QString at = dir_->path() + QStringLiteral("/stick-") + QString::fromUtf8(row.label) + (sameNumbers ? "-same" : "");
         testing_support::Stick first(testing_support::Stick::Kind::Ext4, at, at + QStringLiteral("-first.img"));
         if (!first.ok()) GTEST_SKIP() << first.why().toStdString();
         target_ = at + QStringLiteral("/交卷");
@@ -741,11 +745,21 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledW
         ASSERT_TRUE(QDir().mkpath(target_));
         const QString name = QFileInfo(submission()).fileName();
         const QByteArray underName = row.holds == Holds::NewCopy ? fresh : row.holds == Holds::EarlierCopy ? earlierSubmission_ : "another student's submission";
-        const QMap<QString, QByteArray> others{{name, underName},
-                                               {name + QStringLiteral(".earlier"), "kept by hand"},
-                                               {name + QStringLiteral(".part"), "half"},
-                                               {QStringLiteral("笔记.txt"), "notes"}};
+        QMap<QString, QByteArray> others{{name, underName}, {QStringLiteral("笔记.txt"), "notes"}};
+        if (!sameNumbers) {
+            others.insert(name + QStringLiteral(".earlier"), "kept by hand");
+            others.insert(name + QStringLiteral(".part"), "half");
+        }
         for (auto f = others.begin(); f != others.end(); ++f) write(target_ + '/' + f.key(), f.value());
+        if (sameNumbers) {
+            const QStringList notes = common::handin::notesIn(plat::toHost(packedFolder()), QString());
+            ASSERT_EQ(notes.size(), 1);
+            QJsonObject o = QJsonDocument::fromJson(read(notes.first())).object();
+            const plat::FolderIdentity now = plat::folderIdentity(target_);
+            o.insert(QStringLiteral("device"), QString::number(now.device));
+            o.insert(QStringLiteral("inode"), QString::number(now.inode));
+            write(notes.first(), QJsonDocument(o).toJson());
+        }
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE("start " + std::to_string(start));
             testing_support::ScriptedMessageBoxes boxes;
