@@ -654,10 +654,12 @@ Result<> copyFileVerified(const QString& source, const QString& target, TargetNa
     if (::fstat(back.get(), &b) != 0) return failWith(fs::reasonForError(errno));
     if (a.st_size != total) return failWith(kSourceChanged);
     if (b.st_size != total) return failWith(kSizeDiffers);
-    QByteArray sent(kPiece, Qt::Uninitialized);
-    QByteArray got(kPiece, Qt::Uninitialized);
+    // A small file needs no piece larger than itself.
+    const qint64 piece = qBound<qint64>(1, total, kPiece);
+    QByteArray sent(piece, Qt::Uninitialized);
+    QByteArray got(piece, Qt::Uninitialized);
     for (qint64 done = 0; done < total;) {
-        const qint64 want = qMin(kPiece, total - done);
+        const qint64 want = qMin(piece, total - done);
         const qint64 x = readFully(again.get(), sent.data(), want);
         if (x < 0) return failWith(sourceReason(errno));
         if (x != want) return failWith(kSourceChanged);

@@ -291,7 +291,7 @@ public:
 
     static constexpr size_t kKernelChunk = size_t(1) << 30;
     static constexpr size_t kProgressChunk = size_t(8) << 20;
-    static constexpr size_t kBuffer = size_t(1) << 20;
+    static constexpr size_t kBuffer = size_t(1) << 16;
 
 private:
     std::vector<char> buffer_;

@@ -42,7 +42,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+// Files are read in pieces of 64 KB: a larger buffer only costs its pages at
+// every start.
+constexpr size_t kChunk = 1 << 16;
 
 // libarchive may give no text with a failure.
 std::string errorText(archive* a)
