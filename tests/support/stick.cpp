@@ -25,13 +25,15 @@ namespace testing_support {
 namespace {
 
 // A program run to its end (30 s at most): whether it exited 0; its output
-// and errors in `output`.
-bool runToEnd(const QString& program, const QStringList& args, QString* output = nullptr)
+// and errors in `output`, its process number in `pid`.
+bool runToEnd(const QString& program, const QStringList& args, QString* output = nullptr, qint64* pid = nullptr)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
-    const bool ended = p.waitForStarted(10000) && p.waitForFinished(30000);
+    const bool started = p.waitForStarted(10000);
+    if (pid) *pid = started ? p.processId() : 0;
+    const bool ended = started && p.waitForFinished(30000);
     if (!ended) {
         p.kill();
         p.waitForFinished(5000);
@@ -60,11 +62,27 @@ bool hasOpen(const QString& pid, const QString& device)
     return false;
 }
 
-// The process that has the device open (a FUSE driver), "" when none has.
-QString openedBy(const QString& device)
+// The name a process runs under ("" when it has ended).
+QByteArray processName(const QString& pid)
 {
+    QFile comm(QStringLiteral("/proc/") + pid + QStringLiteral("/comm"));
+    return comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
+}
+
+// The FUSE driver that has the device open, "" when none has. The driver
+// started by the mount command numbered `after` is looked for first among
+// the processes numbered next; then only the processes of the driver's name
+// are looked into: the descriptors of every process of a loaded machine cost
+// far more than the mount itself.
+QString openedBy(const QString& device, qint64 after = 0)
+{
+    for (qint64 n = after + 1; after > 0 && n <= after + 256; ++n)
+        if (const QString pid = QString::number(n); ::access(QFile::encodeName("/proc/" + pid).constData(), F_OK) == 0 &&
+                                                    hasOpen(pid, device))
+            return pid;
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (!pid.isEmpty() && pid.at(0).isDigit() && hasOpen(pid, device)) return pid;
+        if (!pid.isEmpty() && pid.at(0).isDigit() && processName(pid).startsWith("mount.exfat") && hasOpen(pid, device))
+            return pid;
     return {};
 }
 
@@ -200,11 +218,14 @@ bool Stick::mount()
             why_ = QStringLiteral("mount ") + loop_ + QStringLiteral(" failed: ") + QString::fromLocal8Bit(strerror(errno));
             return false;
         }
-    } else if (QString out; !runToEnd(QStringLiteral("mount.exfat-fuse"), {loop_, mountPoint_}, &out)) {
-        why_ = QStringLiteral("mount.exfat-fuse: ") + out;
-        return false;
     } else {
-        fuseDriver_ = openedBy(loop_);
+        QString out;
+        qint64 command = 0;
+        if (!runToEnd(QStringLiteral("mount.exfat-fuse"), {loop_, mountPoint_}, &out, &command)) {
+            why_ = QStringLiteral("mount.exfat-fuse: ") + out;
+            return false;
+        }
+        fuseDriver_ = openedBy(loop_, command);
     }
     mounted_ = true;
     return true;
