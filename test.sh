@@ -37,7 +37,12 @@ if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && [ "${shm_free_kb:-0}" 
   rm -f "$tmp/exec-check"
 fi
 cd build-test
-if ctest --output-on-failure -j"$(nproc)" 2>&1 | tee ctest.log; then
+# The tests spend their time on what a virtual machine's host does for all
+# processors at once (page faults, process starts, address-space switches):
+# on the 8-processor machines the suite runs on, six entries at a time end
+# sooner than eight. CORVANTH_TEST_JOBS sets another number.
+jobs=${CORVANTH_TEST_JOBS:-$(( ($(nproc) * 3 + 3) / 4 ))}
+if ctest --output-on-failure -j"$jobs" 2>&1 | tee ctest.log; then
   exit 0
 fi
 # Now and then LeakSanitizer's own tracer crashes at a test program's exit
