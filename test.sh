@@ -37,6 +37,15 @@ if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && [ "${shm_free_kb:-0}" 
   rm -f "$tmp/exec-check"
 fi
 cd build-test
+# ctest starts the entries that took longest last time first, from its own
+# record of their times; a new build folder has none, and would start them
+# in the order they are listed, the longest among the last. It starts from
+# the times of a full run instead (tests/entry-costs.txt; an entry renamed
+# since then counts as short).
+if [ ! -s Testing/Temporary/CTestCostData.txt ]; then
+  mkdir -p Testing/Temporary
+  cp ../tests/entry-costs.txt Testing/Temporary/CTestCostData.txt
+fi
 # The tests spend their time on what a virtual machine's host does for all
 # processors at once (page faults, process starts, address-space switches):
 # on the 8-processor machines the suite runs on, six entries at a time end
