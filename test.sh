@@ -12,6 +12,9 @@ cd "$(dirname "$0")"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCORVANTH_SANITIZE=ON \
   -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build-test
+# The build leaves hundreds of megabytes to be written out; written now,
+# not by the system while the tests run and flush files of their own.
+sync
 
 export QT_QPA_PLATFORM=offscreen
 # AddressSanitizer keeps freed memory aside (its quarantine) to catch a use
