@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -334,11 +335,14 @@ protected:
     }
     // Whether a window's title contains this text.
     bool titled(const QString& text) const { return testing_support::hasWindowTitled(x_->name(), text); }
-    // Waits until the file manager watches the folder.
-    ::testing::AssertionResult showing(testing_support::FileManagerWindow& fm, const QString& folder)
+    // Waits until the file manager watches the folder, or until `givenUp`
+    // holds (the wait has nothing left to wait for).
+    ::testing::AssertionResult showing(testing_support::FileManagerWindow& fm, const QString& folder,
+                                       const std::function<bool()>& givenUp = {})
     {
-        if (testing_support::waitFor([&] { return watches(fm.pid(), folder); },
-                                     testing_support::kDesktopProgramStartMs))
+        if (testing_support::waitFor([&] { return watches(fm.pid(), folder) || (givenUp && givenUp()); },
+                                     testing_support::kDesktopProgramStartMs) &&
+            watches(fm.pid(), folder))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << folder.toStdString() << " not watched: " << fm.report().toStdString() << "\nwindows:\n"
@@ -429,8 +433,15 @@ protected:
     {
         if (GetParam() != Program::Thunar) return showing(fm, drive());
         for (const char* f : {"win", "KSWIN", "KSDOC", "我的文件"})
-            if (::testing::AssertionResult r = showing(fm, onDrive(f)); !r) return r;
+            if (::testing::AssertionResult r = showing(fm, onDrive(f), treeGivenUp(fm)); !r) return r;
         return ::testing::AssertionSuccess();
+    }
+    // Thunar says when it gives up laying its tree: a wait for the tree
+    // ends once it has said so again since the wait began.
+    static std::function<bool()> treeGivenUp(testing_support::FileManagerWindow& fm)
+    {
+        static const QByteArray kGivenUp = "Failed to set the tree-view cursor";
+        return [&fm, before = fm.printed(kGivenUp)] { return fm.printed(kGivenUp) > before; };
     }
 };
 
@@ -439,11 +450,12 @@ TEST_P(RealFolderTree, OnlyTheFolderAWindowOrTabShowsCounts)
     using testing_support::FileManagerWindow;
     // Thunar gives up laying its tree when it takes longer than it allows
     // ("Failed to set the tree-view cursor", as on a loaded machine), at its
-    // start or when a new window expands it: it is started once more then,
-    // the scene set anew before anything is judged.
+    // start or when a new window expands it: it is started again then (up
+    // to three times), the scene set anew before anything is judged. A wait
+    // for its tree ends as soon as it has said so.
     std::optional<FileManagerWindow> started;
     for (int attempt = 1;; ++attempt) {
-        const auto again = [&](const ::testing::AssertionResult& r) { return !r && attempt < 2; };
+        const auto again = [&](const ::testing::AssertionResult& r) { return !r && attempt < 3; };
         started.reset();
         started.emplace(x_->name(), onDrive("我的文件"), GetParam(), FileManagerWindow::Pane::FolderTree);
         ASSERT_TRUE(started->started());
@@ -460,7 +472,8 @@ TEST_P(RealFolderTree, OnlyTheFolderAWindowOrTabShowsCounts)
         ASSERT_TRUE(testing_support::waitFor([&] { return titled(QStringLiteral("01")); },
                                              testing_support::kDesktopProgramStartMs));
         if (GetParam() == Program::Thunar) {
-            const ::testing::AssertionResult down = showing(*started, onDrive("KSWIN/02"));  // the tree down to it
+            const ::testing::AssertionResult down =
+                showing(*started, onDrive("KSWIN/02"), treeGivenUp(*started));  // the tree down to it
             if (again(down)) continue;
             ASSERT_TRUE(down);
         }

@@ -595,6 +595,12 @@ QString FileManagerWindow::report()
     return state + QStringLiteral("; printed:\n") + printed;
 }
 
+int FileManagerWindow::printed(const QByteArray& text) const
+{
+    QFile out(home_.path() + QStringLiteral("/output.txt"));
+    return out.open(QIODevice::ReadOnly) ? int(out.readAll().count(text)) : 0;
+}
+
 void FileManagerWindow::close()
 {
     // unshare waits for its program with the stopping signals held: the

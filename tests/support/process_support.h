@@ -187,6 +187,8 @@ public:
     void close();
     // Whether it still runs and what it printed, for a failed wait.
     QString report();
+    // How many times what it printed so far holds the text.
+    int printed(const QByteArray& text) const;
 
 private:
     QProcessEnvironment environment() const;
