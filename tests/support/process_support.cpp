@@ -585,21 +585,21 @@ qint64 FileManagerWindow::pid() const
     return children.readAll().trimmed().split(' ').value(0).toLongLong();
 }
 
-QString FileManagerWindow::report()
+QByteArray FileManagerWindow::output() const
 {
     QFile out(home_.path() + QStringLiteral("/output.txt"));
-    const QString printed = out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll().right(4000)) : QString();
+    return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+}
+
+QString FileManagerWindow::report()
+{
     const QString state = p_.state() == QProcess::NotRunning
                               ? programName() + QStringLiteral(" ended (exit %1)").arg(p_.exitCode())
                               : programName() + QStringLiteral(" runs");
-    return state + QStringLiteral("; printed:\n") + printed;
+    return state + QStringLiteral("; printed:\n") + QString::fromUtf8(output().right(4000));
 }
 
-int FileManagerWindow::printed(const QByteArray& text) const
-{
-    QFile out(home_.path() + QStringLiteral("/output.txt"));
-    return out.open(QIODevice::ReadOnly) ? int(out.readAll().count(text)) : 0;
-}
+int FileManagerWindow::printed(const QByteArray& text) const { return int(output().count(text)); }
 
 void FileManagerWindow::close()
 {

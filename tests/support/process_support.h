@@ -192,6 +192,7 @@ public:
 
 private:
     QProcessEnvironment environment() const;
+    QByteArray output() const;  // what it printed so far
     QString programName() const;
 
     Program program_;

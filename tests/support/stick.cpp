@@ -77,9 +77,7 @@ QByteArray processName(const QString& pid)
 QString openedBy(const QString& device, qint64 after = 0)
 {
     for (qint64 n = after + 1; after > 0 && n <= after + 256; ++n)
-        if (const QString pid = QString::number(n); ::access(QFile::encodeName("/proc/" + pid).constData(), F_OK) == 0 &&
-                                                    hasOpen(pid, device))
-            return pid;
+        if (const QString pid = QString::number(n); hasOpen(pid, device)) return pid;
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (!pid.isEmpty() && pid.at(0).isDigit() && processName(pid).startsWith("mount.exfat") && hasOpen(pid, device))
             return pid;
