@@ -7,10 +7,15 @@ cd "$(dirname "$0")"
 
 # Line tables are all a sanitizer report or a backtrace needs; full debug
 # information makes every compile and link slower. A unity build compiles
-# each library's and test program's files in batches, so that Qt's and
-# GoogleTest's headers are parsed once per batch, not once per file.
+# each library's and test program's files in batches of eight, so that Qt's
+# and GoogleTest's headers are parsed once per batch, not once per file.
+# Every setting this script relies on is given here, not taken from the
+# build folder's cache, which keeps whatever an earlier configure set: the
+# tests built at all, and the grouping of suites into ctest entries
+# (CORVANTH_TESTS_PER_ENTRY), which the entry names of tests/entry-costs.txt
+# were recorded with.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCORVANTH_SANITIZE=ON \
-  -DCMAKE_UNITY_BUILD=ON >/dev/null
+  -DCORVANTH_TESTS=ON -DCORVANTH_TESTS_PER_ENTRY=200 -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build build-test
 # The build leaves hundreds of megabytes to be written out; written now,
 # not by the system while the tests run and flush files of their own.
