@@ -129,6 +129,16 @@ QString attachLoop(const QString& image, QString* why)
     return device;
 }
 
+// Whether the device can be opened for reading and writing (it is there,
+// and this process may use it).
+bool canOpen(const char* device)
+{
+    const int fd = ::open(device, O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 void detachLoop(const QString& device)
 {
     if (const int fd = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
@@ -143,20 +153,43 @@ Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
     : kind_(kind), image_(image.isEmpty() ? mountPoint + QStringLiteral(".img") : image), mountPoint_(mountPoint)
 {
     constexpr qint64 kMegabytes = 8;
+    // What the machine may lack: the test skips.
+    const auto lacks = [this](const QString& what) {
+        why_ = what;
+        lacking_ = true;
+    };
     if (::geteuid() != 0) {
-        why_ = QStringLiteral("mounting a stick needs root");
+        lacks(QStringLiteral("mounting a stick needs root"));
+        return;
+    }
+    if (!canOpen("/dev/loop-control")) {
+        lacks(QStringLiteral("no loop devices: /dev/loop-control cannot be opened"));
         return;
     }
     const QString tool = kind == Kind::Ext4 ? QStringLiteral("mkfs.ext4") : QStringLiteral("mkfs.exfat");
     const QStringList path{QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")};
     const QString mkfs = QStandardPaths::findExecutable(tool, path);
-    if (mkfs.isEmpty() || (kind == Kind::ExFat && QStandardPaths::findExecutable(QStringLiteral("mount.exfat-fuse"), path).isEmpty())) {
-        why_ = tool + QStringLiteral(" or mount.exfat-fuse is not installed");
+    if (mkfs.isEmpty()) {
+        lacks(tool + QStringLiteral(" is not installed"));
         return;
     }
+    if (kind == Kind::ExFat && QStandardPaths::findExecutable(QStringLiteral("mount.exfat-fuse"), path).isEmpty()) {
+        lacks(QStringLiteral("mount.exfat-fuse is not installed"));
+        return;
+    }
+    if (kind == Kind::ExFat && !canOpen("/dev/fuse")) {
+        lacks(QStringLiteral("no FUSE: /dev/fuse cannot be opened"));
+        return;
+    }
+    // Past here the machine has all a stick needs: a stick that is not made
+    // or does not mount is a fault, not a reason to skip.
+    const auto fails = [this](const QString& what) {
+        why_ = what;
+        ADD_FAILURE() << "the test stick at " << mountPoint_.toStdString() << " is not there: " << what.toStdString();
+    };
     QFile img(image_);
     if (!img.open(QIODevice::WriteOnly) || !img.resize(kMegabytes << 20)) {
-        why_ = QStringLiteral("no image file");
+        fails(QStringLiteral("its image file ") + image_ + QStringLiteral(" cannot be made: ") + img.errorString());
         return;
     }
     img.close();
@@ -164,11 +197,16 @@ Stick::Stick(Kind kind, const QString& mountPoint, const QString& image)
     const QStringList args = kind == Kind::Ext4 ? QStringList{QStringLiteral("-q"), QStringLiteral("-F"), image_}
                                                 : QStringList{image_};
     if (!runToEnd(mkfs, args, &out)) {
-        why_ = tool + QStringLiteral(": ") + out;
+        fails(tool + QStringLiteral(" did not make its file system: ") + out);
         return;
     }
-    QDir().mkpath(mountPoint_);
-    if (!putBack() && why_.isEmpty()) why_ = QStringLiteral("the stick does not mount");
+    if (!QDir().mkpath(mountPoint_)) {
+        fails(QStringLiteral("its mount point cannot be made"));
+        return;
+    }
+    if (putBack()) return;
+    if (why_.isEmpty()) why_ = QStringLiteral("the stick does not mount");
+    if (!lacking_) fails(why_);
 }
 
 Stick::~Stick()
@@ -195,10 +233,22 @@ void Stick::pull()
     }
     mounted_ = false;
     // A FUSE driver goes on writing the stick after its unmount returns: it
-    // has written all it will once it has closed the device.
-    if (kind_ == Kind::ExFat && !loop_.isEmpty())
-        for (int k = 0; k < 500 && (fuseDriver_.isEmpty() ? !openedBy(loop_).isEmpty() : hasOpen(fuseDriver_, loop_)); ++k)
+    // has written all it will once it has closed the device. One that still
+    // holds it after 2.5 s fails the test: the image could change under the
+    // next mount.
+    if (kind_ == Kind::ExFat && !loop_.isEmpty()) {
+        const auto driverHoldsIt = [this] {
+            return fuseDriver_.isEmpty() ? !openedBy(loop_).isEmpty() : hasOpen(fuseDriver_, loop_);
+        };
+        for (int k = 0; driverHoldsIt(); ++k) {
+            if (k == 500) {
+                ADD_FAILURE() << "the FUSE driver of the stick at " << at.constData() << " still has "
+                              << loop_.toStdString() << " open 2.5 s after the stick was pulled";
+                break;
+            }
             ::usleep(5000);
+        }
+    }
     fuseDriver_.clear();
     // What the loop device kept goes with it, before another device shows
     // the image.
@@ -213,7 +263,10 @@ bool Stick::mount()
     dropKeptBlocks(loop_);
     if (kind_ == Kind::Ext4) {
         if (::mount(QFile::encodeName(loop_).constData(), QFile::encodeName(mountPoint_).constData(), "ext4", 0, nullptr) != 0) {
-            why_ = QStringLiteral("mount ") + loop_ + QStringLiteral(" failed: ") + QString::fromLocal8Bit(strerror(errno));
+            const int err = errno;
+            // ENODEV: the kernel has no ext4 driver, which the machine lacks.
+            lacking_ = err == ENODEV;
+            why_ = QStringLiteral("mount ") + loop_ + QStringLiteral(" failed: ") + QString::fromLocal8Bit(strerror(err));
             return false;
         }
     } else {

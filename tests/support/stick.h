@@ -4,8 +4,12 @@
 // when pulled and put back: from another loop device each time, as sdb
 // becomes sdc, so that its folders have another device number. ext4 goes
 // through the kernel's driver, exFAT (as most sticks are) through
-// exfat-fuse, a FUSE driver. Needs root, loop devices and /dev/fuse: ok()
-// is false elsewhere, with why(), and the test skips.
+// exfat-fuse, a FUSE driver. Needs root, /dev/loop-control, the file
+// system's tools and its driver (the kernel's ext4, or exfat-fuse and
+// /dev/fuse): where the machine lacks one, ok() is false with why() and the
+// test skips. On a machine that has them a stick that cannot be made or
+// mounted fails the test (ok() is false too, so that the test stops), and so
+// does a pull whose FUSE driver does not let go of the device.
 #include <QString>
 
 namespace testing_support {
@@ -23,7 +27,10 @@ public:
 
     bool ok() const { return why_.isEmpty(); }
     QString why() const { return why_; }
-    // Unmounted (the stick pulled): its mount point is an empty folder.
+    // Unmounted (the stick pulled): its mount point is an empty folder, and
+    // an exFAT stick's FUSE driver has closed the device (else the test
+    // fails: what it still writes could reach the image after the next
+    // device shows it).
     void pull();
     // Mounted again from another device than the last mount; false (with
     // why()) when it cannot be.
@@ -38,6 +45,7 @@ private:
     [[nodiscard]] bool mount();
     Kind kind_;
     QString image_, mountPoint_, loop_, why_;
+    bool lacking_ = false;  // why_ is something the machine lacks: the test skips
     QString fuseDriver_;  // the process number of the FUSE driver of the mount, when known
     bool mounted_ = false;
     quint64 lastDevice_ = 0;
