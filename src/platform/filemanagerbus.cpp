@@ -299,39 +299,46 @@ std::vector<BusProcess> notSilent(const std::vector<BusProcess>& processes, cons
     return out;
 }
 
+// One round of questions to the bus itself: `method` asked once about each
+// argument (the first time it comes), all at once. Each argument's answer,
+// when it is a single value of type Answer (one without is left out);
+// nullopt when the bus did not answer a call in time.
+template <typename Answer>
+std::optional<std::map<QString, Answer>> askTheBus(Calls& calls, const char* method, const QStringList& arguments)
+{
+    std::map<QString, int> sent;
+    for (const QString& a : arguments)
+        if (!sent.count(a)) sent[a] = calls.send(busDaemonCall(method, a));
+    calls.wait();
+    std::map<QString, Answer> out;
+    for (const auto& [a, call] : sent) {
+        if (calls.unanswered(call)) return std::nullopt;
+        if (const std::optional<QVariant> v = onlyValue(calls.answer(call), QMetaType::fromType<Answer>()))
+            out[a] = v->value<Answer>();
+    }
+    return out;
+}
+
 // Round one: which connection owns each name the processes answer by (a
 // name nobody owns is left out); nullopt when the bus did not answer in
 // time.
 std::optional<std::map<QString, QString>> ownersOfNames(Calls& calls, const std::vector<BusProcess>& asked)
 {
-    std::map<QString, int> ownerCalls;
-    for (const BusProcess& p : asked)
-        for (const QString& name : busNamesOf(p))
-            if (!ownerCalls.count(name)) ownerCalls[name] = calls.send(busDaemonCall("GetNameOwner", name));
-    calls.wait();
-    std::map<QString, QString> ownerOf;
-    for (const auto& [name, call] : ownerCalls) {
-        if (calls.unanswered(call)) return std::nullopt;
-        if (const std::optional<QVariant> owner = onlyValue(calls.answer(call), QMetaType::fromType<QString>()))
-            ownerOf[name] = owner->toString();
-    }
-    return ownerOf;
+    QStringList names;
+    for (const BusProcess& p : asked) names << busNamesOf(p);
+    return askTheBus<QString>(calls, "GetNameOwner", names);
 }
 
 // Round two: which process each of these connections is, by the bus's
 // word; nullopt when the bus did not answer in time.
 std::optional<std::map<QString, qint64>> processesOfConnections(Calls& calls, const std::map<QString, QString>& ownerOf)
 {
-    std::map<QString, int> pidCalls;
-    for (const auto& [name, owner] : ownerOf)
-        if (!pidCalls.count(owner)) pidCalls[owner] = calls.send(busDaemonCall("GetConnectionUnixProcessID", owner));
-    calls.wait();
+    QStringList owners;
+    for (const auto& [name, owner] : ownerOf) owners << owner;
+    const std::optional<std::map<QString, uint>> pids = askTheBus<uint>(calls, "GetConnectionUnixProcessID", owners);
+    if (!pids) return std::nullopt;
     std::map<QString, qint64> pidOf;
-    for (const auto& [owner, call] : pidCalls) {
-        if (calls.unanswered(call)) return std::nullopt;
-        if (const std::optional<QVariant> pid = onlyValue(calls.answer(call), QMetaType::fromType<uint>()))
-            pidOf[owner] = qint64(pid->toUInt());
-    }
+    for (const auto& [owner, pid] : *pids) pidOf[owner] = qint64(pid);
     return pidOf;
 }
 
