@@ -389,25 +389,74 @@ TEST_F(FileManagerOnTheBus, WithoutItsNameOrABusAWindowIsJudgedByItsTitle)
     EXPECT_TRUE(kswinShown());
 }
 
-// A guarded folder with 1000 folders or more inside it is too many to ask
-// Dolphin about one by one: no Dolphin is asked in that check, about any
-// folder of it, and its windows are judged as without a bus (here by its
-// watches); with fewer it is asked again.
-TEST_F(FileManagerOnTheBus, DolphinIsNotAskedWhileAFolderOfTheCheckHoldsTooManyFolders)
+// Dolphin is asked about each guarded folder and every folder inside it, in
+// both forms of a folder's address, in each of its windows. A check asks no
+// Dolphin while a guarded folder holds 1000 folders or more, or 500 or more
+// where its real path differs (each folder is asked about by both paths),
+// and does not ask a Dolphin whose calls would pass 4000. With 我的文件 (no
+// folder inside) guarded beside KSWIN, a window is asked
+// (1 + (1 + inside) x paths) x 2 times. Either side of each bound: asked,
+// the stand-in has isUrlOpen calls (thousands need not all be answered
+// within the check's time on a loaded machine, so what decides is not
+// looked at); not asked, it is only asked to name its windows, and they are
+// judged by its watches (on KSWIN\01). With few folders again after one
+// not asked, its answer decides (its views are on 我的文件).
+TEST_F(FileManagerOnTheBus, DolphinIsAskedUpToEachBoundAndNotPastIt)
 {
+    const struct {
+        const char* what;
+        int inside;        // folders inside KSWIN, at any depth
+        bool throughLink;  // KSWIN guarded by a path through a symbolic link
+        int windows;       // of the Dolphin, each on 我的文件
+        bool asked;
+    } cases[] = {
+        {"999 folders inside: 2002 calls", 999, false, 1, true},
+        {"1000 folders inside", 1000, false, 1, false},
+        {"499 folders inside, by two paths: 2002 calls", 499, true, 1, true},
+        {"500 folders inside, by two paths", 500, true, 1, false},
+        {"two windows, 998 folders inside: 4000 calls", 998, false, 2, true},
+        {"two windows, 999 folders inside: 4004 calls", 999, false, 2, false},
+    };
+    // The real paths, so that only the link makes a second path.
+    const QString mineReal = QFileInfo(mine()).canonicalFilePath();
+    const QString kswinReal = QFileInfo(kswin()).canonicalFilePath();
+    ASSERT_FALSE(mineReal.isEmpty());
+    ASSERT_FALSE(kswinReal.isEmpty());
+    const QString link = QFileInfo(dir_.path()).canonicalFilePath() + QStringLiteral("/KSWIN的链接");
+    ASSERT_TRUE(QFile::link(kswinReal, link));
     const std::unique_ptr<FakeFileManager> fm = start(Kind::Dolphin);
     ASSERT_TRUE(fm);
-    ASSERT_TRUE(fm->window(1, QStringLiteral("我的文件 — Dolphin"), {mine()}));
-    ASSERT_TRUE(fm->command({QStringLiteral("watch"), kswin() + QStringLiteral("/01")}));
-    const auto firstShown = [&] { return plat::fileManagerWindowShowsFirstOf({guarded(mine()), guarded(kswin())}); };
-    EXPECT_EQ(firstShown(), 0) << "its answer: its view is on 我的文件";
-    // KSWIN holds 01 and 01/深处: 998 more make 1000.
-    QStringList added;
-    for (int i = 0; i < 998; ++i) added << kswin() + QStringLiteral("/%1").arg(i);
-    for (const QString& f : added) ASSERT_TRUE(QDir().mkdir(f));
-    EXPECT_EQ(firstShown(), 1) << "its watches: it watches KSWIN\\01 alone";
-    for (const QString& f : added) ASSERT_TRUE(QDir().rmdir(f));
-    EXPECT_EQ(firstShown(), 0);
+    ASSERT_TRUE(fm->command({QStringLiteral("watch"), kswinReal + QStringLiteral("/01")}));
+    QStringList added;  // beside 01 and 01/深处
+    const auto holdInside = [&](int inside) {
+        while (added.size() < inside - 2) {
+            added << kswinReal + QStringLiteral("/%1").arg(added.size());
+            ASSERT_TRUE(QDir().mkdir(added.last()));
+        }
+        while (added.size() > inside - 2) ASSERT_TRUE(QDir().rmdir(added.takeLast()));
+    };
+    const auto firstShown = [&](const QString& kswinGuarded) {
+        return plat::fileManagerWindowShowsFirstOf({guarded(mineReal), guarded(kswinGuarded)});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(holdInside(c.inside));
+        for (int n = 1; n <= 2; ++n)
+            ASSERT_TRUE(n <= c.windows ? fm->window(n, QStringLiteral("我的文件 — Dolphin"), {mineReal})
+                                       : fm->command({QStringLiteral("close"), QString::number(n)}));
+        const int before = fm->calls();
+        ASSERT_GE(before, 0);
+        const int first = firstShown(c.throughLink ? link : kswinReal);
+        const int calls = fm->calls() - before;
+        if (c.asked) {
+            EXPECT_GT(calls, 1) << "asked to name its windows alone";
+        } else {
+            EXPECT_EQ(calls, 1) << "asked about folders";
+            EXPECT_EQ(first, 1) << "its watches: it watches KSWIN\\01 alone";
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(holdInside(2));
+    EXPECT_EQ(firstShown(kswinReal), 0) << "its answer: its views are on 我的文件";
 }
 
 // A bus that takes the connection and never speaks: the check does not wait
