@@ -14,6 +14,7 @@
 #include "platform/result.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 
 namespace common {
@@ -119,10 +120,17 @@ ProbeOutcome openFilesUnder(const QString& path)
     return {};
 }
 
+// How often a rename back is tried, and the pause before each try again: a
+// program that held the entry for a moment (a virus scanner, an indexer)
+// has let go by then. A name another program took stays taken.
+constexpr int kRenameBackTries = 3;
+constexpr unsigned long kRenameBackPauseMs = 20;
+
 }  // namespace
 
 ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack)
 {
+    bool renamed = false;
     if (plat::fs::listedExists(path)) {
         if (ProbeOutcome open = openFilesUnder(path); open.result != ProbeOutcome::Free) return open;
         // Then the rename itself must succeed, with a note of which folder
@@ -138,14 +146,33 @@ ProbeOutcome probePath(const QString& path, const QString& probeName, bool renam
             unchecked.reason = moved.describe();
             return unchecked;
         }
+        renamed = true;
     }
-    // Made also when the path was absent: a probe name left over from an
-    // interrupted run takes the path's name again.
-    if (renameBack) {
+    if (!renameBack) return {};
+    if (!renamed) {
+        // Made also when the path was absent: a probe name left over from an
+        // interrupted run takes the path's name again.
         plat::fs::ignoreFailure(plat::fs::rename(probeName, path), "nothing under the probe name, or the path is back already");
         if (!plat::fs::listedExists(probeName)) probedFolderBack(probeName);
+        return {};
     }
-    return {};
+    plat::fs::Status back = plat::fs::rename(probeName, path);
+    for (int tried = 1; !back.ok() && tried < kRenameBackTries; ++tried) {
+        QThread::msleep(kRenameBackPauseMs);
+        back = plat::fs::rename(probeName, path);
+    }
+    if (back.ok()) {
+        probedFolderBack(probeName);
+        return {};
+    }
+    // The path stands whole under the probe name, and its note stays with
+    // it: the recovery before the next check of any folder probed under
+    // that name puts it back once its name is free.
+    ProbeOutcome notBack;
+    notBack.result = ProbeOutcome::NotBack;
+    notBack.reason = back.reason();
+    notBack.nameTaken = plat::fs::folderExists(path) || plat::fs::fileExists(path);
+    return notBack;
 }
 
 bool uProbeInUse(const QString& path, const QString& probeName, bool renameBack)
@@ -156,6 +183,12 @@ bool uProbeInUse(const QString& path, const QString& probeName, bool renameBack)
 QString probeFailedMessage(const QString& path, const QString& reason)
 {
     return msg::probeFailed(plat::displayPath(path), reason);
+}
+
+QString notBackMessage(const QString& path, const QString& probeName, const ProbeOutcome& probe, bool closing)
+{
+    return msg::probedPathNotBack(plat::displayPath(path), plat::displayPath(probeName), plat::fs::folderExists(probeName),
+                                  probe.reason, probe.nameTaken, closing);
 }
 
 namespace {
@@ -197,12 +230,15 @@ QString firstRefusalBeforeAnyRename(const GuardList& list)
 
 }  // namespace
 
-plat::Result<> uCheckFoldersFree(const GuardList& list, QWidget* owner, UncheckedProbe unchecked)
+plat::Result<ProbedPaths> uCheckFoldersFree(const GuardList& list, QWidget* owner, UncheckedProbe unchecked)
 {
     QString refused;
-    // Probes that could not check and were passed over, and leftovers of
-    // interrupted runs that were kept aside.
+    // Probes that could not check and were passed over, leftovers of
+    // interrupted runs that were kept aside, and a path a window being
+    // closed left under its probe name.
     QStringList passedOver;
+    ProbedPaths paths = ProbedPaths::InPlace;
+    const bool closing = unchecked == UncheckedProbe::GoOn;
     {
         // The open files of all processes read once for the whole list; the
         // messages come after, so that no reading outlives a message box.
@@ -215,25 +251,31 @@ plat::Result<> uCheckFoldersFree(const GuardList& list, QWidget* owner, Unchecke
         // gone), and a list refused further on would have moved a folder for
         // nothing.
         refused = firstRefusalBeforeAnyRename(list);
-        for (qsizetype i = 0; refused.isEmpty() && i < list.size(); ++i) {
+        // A path left under its probe name ends the list: its window clears
+        // nothing, so nothing further needs checking.
+        for (qsizetype i = 0; refused.isEmpty() && paths == ProbedPaths::InPlace && i < list.size(); ++i) {
             const GuardEntry& e = list[i];
             if (e.kind != GuardEntry::Kind::InUseProbe) continue;
             if (const std::optional<ProbeLeftover> leftover = putBackProbeLeftover(e.path, e.probeName);
                 leftover && leftover->inTheWay) {
-                if (unchecked == UncheckedProbe::Refuse) refused = leftover->message;
+                if (!closing) refused = leftover->message;
                 else passedOver << leftover->message;
             } else {
                 if (leftover) passedOver << leftover->message;
                 const ProbeOutcome probe = probePath(e.path, e.probeName, e.renameBack);
                 if (probe.result == ProbeOutcome::InUse) refused = inUseMessage(e, probe);
-                else if (probe.result == ProbeOutcome::Unchecked && (unchecked == UncheckedProbe::Refuse || probe.mayBeInUse))
+                else if (probe.result == ProbeOutcome::NotBack && !closing) refused = notBackMessage(e.path, e.probeName, probe, false);
+                else if (probe.result == ProbeOutcome::NotBack) {
+                    passedOver << notBackMessage(e.path, e.probeName, probe, true);
+                    paths = ProbedPaths::NotAllBack;
+                } else if (probe.result == ProbeOutcome::Unchecked && (!closing || probe.mayBeInUse))
                     refused = probeFailedMessage(e.path, probe.reason);
                 else if (probe.result == ProbeOutcome::Unchecked) passedOver << probeFailedMessage(e.path, probe.reason);
             }
         }
     }
     for (const QString& m : passedOver) msgOk(m, owner);
-    if (refused.isEmpty()) return plat::Ok;
+    if (refused.isEmpty()) return paths;
     msgOk(refused, owner);
     return plat::failure(refused);
 }

@@ -2,6 +2,8 @@
 // Workspace guards: before a working folder is emptied, restored or deleted,
 // a window runs its guard list (no file-manager window on the folder, no file
 // inside it held open) and refuses the step with a message when one fails.
+// A check that cannot rename a folder back stops the step too, and says
+// where the folder stands.
 // Also the stopping of practice servers by their kill tools.
 #include "platform/result.h"
 
@@ -55,28 +57,38 @@ GuardList workingFolderGuards(std::span<const WorkingFolder> folders);
 // plat::foldersShownByProgramWithin).
 [[nodiscard]] bool uIsFolderOpenInExplorer(const QString& folderName);
 // What an in-use probe found: Free (free or absent), InUse (a file held
-// open), or Unchecked: the probe itself failed for another reason (no
+// open), Unchecked: the probe itself failed for another reason (no
 // permission to rename, a leftover under the probe name), which `reason`
-// gives as the status describes it. With `mayBeInUse`, the open files of the
-// processes could not be read: a file may be open there, so every guard
-// list refuses, also that of a window being closed.
+// gives as the status describes it, or NotBack: the path was renamed to its
+// probe name and, tried again, could not be renamed back (another program
+// made an entry at its name meanwhile, `nameTaken`, or the disk failed, the
+// cause in `reason`). It then stands whole under the probe name, with the
+// note of which folder it is (see noteProbedFolder), so that the leftover
+// recovery before a later check puts it back. With `mayBeInUse`, the open
+// files of the processes could not be read: a file may be open there, so
+// every guard list refuses, also that of a window being closed.
 // InUse may come with the names of documents whose office lock could not be
 // judged (the office program's open files cannot be read): the student is
 // told how to go on.
 struct ProbeOutcome {
-    enum Result { Free, InUse, Unchecked };
+    enum Result { Free, InUse, Unchecked, NotBack };
     Result result = Free;
     QString reason;
     bool mayBeInUse = false;
+    bool nameTaken = false;
     QStringList undecidedDocuments;
 };
 [[nodiscard]] ProbeOutcome probePath(const QString& path, const QString& probeName, bool renameBack);
-// True when the path cannot be taken for free (in use, or the probe failed);
-// false when free or absent.
+// True when the path cannot be taken for free (in use, the probe failed, or
+// the path was not renamed back); false when free or absent.
 [[nodiscard]] bool uProbeInUse(const QString& path, const QString& probeName, bool renameBack);
 
 // The message for a probe that could not check its path.
 QString probeFailedMessage(const QString& path, const QString& reason);
+// The message for a probe that left its path under the probe name: where it
+// stands, that nothing in it is lost, and what to do; `closing`: said to a
+// window being closed, which closes and clears nothing.
+QString notBackMessage(const QString& path, const QString& probeName, const ProbeOutcome& probe, bool closing);
 
 // What a guard list does with a probe that failed for a reason other than
 // a file held open: refuse like an open file, or say the reason and go on
@@ -84,6 +96,13 @@ QString probeFailedMessage(const QString& path, const QString& reason);
 // rename). A probe that could not tell whether a file is open refuses in
 // both.
 enum class UncheckedProbe { Refuse, GoOn };
+
+// What a guard list that passed leaves: every path it probed under its own
+// name again (InPlace), or, only in a list of a window being closed (GoOn),
+// one that stays under its probe name (NotAllBack; its message said where).
+// That window may close, but it deletes and clears nothing: what stands at
+// the path's name now was never checked, and the student's work is kept.
+enum class ProbedPaths { InPlace, NotAllBack };
 
 // Runs the list; at the first failing entry shows its message and fails
 // with it. What changes nothing is checked first for the whole list (the
@@ -93,9 +112,11 @@ enum class UncheckedProbe { Refuse, GoOn };
 // renames. Before a probe, leftovers under its path's probe names are put
 // back or kept aside and named (see probeleftover.h); only one that cannot
 // be moved counts as a failing entry, and not for a window being closed
-// (GoOn).
-plat::Result<> uCheckFoldersFree(const GuardList& list, QWidget* owner = nullptr,
-                                 UncheckedProbe unchecked = UncheckedProbe::Refuse);
+// (GoOn). A path that is not renamed back fails the list (Refuse) with its
+// notBackMessage; for a window being closed (GoOn) the message is shown, no
+// further path is probed and the list passes with NotAllBack.
+[[nodiscard]] plat::Result<ProbedPaths> uCheckFoldersFree(const GuardList& list, QWidget* owner = nullptr,
+                                                          UncheckedProbe unchecked = UncheckedProbe::Refuse);
 
 // Tool sets: ordered pairs of a server's process name and the kill tool that
 // stops it (kill tool as a path relative to the program folder).

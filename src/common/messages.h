@@ -578,4 +578,27 @@ inline QString packedArchiveRefused(const QString& archive, const QString& found
     return QStringLiteral("压缩包检查未通过：") + archive + '\n' + found;
 }
 
+// ---- an in-use check that could not rename its path back (common/guards.h) ----
+
+// The check renamed a working folder (or a document, `folder` false) to its
+// probe name and, tried again, could not give it its name back: another
+// program made an entry at that name meanwhile (`nameTaken`), or the rename
+// failed for `why`. Paths as the student sees them. `closing`: the window
+// closes all the same and clears nothing; otherwise the step was not done.
+inline QString probedPathNotBack(const QString& shownPath, const QString& shownProbe, bool folder, const QString& why,
+                                 bool nameTaken, bool closing)
+{
+    QString m = QStringLiteral("检查“") + shownPath + QStringLiteral("”是否正在使用时，它被暂时改名为“") + shownProbe +
+                QStringLiteral("”，之后没能改回原名");
+    m += nameTaken ? QStringLiteral("：在这期间有别的程序（例如FTP服务器或文件管理器）在原处新建了“") + shownPath +
+                         QStringLiteral("”。\n")
+                   : QStringLiteral("（") + why + QStringLiteral("）。\n");
+    m += (folder ? QStringLiteral("这个文件夹现在在“") : QStringLiteral("这个文件现在在“")) + shownProbe +
+         (folder ? QStringLiteral("”，里面的文件没有丢失。") : QStringLiteral("”，内容没有丢失。"));
+    m += closing ? QStringLiteral("窗口照常关闭，但不清除任何工作文件夹。\n") : QStringLiteral("本次操作没有进行。\n");
+    m += nameTaken ? QStringLiteral("请关闭那个程序，并告诉老师把“") : QStringLiteral("请告诉老师检查磁盘，并把“");
+    m += shownProbe + (closing ? QStringLiteral("”改回原名。") : QStringLiteral("”改回原名，然后再试一次。"));
+    return m;
+}
+
 }  // namespace common::msg

@@ -176,7 +176,8 @@ GuardList closeGuards(const Exercise& e)
 
 plat::Result<> guardAndEmptyWorkingFolder(QWidget* owner, const std::optional<GuardList>& guards, bool emptyWinsys)
 {
-    if (plat::Result<> free = uCheckFoldersFree(guards ? *guards : preparationGuards(), owner); !free) return free;
+    if (const plat::Result<ProbedPaths> free = uCheckFoldersFree(guards ? *guards : preparationGuards(), owner); !free)
+        return plat::failure(free.error());
     // The working folders are the platform's: a file the exercise had the
     // student make read-only goes with them.
     fs::ignoreFailure(fs::deleteFolder(kWorkFolder, true), "a held file stays; the copy overwrites what it can");
@@ -322,7 +323,12 @@ RestoreResult uRestoreExercise(const Exercise& e, const QString& studentNumber, 
 
 bool uCleanOnExit(const Exercise& e, forms::Form* window, const std::optional<GuardList>& guards)
 {
-    if (!uCheckFoldersFree(guards ? *guards : closeGuards(e), window, UncheckedProbe::GoOn)) return false;
+    const plat::Result<ProbedPaths> free = uCheckFoldersFree(guards ? *guards : closeGuards(e), window, UncheckedProbe::GoOn);
+    if (!free) return false;
+    // A folder the check left under its probe name keeps every working
+    // folder as it is: the window closes, and the next preparation, which
+    // puts that folder back first, replaces them.
+    if (*free == ProbedPaths::NotAllBack) return true;
 
     // A folder that is a link stays, and what it leads to with it: the
     // student is told which. What else stays the next preparation deletes.

@@ -138,7 +138,9 @@ QString restoreIncompleteMessage(const CopyReport& report);
 // uCleanOnExit: guards the working folders and the question document (false:
 // refused, message shown, the close is to be cancelled; a probe that fails
 // for another reason than an open file says why and does not hold the
-// window open), then deletes the working folders; a networking exercise's FTP server is stopped (and
+// window open, and one that leaves its path under the probe name says where
+// it stands and the close goes on without deleting anything), then deletes
+// the working folders; a networking exercise's FTP server is stopped (and
 // awaited) before its folder is deleted (false, nothing more done, when the
 // window went away during that wait). A working folder that is a link is
 // left as it is, with what it leads to, and named. A window with its own

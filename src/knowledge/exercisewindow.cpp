@@ -75,7 +75,8 @@ void ExerciseWindow::onLoad()
         state.refusal = emptied.error();
         return;
     }
-    if (const plat::Result<> free = common::uCheckFoldersFree({common::questionDocumentProbe(e)}, this); !free) {
+    if (const plat::Result<common::ProbedPaths> free = common::uCheckFoldersFree({common::questionDocumentProbe(e)}, this);
+        !free) {
         state.refusal = free.error();
         return;
     }

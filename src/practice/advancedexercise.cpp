@@ -42,14 +42,15 @@ struct Probe {
 // The window's guard lists: in-use probes only, no file-manager check, each
 // entry only when its path exists. The shared guard names a probe name left
 // over from an interrupted run instead of taking it for an open file.
-bool probesPass(const QList<Probe>& probes, QWidget* owner,
-                common::UncheckedProbe unchecked = common::UncheckedProbe::Refuse)
+plat::Result<common::ProbedPaths> checkProbes(const QList<Probe>& probes, QWidget* owner,
+                                              common::UncheckedProbe unchecked = common::UncheckedProbe::Refuse)
 {
     common::GuardList list;
     for (const Probe& p : probes)
         if (fs::listedExists(p.path)) list << common::GuardEntry::probe(p.path, p.probeName, true, p.message);
-    return common::uCheckFoldersFree(list, owner, unchecked).ok();
+    return common::uCheckFoldersFree(list, owner, unchecked);
 }
+bool probesPass(const QList<Probe>& probes, QWidget* owner) { return checkProbes(probes, owner).ok(); }
 
 // Lays the exercise out afresh: "D:\考生文件夹" from the material folder and
 // the question document, alone in its folder, from the pristine one. The
@@ -215,13 +216,15 @@ void AdvancedExerciseWindow::onUnload(bool& cancel)
         return;
     }
     const AdvancedExercise e = exercise();
-    if (!probesPass({{e.questionDocument(), e.documentProbe(), msg::kDocumentOpenAtExit},
-                     {kExamineeFolder, kProbe, msg::kFilesOpenAtExit}},
-                    this, common::UncheckedProbe::GoOn)) {
+    const plat::Result<common::ProbedPaths> free = checkProbes(
+        {{e.questionDocument(), e.documentProbe(), msg::kDocumentOpenAtExit}, {kExamineeFolder, kProbe, msg::kFilesOpenAtExit}},
+        this, common::UncheckedProbe::GoOn);
+    if (!free) {
         cancel = true;
         return;
     }
-    if (fs::folderExists(kExamineeFolder))
+    // A path the check left under its probe name keeps the folder as it is.
+    if (*free == common::ProbedPaths::InPlace && fs::folderExists(kExamineeFolder))
         fs::ignoreFailure(fs::deleteFolder(kExamineeFolder, true), "what stays is deleted by the next opening of an exercise");
     forms::show(common::kMainWindowName);
 }

@@ -476,6 +476,7 @@ void TaskWindow::openKnowledgePoint(int k)
 void TaskWindow::onUnload(bool& cancel)
 {
     const bool quiet = state.exitCheck == QStringLiteral("1") && state.handedIn;
+    bool clear = true;
     if (!quiet) {
         if (!msgYesNo(common::msg::kAskExit, this) || !msgYesNo(msg::kAskExitSure, this)) {
             cancel = true;
@@ -491,24 +492,35 @@ void TaskWindow::onUnload(bool& cancel)
                                 "a leftover does not keep the window open; its message named it");
         // Nothing but a window or a file held open keeps the student here:
         // a leftover or a folder that cannot be moved is named instead.
-        if (!common::uCheckFoldersFree(guards, this, common::UncheckedProbe::GoOn)) {
+        const plat::Result<common::ProbedPaths> free = common::uCheckFoldersFree(guards, this, common::UncheckedProbe::GoOn);
+        if (!free) {
             cancel = true;
             return;
         }
+        // A folder the check left under its probe name keeps every folder
+        // as it is: the window closes, deleting nothing.
+        clear = *free == common::ProbedPaths::InPlace;
     } else if (state.launchMode == QStringLiteral("more")) {
         msgOk(msg::kBackToStart, this);
     }
-    if (!cleanUp(quiet)) return;  // the window went away meanwhile
+    if (!cleanUp(quiet, clear)) return;  // the window went away meanwhile
     common::returnToMainOrEnd(state.launchMode);
 }
 
-bool TaskWindow::cleanUp(bool quiet)
+bool TaskWindow::cleanUp(bool quiet, bool clear)
 {
     // The FTP server serves the project archive's "ftp" folder: it must have
     // let go of it before the archive area is deleted.
     const common::ToolSet tools = common::missionTools();
     for (const QString& p : {kMissionFtpProcess, kMissionWebProcess})
         if (common::stopServerAndWait(tools, p, this) == common::WaitResult::Gone) return false;  // the window went away
+    if (clear) clearWorkspace();
+    if (!quiet) common::uStopPracticeServers(tools);
+    return true;
+}
+
+void TaskWindow::clearWorkspace()
+{
     for (const char* name : kDeleteOrder)
         fs::ignoreFailure(fs::deleteFolder(QStringLiteral("D:\\") + QString::fromUtf8(name), true), "a folder that cannot be deleted stays");
     // Only a real area's archive folder, never the whole "提交" or "已提交".
@@ -517,8 +529,6 @@ bool TaskWindow::cleanUp(bool quiet)
         fs::ignoreFailure(fs::deleteFolder(p, true), "what cannot be deleted stays");
         fs::ignoreFailure(fs::createFolder(p), "it may still exist");
     }
-    if (!quiet) common::uStopPracticeServers(tools);
-    return true;
 }
 
 }  // namespace tasks

@@ -131,7 +131,11 @@ private:
     void refreshWorkingCopy();
     [[nodiscard]] bool keepAnswersOfCutHandIn();
     void setFoldedHeight();
-    [[nodiscard]] bool cleanUp(bool quiet);
+    // Stops the mission servers and, with `clear`, deletes the working
+    // folders and the area's project archive; false when the window went
+    // away meanwhile.
+    [[nodiscard]] bool cleanUp(bool quiet, bool clear);
+    void clearWorkspace();
     QPlainTextEdit* textArea(const char* name) const;
     // The task start's steps (开始任务).
     struct StartPlan;

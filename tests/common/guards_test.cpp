@@ -12,6 +12,7 @@
 #include "platform/proclist.h"
 #include "platform_fixture.h"
 #include "process_support.h"
+#include "rename_back_faults.h"
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
 
@@ -281,7 +282,7 @@ TEST_F(GuardsTest, AFileHeldOpenAnywhereInTheListRefusesItBeforeAnyFolderIsRenam
         common::GuardEntry::probe(QStringLiteral("D:\\KSPPT"), QStringLiteral("D:\\KSPPT0000"), false,
                                   common::filesOpenMessage(QStringLiteral("KSPPT"))),
     };
-    const plat::Result<> free = common::uCheckFoldersFree(list);
+    const plat::Result<common::ProbedPaths> free = common::uCheckFoldersFree(list);
     EXPECT_FALSE(free);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(free.error(), boxes.shown[0]);
@@ -438,6 +439,101 @@ TEST_F(GuardsTest, AProbeCutShortUnderASharedNameLeavesItsFolderToComeBack)
             << "no leftover, no note";
     }
 }
+
+// The rename back of a check fails: tried again, it either succeeds (the
+// folder is back and the list passes) or the folder stays whole under its
+// probe name with its note, and the message says where it stands. A step
+// (Refuse) fails; a window being closed (GoOn) passes with NotAllBack, so that
+// it deletes nothing. No further folder of the list is renamed either way
+// (the second one's probe names are not the first one's: its leftover
+// recovery would put the first one back).
+// Once the cause is gone (the folder made at the name removed, as the
+// teacher would, or the disk sound again), the next check puts the folder
+// back under its own name.
+struct RenameBackCase {
+    const char* name;
+    testing_support::RenameBackFault fault;
+    common::UncheckedProbe mode;
+    bool back;  // the tries again bring it back
+};
+void PrintTo(const RenameBackCase& c, std::ostream* os) { *os << c.name; }
+
+class ProbeRenameBack : public GuardsTest, public ::testing::WithParamInterface<RenameBackCase> {};
+
+TEST_P(ProbeRenameBack, PutsTheFolderBackOrSaysWhereItStands)
+{
+    const RenameBackCase& c = GetParam();
+    using testing_support::RenameBackFault;
+    touch((mkdir(QStringLiteral("PracticalTraining/上传")), QStringLiteral("PracticalTraining/上传/作答.txt")));
+    touch((mkdir(QStringLiteral("KSDOC")), QStringLiteral("KSDOC/a.txt")));
+    const common::GuardList guards{
+        common::GuardEntry::probe(QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"), true,
+                                  common::filesOpenMessage(QStringLiteral("PracticalTraining"))),
+        common::GuardEntry::probe(QStringLiteral("D:\\KSDOC"), QStringLiteral("D:\\w改名"), true,
+                                  common::filesOpenMessage(QStringLiteral("KSDOC")))};
+    const bool closing = c.mode == common::UncheckedProbe::GoOn;
+    {
+        RenameWatch renames(drive_);
+        ASSERT_TRUE(renames.ok());
+        testing_support::TestHooks hooks;
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;  // what was shown is compared below
+        testing_support::armRenameBackFault(hooks, c.fault, d(QStringLiteral("PracticalTraining")), d(QStringLiteral("n改名")), boxes);
+        const plat::Result<common::ProbedPaths> free = common::uCheckFoldersFree(guards, nullptr, c.mode);
+        testing_support::disarmRenameBackFault(hooks);
+        if (c.back) {
+            ASSERT_TRUE(free);
+            EXPECT_EQ(*free, common::ProbedPaths::InPlace);
+            EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('|').toStdString();
+            EXPECT_TRUE(exists(QStringLiteral("PracticalTraining/上传/作答.txt")));
+            EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      (QStringList{QStringLiteral("KSDOC"), QStringLiteral("PracticalTraining")}))
+                << "no probe name, no note";
+            return;
+        }
+        const bool taken = c.fault == RenameBackFault::NameTaken;
+        const QString shown = common::msg::probedPathNotBack(
+            plat::displayPath(QStringLiteral("D:\\PracticalTraining")), plat::displayPath(QStringLiteral("D:\\n改名")), true,
+            QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）"), taken, closing);
+        EXPECT_EQ(boxes.shown, QStringList{shown});
+        EXPECT_TRUE(shown.contains(plat::displayPath(QStringLiteral("D:\\n改名")) + QStringLiteral("”，里面的文件没有丢失")));
+        if (closing) {
+            ASSERT_TRUE(free);
+            EXPECT_EQ(*free, common::ProbedPaths::NotAllBack);
+        } else {
+            ASSERT_FALSE(free);
+            EXPECT_EQ(free.error(), shown);
+        }
+        // (The note is written under a temporary name and renamed too.)
+        const QStringList renamed = renames.renamed();
+        EXPECT_TRUE(renamed.contains(QStringLiteral("PracticalTraining"))) << renamed.join(' ').toStdString();
+        EXPECT_FALSE(renamed.contains(QStringLiteral("n改名"))) << "never back";
+        EXPECT_FALSE(renamed.contains(QStringLiteral("KSDOC"))) << "no further folder is probed";
+    }
+    EXPECT_TRUE(exists(QStringLiteral("n改名/上传/作答.txt")));
+    EXPECT_TRUE(exists(QStringLiteral("n改名_原名.txt"))) << "the note stays with the folder";
+    EXPECT_EQ(exists(QStringLiteral("PracticalTraining")), c.fault == RenameBackFault::NameTaken);
+
+    QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively();
+    testing_support::ScriptedMessageBoxes none;
+    const plat::Result<common::ProbedPaths> again = common::uCheckFoldersFree(guards, nullptr, c.mode);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, common::ProbedPaths::InPlace);
+    EXPECT_TRUE(exists(QStringLiteral("PracticalTraining/上传/作答.txt")));
+    EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("KSDOC"), QStringLiteral("PracticalTraining")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProbeRenameBack,
+    ::testing::Values(
+        RenameBackCase{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken, common::UncheckedProbe::Refuse, false},
+        RenameBackCase{"FolderMadeAtTheNameOnAClose", testing_support::RenameBackFault::NameTaken, common::UncheckedProbe::GoOn, false},
+        RenameBackCase{"DiskError", testing_support::RenameBackFault::DiskError, common::UncheckedProbe::Refuse, false},
+        RenameBackCase{"DiskErrorOnAClose", testing_support::RenameBackFault::DiskError, common::UncheckedProbe::GoOn, false},
+        RenameBackCase{"DiskErrorOnce", testing_support::RenameBackFault::DiskErrorOnce, common::UncheckedProbe::Refuse, true},
+        RenameBackCase{"DiskErrorOnceOnAClose", testing_support::RenameBackFault::DiskErrorOnce, common::UncheckedProbe::GoOn, true}),
+    [](const ::testing::TestParamInfo<RenameBackCase>& i) { return std::string(i.param.name); });
 
 // Every probe name the windows give a working folder of drive D:, with
 // every working folder absent and a leftover under that name: put back only

@@ -198,7 +198,7 @@ TEST_F(UnreadableProcessList, AGuardListRefusesNamingTheUnreadableListAsTheCause
         SCOPED_TRACE(int(mode));
         testing_support::ScriptedMessageBoxes boxes;
         boxes.expectOk(common::probeFailedMessage(folder, common::msg::kOpenFilesUnknown));
-        const plat::Result<> free = common::uCheckFoldersFree(guards, nullptr, mode);
+        const plat::Result<common::ProbedPaths> free = common::uCheckFoldersFree(guards, nullptr, mode);
         EXPECT_FALSE(free);
         EXPECT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(free.error(), common::probeFailedMessage(folder, common::msg::kOpenFilesUnknown));

@@ -19,6 +19,7 @@
 #include "operation_bank.h"
 #include "return_rules.h"
 #include "process_support.h"
+#include "rename_back_faults.h"
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
 
@@ -456,6 +457,59 @@ protected:
     }
     QByteArray document() const { return bytes(bank(QStringLiteral("word")) + QStringLiteral("题目文档/题目_word测试分栏.docx")); }
 };
+
+// The check before a restore or a close cannot give "D:\实训素材" its name
+// back (another program made a folder at its name meanwhile, or the disk
+// failed): the message says where the folder stands. The restore stops
+// before it asks anything and changes nothing; the close goes on (the
+// student can always leave) but deletes nothing. The student's work lies
+// whole under the probe name, and a folder the other program made stays.
+struct ExerciseNotBackCase {
+    const char* name;
+    testing_support::RenameBackFault fault;
+    bool closing;
+};
+void PrintTo(const ExerciseNotBackCase& c, std::ostream* os) { *os << c.name; }
+
+class ExerciseNotBack : public ExerciseRestoreTest, public ::testing::WithParamInterface<ExerciseNotBackCase> {};
+
+TEST_P(ExerciseNotBack, KeepsTheWorkAndSaysWhereItStands)
+{
+    const ExerciseNotBackCase& c = GetParam();
+    ExerciseWindow* w = openWord();
+    ASSERT_TRUE(w);
+    const bool taken = c.fault == testing_support::RenameBackFault::NameTaken;
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::probedPathNotBack(plat::displayPath(QStringLiteral("D:\\实训素材")),
+                                                      plat::displayPath(QStringLiteral("D:\\改名")), true,
+                                                      QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）"), taken, c.closing));
+        testing_support::armRenameBackFault(hooks_, c.fault, drive_ + QStringLiteral("/实训素材"), drive_ + QStringLiteral("/改名"),
+                                            boxes);
+        if (c.closing) EXPECT_TRUE(forms::unload(w));
+        else button(w, "恢复本题")->click();
+        testing_support::disarmRenameBackFault(hooks_);
+    }
+    EXPECT_TRUE(onD(QStringLiteral("改名/mine.txt")));
+    EXPECT_TRUE(onD(QStringLiteral("改名/材料.txt")));
+    EXPECT_EQ(onD(QStringLiteral("实训素材")), taken);
+    EXPECT_EQ(document(), QByteArray("edited"));
+    EXPECT_EQ(forms::isLoaded(kWindow), !c.closing);
+    if (c.closing) {
+        EXPECT_TRUE(forms::isLoaded(QStringLiteral("word知识点窗格")));
+    } else {
+        EXPECT_TRUE(button(w, "恢复本题")->isEnabled());
+        EXPECT_EQ(button(w, "恢复本题")->text(), QStringLiteral("恢复本题"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExerciseNotBack,
+    ::testing::Values(ExerciseNotBackCase{"RestoreFolderMadeAtTheName", testing_support::RenameBackFault::NameTaken, false},
+                      ExerciseNotBackCase{"RestoreDiskError", testing_support::RenameBackFault::DiskError, false},
+                      ExerciseNotBackCase{"CloseFolderMadeAtTheName", testing_support::RenameBackFault::NameTaken, true},
+                      ExerciseNotBackCase{"CloseDiskError", testing_support::RenameBackFault::DiskError, true}),
+    [](const ::testing::TestParamInfo<ExerciseNotBackCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ExerciseRestoreTest, YesRebuildsFolderAndDocument)
 {

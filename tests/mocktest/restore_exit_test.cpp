@@ -6,6 +6,7 @@
 #include "mocktest/paper/restore.h"
 #include "platform/officelock.h"
 #include "process_support.h"
+#include "rename_back_faults.h"
 #include "faults.h"
 #include "platform/paths.h"
 
@@ -277,6 +278,45 @@ TEST_F(MockExitTest, ServersStopBeforeTheirFoldersGoAndReadOnlyFilesGoWithTheirF
     for (const char* f : {"KSDOC", "KSXLS", "KSPPT", "KSWIN", "KSNET", "PracticalTraining", "IPtemp0000.txt"})
         EXPECT_FALSE(exists(d(QString::fromUtf8(f)))) << f;
 }
+
+// The close's check cannot give "D:\KSDOC" its name back (another program
+// made a folder at its name meanwhile, or the disk failed): the student is
+// told where the folder stands and leaves, but no folder is deleted.
+struct ExitNotBack {
+    const char* name;
+    testing_support::RenameBackFault fault;
+};
+void PrintTo(const ExitNotBack& c, std::ostream* os) { *os << c.name; }
+
+class MockExitNotBack : public MockExitTest, public ::testing::WithParamInterface<ExitNotBack> {};
+
+TEST_P(MockExitNotBack, ClosesAndDeletesNothing)
+{
+    ScriptedMessageBoxes boxes;
+    auto* w = paper(QStringLiteral("入门"), boxes);
+    touch(d(QStringLiteral("KSDOC/03/作业.docx")), "work");
+    QStringList others;  // the paper's other folders
+    for (const char* f : {"KSXLS", "KSPPT", "KSWIN", "KSNET", "PracticalTraining"})
+        if (exists(d(QString::fromUtf8(f)))) others << QString::fromUtf8(f);
+    ASSERT_FALSE(others.isEmpty());
+    const bool taken = GetParam().fault == testing_support::RenameBackFault::NameTaken;
+    const qsizetype asked = boxes.shown.size() + 2;
+    expectCloseQuestions(boxes);
+    boxes.expectOk(common::msg::probedPathNotBack(plat::displayPath(QStringLiteral("D:\\KSDOC")),
+                                                  plat::displayPath(QStringLiteral("D:\\w改名")), true,
+                                                  QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）"), taken, true));
+    testing_support::armRenameBackFault(hooks, GetParam().fault, d(QStringLiteral("KSDOC")), d(QStringLiteral("w改名")), boxes, asked);
+    EXPECT_TRUE(forms::unload(w));
+    testing_support::disarmRenameBackFault(hooks);
+    EXPECT_EQ(read(d(QStringLiteral("w改名/03/作业.docx"))), QByteArray("work"));
+    EXPECT_EQ(exists(d(QStringLiteral("KSDOC"))), taken);
+    for (const QString& f : others) EXPECT_TRUE(exists(d(f))) << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MockExitNotBack,
+                         ::testing::Values(ExitNotBack{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken},
+                                           ExitNotBack{"DiskError", testing_support::RenameBackFault::DiskError}),
+                         [](const ::testing::TestParamInfo<ExitNotBack>& i) { return std::string(i.param.name); });
 
 // Leftovers under the close's probe names. One under a name the Word task
 // probes its own folder with ("D:\\w改名") is never taken for KSDOC, not even

@@ -15,6 +15,7 @@
 #include "practice/advancedexercise.h"
 #include "practice/messages.h"
 #include "process_support.h"
+#include "rename_back_faults.h"
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
 
@@ -815,6 +816,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvancedClose,
                                            CloseCase{"NoAtSecond", true, false, "more"},
                                            CloseCase{"YesYes", true, true, "more"},
                                            CloseCase{"MissionStillReturnsToMain", true, true, "mission"}));
+
+// The close's check cannot give "D:\考生文件夹" its name back (another
+// program made a folder at its name meanwhile, or the disk failed): the
+// student is told where the folder stands and leaves, but nothing is
+// deleted, not even a folder the other program made.
+struct AdvancedCloseNotBackCase {
+    const char* name;
+    testing_support::RenameBackFault fault;
+};
+void PrintTo(const AdvancedCloseNotBackCase& c, std::ostream* os) { *os << c.name; }
+
+class AdvancedCloseNotBack : public AdvancedTest, public ::testing::WithParamInterface<AdvancedCloseNotBackCase> {};
+
+TEST_P(AdvancedCloseNotBack, ClosesAndDeletesNothing)
+{
+    exercise();
+    forms::show(common::kMainWindowName);
+    forms::hide(common::kMainWindowName);
+    ASSERT_TRUE(openAndWork());
+    const bool taken = GetParam().fault == testing_support::RenameBackFault::NameTaken;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectYesNo(common::msg::kAskExit, true);
+        boxes.expectYesNo(practice::msg::kAskExitClearsWork, true);
+        boxes.expectOk(common::msg::probedPathNotBack(plat::displayPath(QStringLiteral("D:\\考生文件夹")),
+                                                      plat::displayPath(QStringLiteral("D:\\改名0")), true,
+                                                      QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）"), taken, true));
+        testing_support::armRenameBackFault(hooks_, GetParam().fault, drive_ + QStringLiteral("/考生文件夹"),
+                                            drive_ + QStringLiteral("/改名0"), boxes, 2);
+        EXPECT_TRUE(forms::unload(kAdvancedWindow));
+        testing_support::disarmRenameBackFault(hooks_);
+        processEvents();
+    }
+    EXPECT_TRUE(onD(QStringLiteral("改名0/mine.txt")));
+    EXPECT_TRUE(onD(QStringLiteral("改名0/材料.txt")));
+    EXPECT_EQ(onD(QStringLiteral("考生文件夹")), taken);
+    EXPECT_EQ(bytes(kDocument), QByteArray("edited"));
+    EXPECT_TRUE(forms::loaded(common::kMainWindowName)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdvancedCloseNotBack,
+                         ::testing::Values(AdvancedCloseNotBackCase{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken},
+                                           AdvancedCloseNotBackCase{"DiskError", testing_support::RenameBackFault::DiskError}));
 
 TEST_F(AdvancedTest, ClosingWithoutAWorkingFolderGoesStraightToTheMainWindow)
 {

@@ -18,6 +18,7 @@
 #include "platform/textfile.h"
 #include "platform_fixture.h"
 #include "process_support.h"
+#include "rename_back_faults.h"
 #include "scripted_msgbox.h"
 #include "task_support.h"
 #include "tasks/messages.h"
@@ -825,6 +826,55 @@ TEST_F(TaskWindowTest, CloseAsksTwiceGuardsThenCleansUpAndReturns)
     EXPECT_EQ(bytes(task(QStringLiteral("已提交/network/")) + kKey + QStringLiteral(".txt")), "marks");
     EXPECT_TRUE(forms::loaded(common::kMainWindowName)->isVisible());
 }
+
+// The close's check cannot give "D:\SXNET" its name back (another program
+// made a folder at its name meanwhile, or the disk failed): the student is
+// told where the folder stands and leaves the window, but nothing is
+// deleted: neither the folder under its probe name nor another working
+// folder, the area's project archive or a folder the other program made.
+struct TaskCloseNotBackCase {
+    const char* name;
+    testing_support::RenameBackFault fault;
+};
+void PrintTo(const TaskCloseNotBackCase& c, std::ostream* os) { *os << c.name; }
+
+class TaskCloseNotBack : public TaskWindowTest, public ::testing::WithParamInterface<TaskCloseNotBackCase> {};
+
+TEST_P(TaskCloseNotBack, ClosesAndDeletesNothing)
+{
+    forms::show(common::kMainWindowName);
+    forms::hide(common::kMainWindowName);
+    TaskWindow* w = openDirect(QStringLiteral("network"));
+    button(w, QStringLiteral("任务一"))->click();
+    button(w, QStringLiteral("开始任务"))->click();
+    writeBytes(QStringLiteral("../D/SXNET/Mission_One/作业.txt"), "work");
+    writeBytes(QStringLiteral("../D/Word_Mission/作业.docx"), "word work");
+    const QStringList archive = QDir(hostPath(task(QStringLiteral("提交/network")))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(archive.isEmpty());
+    const bool taken = GetParam().fault == testing_support::RenameBackFault::NameTaken;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectYesNo(common::msg::kAskExit, true);
+        boxes.expectYesNo(tasks::msg::kAskExitSure, true);
+        boxes.expectOk(common::msg::probedPathNotBack(plat::displayPath(QStringLiteral("D:\\SXNET")),
+                                                      plat::displayPath(QStringLiteral("D:\\n改名")), true,
+                                                      QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）"), taken, true));
+        testing_support::armRenameBackFault(hooks_, GetParam().fault, drive_ + QStringLiteral("/SXNET"), drive_ + QStringLiteral("/n改名"),
+                                            boxes, 2);
+        EXPECT_TRUE(forms::unload(kWindow));
+        testing_support::disarmRenameBackFault(hooks_);
+    }
+    EXPECT_EQ(bytes(QStringLiteral("../D/n改名/Mission_One/作业.txt")), "work");
+    EXPECT_EQ(onD(QStringLiteral("SXNET")), taken);
+    EXPECT_EQ(bytes(QStringLiteral("../D/Word_Mission/作业.docx")), "word work");
+    EXPECT_EQ(QDir(hostPath(task(QStringLiteral("提交/network")))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), archive);
+    EXPECT_TRUE(forms::loaded(common::kMainWindowName)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TaskCloseNotBack,
+                         ::testing::Values(TaskCloseNotBackCase{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken},
+                                           TaskCloseNotBackCase{"DiskError", testing_support::RenameBackFault::DiskError}),
+                         [](const ::testing::TestParamInfo<TaskCloseNotBackCase>& i) { return std::string(i.param.name); });
 
 // A leftover under a probe name of the close that the system does not let
 // be renamed (or one under a name the mock test shares, with its folder

@@ -455,13 +455,20 @@ void MockTestWindow::onUnload(bool& cancel)
         cancel = true;
         return;
     }
-    if (!exitGuardsPass(this)) {
+    const plat::Result<common::ProbedPaths> free = exitGuardsPass(this);
+    if (!free) {
         cancel = true;
         return;
     }
     timer_.stop();
-    const QStringList kept = cleanMockWorkspace(state.测试级别, this);
-    if (!kept.isEmpty()) msgOk(foldersKeptMessage(kept), this);
+    if (*free == common::ProbedPaths::InPlace) {
+        const QStringList kept = cleanMockWorkspace(state.测试级别, this);
+        if (!kept.isEmpty()) msgOk(foldersKeptMessage(kept), this);
+    } else {
+        // A folder left under its probe name keeps every folder as it is:
+        // the servers stop, nothing is deleted.
+        common::uStopPracticeServers(common::mockTestTools(state.测试级别));
+    }
     common::returnToMainOrEnd(state.单体与否);
 }
 

@@ -31,9 +31,9 @@ common::GuardList exitGuards()
     return g;
 }
 
-bool exitGuardsPass(QWidget* owner)
+plat::Result<common::ProbedPaths> exitGuardsPass(QWidget* owner)
 {
-    return common::uCheckFoldersFree(exitGuards(), owner, common::UncheckedProbe::GoOn).ok();
+    return common::uCheckFoldersFree(exitGuards(), owner, common::UncheckedProbe::GoOn);
 }
 
 QStringList cleanMockWorkspace(const QString& level, forms::Form* owner)

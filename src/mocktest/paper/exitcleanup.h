@@ -21,9 +21,11 @@ common::GuardList exitGuards();
 // Runs them for the close. A leftover of an interrupted run under a probe
 // name is kept aside and named; one that cannot be moved, or a folder that
 // cannot be moved for another reason than an open file, is named and the
-// close goes on (its delete keeps what does not go, and says so). False
+// close goes on (its delete keeps what does not go, and says so). A failure
 // only for a file-manager window or a file held open (message shown).
-[[nodiscard]] bool exitGuardsPass(QWidget* owner);
+// NotAllBack: a folder stays under its probe name (message shown); the close
+// goes on but deletes nothing.
+[[nodiscard]] plat::Result<common::ProbedPaths> exitGuardsPass(QWidget* owner);
 
 // Stops the level's web and FTP practice servers and waits for their kill
 // tools (with a time-out); then deletes the five mock exam folders,
