@@ -81,8 +81,12 @@ void ExamWindow::handIn()
     // first. The folder itself stays: it tells the next start that this
     // exam is still going on.
     QStringList sources{plat::appPath(kArchiveTemplate), plat::appPath(kPaperCopy), kWorkTree};
+    // An FTP paper's answer is what the student uploaded: every start of a
+    // paper with network material lays the folder out, so a folder that is
+    // gone (moved away, deleted) is told, never packed without.
     const bool ftp = isFtpPaper();
     if (ftp && fs::folderExists(common::kFtpFolder)) sources << common::kFtpFolder;
+    else if (ftp && ftpFolderLaidOut()) return failWith(msg::ftpFolderMissing(plat::displayPath(common::kFtpFolder)));
     const fs::Listing oldFolders = fs::listSubFolders(archive);
     const fs::Listing oldFiles = fs::listFiles(archive);
     for (const fs::Listing* l : {&oldFolders, &oldFiles})

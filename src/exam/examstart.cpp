@@ -348,6 +348,12 @@ bool ExamWindow::isFtpPaper() const
     return asksForFtp(*text);
 }
 
+bool ExamWindow::ftpFolderLaidOut() const
+{
+    const plat::Result<QString> text = common::readQuestionText(app(kPaperCopy + QStringLiteral("\\network\\题目内容\\network.txt")));
+    return text && asksForFtp(*text) && fs::folderExists(app(kPaperCopy + QStringLiteral("\\network\\素材")));
+}
+
 void ExamWindow::setUpServer(bool fresh)
 {
     const auto text = common::readQuestionText(app(kPaperCopy + QStringLiteral("\\network\\题目内容\\network.txt")));

@@ -121,6 +121,10 @@ private:
     // what the student uploads into D:\PracticalTraining); also when its
     // text is there but cannot be read, so that no upload is left behind.
     bool isFtpPaper() const;
+    // Whether every start of this paper lays D:\PracticalTraining out (see
+    // setUpServer): its text asks for the FTP server and it has network
+    // material. Only then does a hand-in rely on the folder being there.
+    bool ftpFolderLaidOut() const;
     void setUpServer(bool fresh);
     void setLocked(bool locked);
     void answerChanged(int n);

@@ -3,6 +3,7 @@
 // removes the working folders. Every fault leaves the exam going on with
 // nothing marked or deleted. And the close before and after a hand-in.
 #include "common/messages.h"
+#include "common/servers.h"
 #include "exam/messages.h"
 #include "exam_support.h"
 #include "forms/design.h"
@@ -10,6 +11,7 @@
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "faults.h"
+#include "rename_back_faults.h"
 #include "process_support.h"
 
 #include <QProgressBar>
@@ -577,6 +579,106 @@ INSTANTIATE_TEST_SUITE_P(Table, ExamFtpCheckCut,
                          ::testing::Values(CheckCut{"BeforeItsNote", 1}, CheckCut{"BeforeTheRename", 2},
                                            CheckCut{"BetweenTheRenames", 3}, CheckCut{"BeforeTheNoteGoes", 4}),
                          [](const ::testing::TestParamInfo<CheckCut>& i) { return std::string(i.param.name); });
+
+// The hand-in's check cannot give the FTP folder its name back (the FTP
+// server made its folder again meanwhile, or the disk failed): the hand-in
+// stops with the message that says where the uploads stand, before it asks
+// anything; nothing is packed or marked, the exam goes on, and the uploads
+// lie whole under the probe name. Once the cause is gone (the teacher
+// removes the folder the server made), the next hand-in puts the folder back
+// and takes the uploads.
+struct FtpNotBackCase {
+    const char* name;
+    testing_support::RenameBackFault fault;
+};
+void PrintTo(const FtpNotBackCase& c, std::ostream* os) { *os << c.name; }
+
+class ExamFtpNotBack : public ExamHandIn, public ::testing::WithParamInterface<FtpNotBackCase> {};
+
+TEST_P(ExamFtpNotBack, StopsTheHandInAndTheUploadsStayWhole)
+{
+    exam::ExamWindow* w = answered();
+    write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
+    chooseTarget(w);
+    const bool taken = GetParam().fault == testing_support::RenameBackFault::NameTaken;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::probedPathNotBack(plat::displayPath(common::kFtpFolder), plat::displayPath(exam::kFtpFolderProbe),
+                                                      true, QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）"), taken, false));
+        testing_support::armRenameBackFault(hooks_, GetParam().fault, d(QStringLiteral("PracticalTraining")), d(QStringLiteral("n改名")),
+                                            boxes);
+        click(w, QStringLiteral("操作题提交"));
+        testing_support::disarmRenameBackFault(hooks_);
+    }
+    EXPECT_TRUE(windowOpen());
+    EXPECT_NE(w->state.退出检测, QStringLiteral("1"));
+    EXPECT_FALSE(exists(packed()));
+    EXPECT_TRUE(QDir(target).isEmpty());
+    EXPECT_EQ(read(d(QStringLiteral("n改名/上传/作答.txt"))), "uploaded");
+    EXPECT_TRUE(exists(d(QStringLiteral("n改名/考试说明.txt"))));
+    EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
+    EXPECT_TRUE(w->ctl(QStringLiteral("操作题提交"))->isEnabled());
+
+    QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively();
+    handInPacked(w);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(submittedSizes().value(kKey + QStringLiteral("/PracticalTraining/上传/作答.txt"), -1), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExamFtpNotBack,
+                         ::testing::Values(FtpNotBackCase{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken},
+                                           FtpNotBackCase{"DiskError", testing_support::RenameBackFault::DiskError}),
+                         [](const ::testing::TestParamInfo<FtpNotBackCase>& i) { return std::string(i.param.name); });
+
+// An FTP paper's upload folder is gone at the hand-in (moved away). Every
+// start of a paper with network material lays the folder out, so the
+// hand-in stops and says so, and goes through once the folder is back; a
+// paper without network material gets none and is handed in without it.
+struct MissingUploadsCase {
+    const char* name;
+    bool laidOut;  // the paper has network material
+};
+void PrintTo(const MissingUploadsCase& c, std::ostream* os) { *os << c.name; }
+
+class ExamMissingUploads : public ExamHandIn, public ::testing::WithParamInterface<MissingUploadsCase> {};
+
+TEST_P(ExamMissingUploads, StopTheHandInUnlessThePaperLaysNoneOut)
+{
+    exam::ExamWindow* w = answered();
+    write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
+    chooseTarget(w);
+    if (!GetParam().laidOut) ASSERT_TRUE(QDir(ex(QStringLiteral("试卷/network/素材"))).removeRecursively());
+    const QString away = dir_->path() + QStringLiteral("/别处");
+    ASSERT_TRUE(QDir().rename(d(QStringLiteral("PracticalTraining")), away));
+    if (!GetParam().laidOut) {
+        handInPacked(w);
+        EXPECT_FALSE(windowOpen());
+        EXPECT_TRUE(submittedSizes().keys().filter(QStringLiteral("PracticalTraining")).isEmpty());
+        return;
+    }
+    {
+        ScriptedMessageBoxes boxes;
+        confirmHandIn(boxes);
+        boxes.expectOk(exam::msg::ftpFolderMissing(plat::displayPath(common::kFtpFolder)));
+        click(w, QStringLiteral("操作题提交"));
+    }
+    EXPECT_TRUE(windowOpen());
+    EXPECT_NE(w->state.退出检测, QStringLiteral("1"));
+    EXPECT_FALSE(exists(packed()));
+    EXPECT_TRUE(QDir(target).isEmpty());
+    EXPECT_TRUE(w->ctl(QStringLiteral("操作题提交"))->isEnabled());
+    EXPECT_EQ(read(away + QStringLiteral("/上传/作答.txt")), "uploaded");
+
+    ASSERT_TRUE(QDir().rename(away, d(QStringLiteral("PracticalTraining"))));
+    handInPacked(w);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(submittedSizes().value(kKey + QStringLiteral("/PracticalTraining/上传/作答.txt"), -1), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExamMissingUploads,
+                         ::testing::Values(MissingUploadsCase{"PaperWithNetworkMaterial", true},
+                                           MissingUploadsCase{"PaperWithoutNetworkMaterial", false}),
+                         [](const ::testing::TestParamInfo<MissingUploadsCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ExamHandIn, ThePickerKeepsTheFolderOnCancelAndWarnsEveryTime)
 {
