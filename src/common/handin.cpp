@@ -483,7 +483,11 @@ HandInResult writeSubmission(HandInState& s)
         return failed(msg::submissionDiskFull(s.h.targetFolder, free, size));
     if (const plat::Result<> copied = uCopyFile(s.fresh, s.part, s.h.progress); !copied)
         return failed(msg::submissionNotWritten(s.submission, copied.error()));
-    s.hadSubmission = QFileInfo::exists(s.submission);
+    s.hadSubmission = plat::lookAt(s.submission).kind != plat::EntryLook::Kind::Absent;
+    // What is set aside must be known by its bytes, so that a settling can
+    // tell it and put it back.
+    if (s.hadSubmission && s.note.earlier.isEmpty())
+        return failed(msg::earlierSubmissionNotSetAside(s.submission, msg::kCannotBeRead));
     if (s.hadSubmission) {
         s.note.earlierStands = Earlier::MayBeAside;
         if (const plat::Result<> noted = writeNote(s.note); !noted)
@@ -544,10 +548,13 @@ HandInResult flushRecord(const HandInState& s)
     return ok;
 }
 
-// Recorded: what was kept for a take-back goes, the student is told, and
-// the packed folder is no longer needed. A file of the platform's own that
-// stays keeps the note, judged recorded, so that the next hand-in or start
-// removes it.
+// Recorded: what was kept for a take-back goes, and the chosen folder's
+// removals reach its disk; the student is told, and the packed folder is no
+// longer needed. Notes that waited for a folder at the same path for a
+// submission of the same name go: this hand-in replaced what they waited to
+// settle. A file of the platform's own that stays, or a flush that fails,
+// keeps this hand-in's note, judged recorded, so that the next hand-in or
+// start removes it and flushes the folder.
 void finishHandIn(HandInState& s)
 {
     bool left = false;
@@ -555,14 +562,10 @@ void finishHandIn(HandInState& s)
         if (!plat::fs::deleteFile(file, true).ok() && QFileInfo::exists(file)) left = true;
     };
     if (s.hadPacked) drop(s.earlier);
-    if (s.hadSubmission) {
-        // The note says first that the set-aside submission goes: until then
-        // it tells the folder on a stick mounted again.
-        s.note.earlierStands = Earlier::Replaced;
-        if (writeNote(s.note)) drop(s.aside);
-        else left = true;
-    }
+    if (s.hadSubmission) drop(s.aside);
     if (!plat::dropWriteCheckLeftovers(s.h.targetFolder)) left = true;
+    if (!plat::flushToDisk(s.h.targetFolder)) left = true;
+    dropNotesReplacedBy(s.note);
     if (s.h.tell) s.h.tell();
     if (s.h.dropPackedWhenRecorded) drop(s.packed);
     plat::fs::ignoreFailure(plat::fs::deleteFolder(s.h.folder, true), "handed in: a leftover goes with the close");
@@ -613,6 +616,10 @@ HandInResult handInFolder(const HandIn& h)
 
     HandInState s(h);
     if (const plat::Result<> settled = settleBeforeHandIn(h); !settled) return failed(settled.error());
+    // Judged and settled: what an earlier attempt packed may go now.
+    if (h.packAnew)
+        if (const plat::fs::Status gone = plat::fs::deleteFile(h.packedArchive, true); gone == plat::fs::Status::Failed)
+            return failed(msg::earlierPackingNotRemoved(s.packed, gone.reason()));
 
     if (HandInResult noted = noteHandIn(s); !noted.ok) return takeBack(s, noted);
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);

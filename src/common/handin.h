@@ -176,6 +176,10 @@ struct HandIn {
     // Files (platform paths) that go once the hand-in is recorded, with the
     // packed folder: marks of the caller that the hand-in was under way.
     QStringList dropWhenRecorded;
+    // The packed archive is only where this hand-in packs (the record holds
+    // the copy that counts): what an earlier attempt left there goes once
+    // the hand-in has settled that attempt, and the folder is packed anew.
+    bool packAnew = false;
     int timeoutMs = kArchiverTimeoutMs;
     // Entry names of the earlier packed archive that this hand-in packs
     // anew ("<folder>/Mission_One/" for a folder, "<folder>/a.docx" for a

@@ -14,11 +14,71 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace common::handin {
+
+namespace {
+
+// The ending of a file the platform writes under a temporary name before it
+// takes its own: the submission's copy, the record's pending bytes, the
+// archiver's own temporary beside a packing.
+const QString kPartEnding = QStringLiteral(".part");
+
+// Where the earlier submission stands, and the verdict, by name in the note.
+// Notes of an earlier version kept them as numbers; those are read too.
+const QStringList kEarlierNames{QStringLiteral("InPlace"), QStringLiteral("MayBeAside"), QStringLiteral("PuttingBack"),
+                                QStringLiteral("Replaced")};
+const QStringList kVerdictNames{QStringLiteral("Open"), QStringLiteral("Recorded"), QStringLiteral("NotRecorded")};
+
+Earlier earlierFrom(const QJsonValue& v)
+{
+    if (v.isString()) {
+        const qsizetype at = kEarlierNames.indexOf(v.toString());
+        // A name this version does not know says nothing: the earlier
+        // submission may stand aside, and the settling looks.
+        return at < 0 ? Earlier::MayBeAside : Earlier(at);
+    }
+    // The numbers of the earlier form: in place, may be aside, putting back,
+    // put back (not yet told), replaced.
+    switch (v.toInt(1)) {
+    case 0: return Earlier::InPlace;
+    case 2:
+    case 3: return Earlier::PuttingBack;
+    case 4: return Earlier::Replaced;
+    default: return Earlier::MayBeAside;
+    }
+}
+
+Verdict verdictFrom(const QJsonValue& v)
+{
+    // Anything else is judged again from the files.
+    if (v.isString()) return Verdict(std::max<qsizetype>(0, kVerdictNames.indexOf(v.toString())));
+    const int n = v.toInt(0);
+    return n == 1 ? Verdict::Recorded : n == 2 ? Verdict::NotRecorded : Verdict::Open;
+}
+
+void writeIdentity(QJsonObject& o, const QString& prefix, const plat::FolderIdentity& id)
+{
+    o.insert(prefix + QStringLiteral("device"), QString::number(id.device));
+    o.insert(prefix + QStringLiteral("inode"), QString::number(id.inode));
+    o.insert(prefix + QStringLiteral("identityKnown"), id.known);
+}
+
+plat::FolderIdentity readIdentity(const QJsonObject& o, const QString& prefix)
+{
+    plat::FolderIdentity id;
+    id.device = o.value(prefix + QStringLiteral("device")).toString().toULongLong();
+    id.inode = o.value(prefix + QStringLiteral("inode")).toString().toULongLong();
+    id.known = o.value(prefix + QStringLiteral("identityKnown")).toBool();
+    return id;
+}
+
+}  // namespace
 
 QString setAsideName(const QString& submission) { return submission + QStringLiteral(".earlier"); }
 
-QString copyName(const QString& submission) { return submission + QStringLiteral(".part"); }
+QString copyName(const QString& submission) { return submission + kPartEnding; }
 
 QString earlierPackedName(const QString& packedArchive)
 {
@@ -34,7 +94,7 @@ QString packingName(const QString& packedArchive)
 
 QString pendingRecordName(const QString& recordFile, bool noEarlierPacked)
 {
-    return plat::toHost(recordFile) + (noEarlierPacked ? QStringLiteral(".first.part") : QStringLiteral(".part"));
+    return plat::toHost(recordFile) + (noEarlierPacked ? QStringLiteral(".first") : QString()) + kPartEnding;
 }
 
 QStringList pendingRecordNames(const QString& recordFile)
@@ -46,7 +106,7 @@ void removePacking(const QString& packedArchive)
 {
     // The archiver writes its own temporary beside the packing name.
     const QString fresh = packingName(packedArchive);
-    for (const QString& f : {fresh, fresh + QStringLiteral(".part")})
+    for (const QString& f : {fresh, fresh + kPartEnding})
         if (QFileInfo(f).isFile())
             plat::fs::ignoreFailure(plat::fs::deleteFile(f, true), "an unverified packing never counts");
 }
@@ -70,17 +130,18 @@ plat::Result<> writeNote(const HandInNote& n)
     o.insert(QStringLiteral("folder"), n.folder);
     o.insert(QStringLiteral("target"), n.targetFolder);
     o.insert(QStringLiteral("name"), n.submissionName);
-    o.insert(QStringLiteral("device"), QString::number(n.identity.device));
-    o.insert(QStringLiteral("inode"), QString::number(n.identity.inode));
-    o.insert(QStringLiteral("identityKnown"), n.identity.known);
+    writeIdentity(o, QString(), n.identity);
     o.insert(QStringLiteral("hadPacked"), n.hadPacked);
     o.insert(QStringLiteral("dropPacked"), n.dropPacked);
     o.insert(QStringLiteral("dropWhenRecorded"), QJsonArray::fromStringList(n.dropWhenRecorded));
     o.insert(QStringLiteral("fresh"), QString::fromLatin1(n.fresh));
     o.insert(QStringLiteral("earlier"), QString::fromLatin1(n.earlier));
-    o.insert(QStringLiteral("earlierStands"), int(n.earlierStands));
-    o.insert(QStringLiteral("verdict"), int(n.verdict));
+    o.insert(QStringLiteral("earlierStands"), kEarlierNames.at(int(n.earlierStands)));
+    o.insert(QStringLiteral("verdict"), kVerdictNames.at(int(n.verdict)));
     o.insert(QStringLiteral("packedSettled"), n.packedSettled);
+    writeIdentity(o, QStringLiteral("clearing"), n.clearing);
+    o.insert(QStringLiteral("folderSettled"), n.folderSettled);
+    o.insert(QStringLiteral("keptAs"), n.keptAs);
     return plat::writeWholeFileAtomic(n.file, QJsonDocument(o).toJson());
 }
 
@@ -121,17 +182,18 @@ plat::Result<HandInNote> readNote(const QString& file)
     n.folder = o.value(QStringLiteral("folder")).toString();
     n.targetFolder = o.value(QStringLiteral("target")).toString();
     n.submissionName = o.value(QStringLiteral("name")).toString();
-    n.identity.device = o.value(QStringLiteral("device")).toString().toULongLong();
-    n.identity.inode = o.value(QStringLiteral("inode")).toString().toULongLong();
-    n.identity.known = o.value(QStringLiteral("identityKnown")).toBool();
+    n.identity = readIdentity(o, QString());
     n.hadPacked = o.value(QStringLiteral("hadPacked")).toBool();
     n.dropPacked = o.value(QStringLiteral("dropPacked")).toBool();
     for (const QJsonValue& v : o.value(QStringLiteral("dropWhenRecorded")).toArray()) n.dropWhenRecorded << v.toString();
     n.fresh = o.value(QStringLiteral("fresh")).toString().toLatin1();
     n.earlier = o.value(QStringLiteral("earlier")).toString().toLatin1();
-    n.earlierStands = Earlier(qBound(0, o.value(QStringLiteral("earlierStands")).toInt(int(Earlier::MayBeAside)), 4));
-    n.verdict = Verdict(qBound(0, o.value(QStringLiteral("verdict")).toInt(), 2));
+    n.earlierStands = earlierFrom(o.value(QStringLiteral("earlierStands")));
+    n.verdict = verdictFrom(o.value(QStringLiteral("verdict")));
     n.packedSettled = o.value(QStringLiteral("packedSettled")).toBool();
+    n.clearing = readIdentity(o, QStringLiteral("clearing"));
+    n.folderSettled = o.value(QStringLiteral("folderSettled")).toBool();
+    n.keptAs = o.value(QStringLiteral("keptAs")).toString();
     // A note lies beside the packed archive it tells of, under its name.
     const QFileInfo packed(plat::toHost(n.packedArchive));
     if (n.packedArchive.isEmpty() || n.targetFolder.isEmpty() || n.submissionName.isEmpty() ||

@@ -6,7 +6,8 @@
 // (common/handin.cpp) and its settling after a crash
 // (common/handinsettle.cpp) use these; the windows call the settling
 // through common/handinsettle.h.
-#include "platform/archive.h"
+#include "common/handinplan.h"
+#include "platform/filesystem.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -49,27 +50,14 @@ QByteArray fileHash(const QString& hostPath);
 
 // From the moment a hand-in begins until it has cleaned up, a note beside
 // its packed archive (where its pending record waits too, or a packing that
-// the record copies) says what the next start needs to settle it there
-// and then: the folder it writes into, the name, the new archive and the
-// earlier submission it sets aside (by their SHA-256), where that earlier
-// submission stands, and, once a settling has judged it, whether it was
-// recorded and whether the materials tree is settled. A note whose folder
-// cannot be settled now waits under a numbered name for a later start or
-// hand-in, and then for that folder alone.
+// the record copies) says what the next start needs to settle it: the
+// folder it writes into, the name, the new archive and the earlier
+// submission (by their SHA-256), where that earlier submission stands, and
+// what the settling has done so far. common/handin.h tells the whole
+// protocol; common/handinplan.h decides from the note what a settling does.
+// A note whose folder cannot be settled now waits under a numbered name for
+// a later start or hand-in, and then for that folder alone.
 enum class Verdict { Open, Recorded, NotRecorded };
-
-// Where the earlier submission of the chosen folder stands. It changes only
-// while a file under the platform's own names in the folder holds what the
-// note knows (the whole copy of the new archive, or the earlier submission
-// under the set-aside name), so that a stick mounted again is known by it
-// until the note says that nothing waits there to be put back.
-enum class Earlier {
-    InPlace,      // under its own name: never set aside, or put back
-    MayBeAside,   // the hand-in may have set it aside
-    PuttingBack,  // the settling puts it back
-    PutBack,      // the settling put it back; the student is told
-    Replaced,     // recorded: the set-aside one goes, or is gone
-};
 
 struct HandInNote {
     QString file;  // the note itself (host path)
@@ -89,6 +77,15 @@ struct HandInNote {
     // The materials tree stands as the verdict says (settled once, at the
     // first settling after the cut): later ones touch the chosen folder only.
     bool packedSettled = false;
+    // The chosen folder as a settling found it, by its numbers, before it
+    // began to change it: the files that told it may be gone since.
+    plat::FolderIdentity clearing;
+    // The free name a settling keeps a file of the hand-in's under, where
+    // another file has taken the submission's name (host path).
+    QString keptAs;
+    // The chosen folder is settled and on its disk; the student may still
+    // have to be told. A later start only lets the note go.
+    bool folderSettled = false;
 };
 
 // "<packed archive>.handin" (host path; platform path in).
@@ -114,6 +111,10 @@ QStringList notesIn(const QString& folder, const QString& note);
 // that cannot be written, which the hand-in's own check then refuses) is
 // told and does not stop it. Ok, or the message that stops the hand-in.
 [[nodiscard]] plat::Result<> settleBeforeHandIn(const HandIn& h);
+
+// A hand-in recorded: the notes that waited for a folder at its path for a
+// submission of its name go (what they waited to settle is replaced).
+void dropNotesReplacedBy(const HandInNote& recorded);
 
 // A hand-in taken back: what it left is settled as not recorded (the
 // earlier submission back under its name, which the caller's failure

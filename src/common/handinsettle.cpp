@@ -1,6 +1,7 @@
 #include "common/handinsettle.h"
 #include "common/handin.h"
 #include "common/handinnote.h"
+#include "common/handinplan.h"
 #include "common/messages.h"
 #include "common/probeleftover.h"
 
@@ -13,8 +14,12 @@
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 namespace common::handin {
 
@@ -61,16 +66,82 @@ bool recordPending(const QString& recordFile)
     return false;
 }
 
+// What the record says, and where the platform still holds the new archive
+// whole ("" when nowhere it could read).
+struct Judged {
+    Reading reading = Reading::NotRecorded;
+    QString freshAt;     // host path
+    QString unreadable;  // CannotTell: the file that could not be read (host path)
+    QString why;         // ... and why
+};
+
 // Recorded when the record is no longer pending and the new archive stands
 // where the record says (as the packed archive, or as the record itself).
-Verdict judge(const HandInNote& n)
+// Judged only from files that could be read: one that could not makes it
+// CannotTell, never "not recorded".
+Judged judge(const HandInNote& n)
 {
-    if (n.verdict != Verdict::Open) return n.verdict;
-    if (n.fresh.isEmpty()) return Verdict::NotRecorded;  // cut short while packing
-    if (recordPending(n.recordFile)) return Verdict::NotRecorded;
-    const bool standing = fileHash(plat::toHost(n.packedArchive)) == n.fresh ||
-                          (!n.recordFile.isEmpty() && fileHash(plat::toHost(n.recordFile)) == n.fresh);
-    return standing ? Verdict::Recorded : Verdict::NotRecorded;
+    Judged j;
+    const auto cannotTell = [&](const QString& file, const QString& why) {
+        j.reading = Reading::CannotTell;
+        j.unreadable = file;
+        j.why = why;
+        return j;
+    };
+    // Where the new archive stands whole, whatever the verdict.
+    const auto holdsFresh = [&](const QString& file, bool& unreadable, QString& why) {
+        const plat::EntryLook look = plat::lookAt(file);
+        if (look.kind == plat::EntryLook::Kind::Unknown) {
+            unreadable = true;
+            why = look.reason;
+            return false;
+        }
+        if (look.kind != plat::EntryLook::Kind::File) return false;
+        const QByteArray hash = fileHash(file);
+        if (hash.isEmpty()) {
+            unreadable = true;
+            why = msg::kCannotBeRead;
+            return false;
+        }
+        return hash == n.fresh;
+    };
+    // The packing too: cut short before it took the packed archive's name.
+    QStringList standing{plat::toHost(n.packedArchive)};
+    if (!n.recordFile.isEmpty()) standing << plat::toHost(n.recordFile);
+    const QString packing = packingName(n.packedArchive);
+    QString unreadable, why;
+    for (const QString& file : standing) {
+        bool cannot = false;
+        QString cause;
+        if (!n.fresh.isEmpty() && holdsFresh(file, cannot, cause)) {
+            j.freshAt = file;
+            break;
+        }
+        if (cannot && unreadable.isEmpty()) {
+            unreadable = file;
+            why = cause;
+        }
+    }
+    if (j.freshAt.isEmpty() && !n.fresh.isEmpty() && QFileInfo(packing).isFile() && fileHash(packing) == n.fresh)
+        j.freshAt = packing;
+    if (n.verdict != Verdict::Open) {
+        j.reading = n.verdict == Verdict::Recorded ? Reading::Recorded : Reading::NotRecorded;
+        return j;
+    }
+    if (n.fresh.isEmpty()) return j;  // cut short while packing: never recorded
+    // A record still pending was never named: not recorded.
+    if (!n.recordFile.isEmpty())
+        for (const QString& pending : pendingRecordNames(n.recordFile)) {
+            const plat::EntryLook look = plat::lookAt(pending);
+            if (look.kind == plat::EntryLook::Kind::Unknown) return cannotTell(pending, look.reason);
+            if (look.kind != plat::EntryLook::Kind::Absent) return j;
+        }
+    if (!j.freshAt.isEmpty() && j.freshAt != packing) {
+        j.reading = Reading::Recorded;
+        return j;
+    }
+    if (!unreadable.isEmpty()) return cannotTell(unreadable, why);
+    return j;
 }
 
 bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
@@ -83,7 +154,9 @@ bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) 
 // names. The platform's own half-written files go either way.
 plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v, const HandIn* before)
 {
-    removePacking(n.packedArchive);
+    // A packing a note knows stays while the note waits: a copy of it cut
+    // short in the chosen folder is known by it (it goes with the note).
+    if (n.fresh.isEmpty()) removePacking(n.packedArchive);
     const QString packed = plat::toHost(n.packedArchive);
     const QString earlier = earlierPackedName(n.packedArchive);
     if (v == Verdict::NotRecorded) {
@@ -120,183 +193,140 @@ struct ChosenFiles {
           copy(copyName(submission))
     {
     }
+    const QString& operator[](Name name) const
+    {
+        return name == Name::Submission ? submission : name == Name::Copy ? copy : aside;
+    }
     QString submission, aside, copy;
 };
 
-bool holds(const QString& file, const QByteArray& hash)
+// Whether a file (host path) is a start of another, shorter than it.
+bool startOf(const QString& file, qint64 size, const QString& whole)
 {
-    return !hash.isEmpty() && QFileInfo(file).isFile() && fileHash(file) == hash;
+    QFile part(file), all(whole);
+    if (size <= 0 || size >= QFileInfo(whole).size() || !part.open(QIODevice::ReadOnly) || !all.open(QIODevice::ReadOnly))
+        return false;
+    for (qint64 left = size; left > 0;) {
+        const qint64 piece = std::min<qint64>(left, 64 * 1024);
+        const QByteArray a = part.read(piece), b = all.read(piece);
+        if (a.size() != piece || a != b) return false;
+        left -= piece;
+    }
+    return true;
 }
 
-// Which folder stands at the chosen path.
-enum class Seen {
-    SameEntry,        // the folder the hand-in wrote into, as it was then
-    KnownByOwnFiles,  // numbered afresh (a stick mounted again), known by the platform's own files
-    Another,          // nothing of the platform's own there tells it
-};
-
-// Whether an earlier submission may stand set aside in the folder the
-// hand-in wrote into, still to be put back or, recorded, to go: only then
-// does the note wait for that folder while another stands at its path.
-bool earlierMayWait(const HandInNote& n)
+// What a name in the chosen folder holds, as far as the note can tell it.
+Holds look(const QString& file, const HandInNote& n, const QString& freshAt, bool earlierFirst = false)
 {
-    return !n.earlier.isEmpty() && (n.earlierStands == Earlier::MayBeAside || n.earlierStands == Earlier::PuttingBack);
+    const plat::EntryLook look = plat::lookAt(file);
+    switch (look.kind) {
+    case plat::EntryLook::Kind::Absent: return Holds::Nothing;
+    case plat::EntryLook::Kind::Unknown: return Holds::Unreadable;
+    case plat::EntryLook::Kind::Other: return Holds::Other;
+    case plat::EntryLook::Kind::File: break;
+    }
+    if (look.size == 0) return Holds::Empty;
+    const QByteArray hash = fileHash(file);
+    if (hash.isEmpty()) return Holds::Unreadable;
+    // Under the set-aside name, bytes that are both are the earlier submission.
+    if (earlierFirst && !n.earlier.isEmpty() && hash == n.earlier) return Holds::Earlier;
+    if (hash == n.fresh) return Holds::New;
+    if (!n.earlier.isEmpty() && hash == n.earlier) return Holds::Earlier;
+    if (!freshAt.isEmpty() && startOf(file, look.size, freshAt)) return Holds::PartOfNew;
+    return Holds::Other;
 }
 
-// The folder is the one the hand-in wrote into when the platform's own
-// files there hold what the note knows (the whole copy of the new archive
-// under the copy's name, the earlier submission under the set-aside name),
-// or when it is the same entry of the same file system and shows a file
-// under one of the platform's own names. A file under the submission's name
-// never tells: it can be the student's own copy on another stick at the
-// same path, and a folder with the same numbers that shows nothing of the
-// platform's own can be another one that took them (a stick of the same
-// kind in the same socket, a folder made first on a fresh one). Only a
-// hand-in taken back in the same run (`sameRun`) goes by the numbers alone.
-Seen whichFolder(const HandInNote& n, const ChosenFiles& f, bool sameRun)
+// Everything the decision goes by, from the note, the judgement and the disk.
+Situation lookAtFolder(const HandInNote& n, const Judged& j, bool takenBack)
 {
-    const bool sameNumbers = !n.identity.known || plat::folderIdentity(n.targetFolder) == n.identity;
-    if (holds(f.copy, n.fresh) || holds(f.aside, n.earlier)) return sameNumbers ? Seen::SameEntry : Seen::KnownByOwnFiles;
-    const bool ownNames = QFileInfo::exists(f.copy) || QFileInfo::exists(f.aside);
-    return sameNumbers && (ownNames || sameRun) ? Seen::SameEntry : Seen::Another;
+    Situation s;
+    s.earlierKnown = !n.earlier.isEmpty();
+    s.sameBytes = s.earlierKnown && n.earlier == n.fresh;
+    s.earlierStands = n.earlierStands;
+    s.clearing = n.clearing.known;
+    s.takenBack = takenBack;
+    s.record = j.reading;
+    const plat::FolderIdentity now = plat::folderIdentity(n.targetFolder);
+    s.there = now.known;
+    if (!s.there) return s;
+    s.sameNumbers = n.identity.known && now == n.identity;
+    s.clearingNumbers = n.clearing.known && now == n.clearing;
+    // Looked for before the look at whether the folder takes files, which
+    // makes (and removes) a file of that shape itself.
+    s.probe = plat::hasWriteCheckLeftovers(n.targetFolder);
+    s.writable = plat::folderWritable(n.targetFolder);
+    const ChosenFiles f(n);
+    s.submission = look(f.submission, n, j.freshAt);
+    s.copy = look(f.copy, n, j.freshAt);
+    s.aside = look(f.aside, n, j.freshAt, true);
+    if (!n.keptAs.isEmpty()) s.kept = look(n.keptAs, n, j.freshAt);
+    return s;
 }
-
-// Not recorded, and a settling cut short had put the earlier submission
-// back without telling the student yet.
-bool putBackUntold(const HandInNote& n, Verdict v) { return v == Verdict::NotRecorded && n.earlierStands == Earlier::PutBack; }
-
-struct FolderSettled {
-    QString waits;       // why the folder cannot be settled now ("" when it was)
-    QString failure;     // what could not be settled in a folder that is there
-    QString putBack;     // the earlier submission, put back under its name by this settling
-    QStringList kept;    // files kept under names of their own
-};
 
 plat::Result<> failedOn(const QString& file, const QString& why)
 {
     return plat::failure(msg::interruptedHandInNotSettled(file, why));
 }
 
-plat::Result<> keepIn(const QString& file, const QString& leaf, FolderSettled& out)
+// Carries a plan's steps out in order, stopping at the first that fails
+// (the message names the file and the cause).
+plat::Result<> carryOut(const Plan& plan, HandInNote& n)
 {
-    const plat::Result<QString> kept = keepUnderFreeName(file, leaf);
-    if (!kept) return failedOn(file, kept.error());
-    out.kept << *kept;
-    return plat::Ok;
-}
-
-// Notes where the earlier submission stands now.
-plat::Result<> noteEarlier(HandInNote& n, Earlier now)
-{
-    if (n.earlierStands == now) return plat::Ok;
-    n.earlierStands = now;
-    if (const plat::Result<> noted = writeNote(n); !noted) return failedOn(n.file, noted.error());
-    return plat::Ok;
-}
-
-// Recorded: a whole copy that never took the submission's name (its folder
-// lost the rename) takes it, in place of the earlier submission it
-// replaced; any other copy goes; the set-aside earlier submission goes once
-// the recorded one stands under the name. A file under either name that the
-// note does not know, or beside a file of the submission's name it does not
-// know, is kept under a name of its own. The note says first that nothing
-// waits there to be put back: the files that tell the folder may go.
-plat::Result<> settleRecordedFolder(HandInNote& n, const ChosenFiles& f, FolderSettled& out)
-{
-    if (!n.earlier.isEmpty())
-        if (const plat::Result<> noted = noteEarlier(n, Earlier::Replaced); !noted) return noted;
-    bool standing = holds(f.submission, n.fresh);
-    if (QFileInfo(f.copy).isFile() || QFileInfo(f.copy).isSymLink()) {
-        if (!standing && holds(f.copy, n.fresh)) {
-            if (!QFileInfo::exists(f.submission) || holds(f.submission, n.earlier)) {
-                if (const plat::Result<> named = plat::renameOver(f.copy, f.submission); !named) return failedOn(f.copy, named.error());
-                standing = true;
-            } else if (const plat::Result<> kept = keepIn(f.copy, n.submissionName, out); !kept) {
-                return kept;
-            }
-        } else if (const plat::Result<> gone = dropOwnFile(f.copy); !gone) {
-            return gone;
+    const ChosenFiles f(n);
+    for (const Step& step : plan.steps) {
+        switch (step.kind) {
+        case Step::Kind::NoteClearing:
+        case Step::Kind::NotePuttingBack: {
+            if (step.kind == Step::Kind::NoteClearing) n.clearing = plat::folderIdentity(n.targetFolder);
+            else n.earlierStands = Earlier::PuttingBack;
+            if (const plat::Result<> noted = writeNote(n); !noted) return failedOn(n.file, noted.error());
+            break;
+        }
+        case Step::Kind::Remove:
+            if (const plat::fs::Status gone = plat::fs::deleteFile(f[step.name], true); !gone.ok())
+                return failedOn(f[step.name], gone.reason());
+            break;
+        case Step::Kind::RemoveProbes:
+            if (const plat::Result<> gone = plat::dropWriteCheckLeftovers(n.targetFolder); !gone)
+                return failedOn(n.targetFolder, gone.error());
+            break;
+        case Step::Kind::Move:
+            if (const plat::fs::Status moved = plat::fs::rename(f[step.name], f[step.to]); !moved.ok())
+                return failedOn(f[step.name], moved.reason());
+            break;
+        case Step::Kind::MoveOver:
+            if (const plat::Result<> moved = plat::renameOver(f[step.name], f[step.to]); !moved)
+                return failedOn(f[step.name], moved.error());
+            break;
+        case Step::Kind::NoteKeeping:
+            n.keptAs = plat::toHost(keptLeftoverName(n.targetFolder, n.submissionName, false));
+            if (const plat::Result<> noted = writeNote(n); !noted) return failedOn(n.file, noted.error());
+            break;
+        case Step::Kind::Keep:
+            if (const plat::fs::Status moved = plat::fs::rename(f[step.name], n.keptAs); !moved.ok())
+                return failedOn(f[step.name], moved.reason());
+            break;
+        case Step::Kind::Flush:
+            if (const plat::Result<> flushed = plat::flushToDisk(n.targetFolder); !flushed)
+                return failedOn(n.targetFolder, flushed.error());
+            break;
         }
     }
-    if (!QFileInfo(f.aside).isFile()) return plat::Ok;
-    if (standing && holds(f.aside, n.earlier)) return dropOwnFile(f.aside);
-    return keepIn(f.aside, n.submissionName, out);
-}
-
-// Not recorded: the new submission leaves the name (`withdraw`) and the
-// set-aside earlier one takes it again. Until the note says where the
-// earlier one stands for good, a file of the platform's own that tells the
-// folder stays: the new submission goes back under the copy's name while an
-// earlier one waits aside, and the copy goes last. The student hears of an
-// earlier submission put back (by this settling, or one cut short before it
-// could tell).
-plat::Result<> settleUnrecordedFolder(HandInNote& n, const ChosenFiles& f, bool withdraw, FolderSettled& out)
-{
-    const bool asideThere = QFileInfo(f.aside).isFile();
-    const bool earlierAside = asideThere && holds(f.aside, n.earlier);
-    if (withdraw) {
-        const plat::Result<> gone = asideThere ? plat::renameOver(f.submission, f.copy) : dropOwnFile(f.submission);
-        if (!gone) return failedOn(f.submission, gone.error());
-    }
-    if (earlierAside && !QFileInfo::exists(f.submission)) {
-        if (const plat::Result<> noted = noteEarlier(n, Earlier::PuttingBack); !noted) return noted;
-        if (const plat::fs::Status back = plat::fs::rename(f.aside, f.submission); !back.ok()) return failedOn(f.aside, back.reason());
-    }
-    const bool putBack = n.earlierStands == Earlier::PuttingBack || n.earlierStands == Earlier::PutBack;
-    if (const plat::Result<> noted = noteEarlier(n, putBack ? Earlier::PutBack : Earlier::InPlace); !noted) return noted;
-    if (QFileInfo(f.aside).isFile()) {
-        const plat::Result<> gone = earlierAside && holds(f.submission, n.earlier) ? dropOwnFile(f.aside)
-                                                                                 : keepIn(f.aside, n.submissionName, out);
-        if (!gone) return gone;
-    }
-    if (const plat::Result<> gone = dropOwnFile(f.copy); !gone) return gone;
-    if (putBack) out.putBack = f.submission;
     return plat::Ok;
 }
 
-// The chosen folder as the verdict says, from the files as they are (see
-// settleInterruptedHandIns). A folder that is not there, or another folder
-// at its path while an earlier submission may wait to be put back, is
-// waited for without a look inside; any other folder at the path is left
-// as it is, and the note is done with it. One that needs no change is
-// settled without a word, even when it cannot be written; one that needs a
-// change waits until it can be. What was renamed or removed reaches the
-// disk before the caller tells the student or lets the note go.
-FolderSettled settleNotedFolder(HandInNote& n, Verdict v, bool sameRun)
+// Why a note waits, in the student's words.
+QString waitingWords(const Plan& plan, const HandInNote& n, bool recorded)
 {
-    FolderSettled out;
-    const bool recorded = v == Verdict::Recorded;
-    if (!QFileInfo(n.targetFolder).isDir()) {
-        out.waits = msg::interruptedHandInFolderAbsent(n.targetFolder, recorded);
-        return out;
+    switch (plan.waits) {
+    case Waits::Away: return msg::interruptedHandInFolderAbsent(n.targetFolder, recorded);
+    case Waits::NotWritable: return msg::interruptedHandInFolderNotWritable(n.targetFolder, recorded);
+    case Waits::NothingFound: return msg::interruptedHandInNothingFound(n.targetFolder, recorded);
+    case Waits::CannotRead: return msg::interruptedHandInFileUnreadable(ChosenFiles(n)[plan.unreadable], recorded);
+    case Waits::RecordUnreadable:
+    case Waits::No: break;
     }
-    const ChosenFiles f(n);
-    if (whichFolder(n, f, sameRun) == Seen::Another) {
-        if (earlierMayWait(n)) out.waits = msg::interruptedHandInFolderChanged(n.targetFolder, recorded);
-        // A settling cut short after it put the earlier submission back, and
-        // after the last file that told the folder went, had not told it yet.
-        else if (putBackUntold(n, v)) out.putBack = f.submission;
-        return out;
-    }
-    // The new submission goes unless it is the earlier one itself (put back
-    // already, or the same bytes).
-    const bool withdraw = !recorded && holds(f.submission, n.fresh) && (n.earlier.isEmpty() || QFileInfo(f.aside).isFile());
-    const bool copyThere = QFileInfo(f.copy).isFile() || QFileInfo(f.copy).isSymLink();
-    // An earlier submission put back by a settling whose flush failed is
-    // flushed, and told, again.
-    if (!copyThere && !QFileInfo(f.aside).isFile() && !withdraw && !putBackUntold(n, v) && !plat::hasWriteCheckLeftovers(n.targetFolder))
-        return out;
-    if (!plat::folderWritable(n.targetFolder)) {
-        out.waits = msg::interruptedHandInFolderNotWritable(n.targetFolder, recorded);
-        return out;
-    }
-    plat::Result<> done = recorded ? settleRecordedFolder(n, f, out) : settleUnrecordedFolder(n, f, withdraw, out);
-    if (done)
-        if (const plat::Result<> gone = plat::dropWriteCheckLeftovers(n.targetFolder); !gone) done = failedOn(n.targetFolder, gone.error());
-    if (done)
-        if (const plat::Result<> flushed = plat::flushToDisk(n.targetFolder); !flushed) done = failedOn(n.targetFolder, flushed.error());
-    if (!done) out.failure = done.error();
-    return out;
+    return {};
 }
 
 // A note that waits for its folder does so under a free numbered name, so
@@ -318,10 +348,14 @@ void tellOnce(const QString& text, QWidget* owner)
     msgOk(text, owner);
 }
 
+// How a note came out: its materials tree could not be settled (that
+// failure stops a hand-in of the same packed archive), or its chosen folder
+// waits, for a reason or after a step that failed there.
 struct NoteSettled {
-    plat::Result<> packed = plat::Ok;  // the materials tree could not be settled (the message)
-    QString waits;    // the chosen folder cannot be settled now: why (told by the caller)
-    bool failed = false;  // `waits` is a failure in a folder that is there
+    plat::Result<> packed = plat::Ok;
+    QString waits;       // told by the caller
+    bool stepFailed = false;
+    bool cannotRead = false;  // a file there that may be the hand-in's own cannot be read
 };
 
 // How a note is settled: at a start or before a hand-in (`before`, whose
@@ -335,14 +369,32 @@ struct Settling {
 
 // Settles the hand-in a note tells of. The first settling judges it, notes
 // the verdict (the files it is judged by change), settles the materials
-// tree and notes that too; then (this time or later) the chosen folder.
-// The student hears what became of their files. A folder that cannot be
-// settled now leaves the note waiting for it alone.
+// tree and notes that too; then (this time or later) the chosen folder, as
+// decide() says. The student hears what became of their files once it is on
+// the folder's disk; the note goes after that, or waits.
 NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
 {
     NoteSettled out;
+    const auto letGo = [&] {
+        removePacking(n.packedArchive);
+        plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start lets it go");
+    };
+    if (n.folderSettled) {
+        letGo();
+        return out;
+    }
+    Judged j = judge(n);
+    if (how.takenBack && !n.packedSettled) j.reading = Reading::NotRecorded;
+    // The chosen folder is looked at before the materials tree changes: what
+    // it holds is told apart by the new archive as it stands now.
+    const std::optional<Situation> seen =
+        n.fresh.isEmpty() || j.reading == Reading::CannotTell ? std::nullopt : std::optional(lookAtFolder(n, j, how.takenBack));
     if (!n.packedSettled) {
-        const Verdict v = how.takenBack ? Verdict::NotRecorded : judge(n);
+        if (j.reading == Reading::CannotTell) {
+            out.packed = plat::failure(msg::interruptedHandInRecordUnreadable(j.unreadable, j.why));
+            return out;
+        }
+        const Verdict v = j.reading == Reading::Recorded ? Verdict::Recorded : Verdict::NotRecorded;
         if (n.verdict != v) {
             n.verdict = v;
             if (const plat::Result<> noted = writeNote(n); !noted) {
@@ -358,23 +410,40 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
         }
     }
     // Cut short while packing: nothing was written into the chosen folder.
-    const FolderSettled f = n.fresh.isEmpty() ? FolderSettled() : settleNotedFolder(n, n.verdict, how.takenBack);
-    if (!f.waits.isEmpty() || !f.failure.isEmpty()) {
-        out.waits = f.waits.isEmpty() ? f.failure : f.waits;
-        out.failed = f.waits.isEmpty();
+    if (n.fresh.isEmpty()) {
+        letGo();
+        return out;
+    }
+    const bool recorded = n.verdict == Verdict::Recorded;
+    Situation situation = *seen;
+    situation.record = recorded ? Reading::Recorded : Reading::NotRecorded;
+    const Plan plan = decide(situation);
+    if (const plat::Result<> done = carryOut(plan, n); !done) {
+        out.waits = done.error();
+        out.stepFailed = true;
         parkNote(n.file);
         return out;
     }
-    const QString putBack = how.takenBack ? QString() : f.putBack;
-    if (!putBack.isEmpty() || !f.kept.isEmpty()) {
-        // Told once: a start cut short after the message does not tell it again.
-        if (!f.putBack.isEmpty()) {
-            n.earlierStands = Earlier::InPlace;
-            plat::ignoreFailure(writeNote(n), "told again at the next start, which is all a note left behind costs");
-        }
-        msgOk(msg::interruptedHandInSettled(n.targetFolder, putBack, f.kept), owner);
+    if (!plan.done()) {
+        out.waits = waitingWords(plan, n, recorded);
+        out.cannotRead = plan.waits == Waits::CannotRead;
+        parkNote(n.file);
+        return out;
     }
-    plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start finds nothing left to do");
+    if (plan.tells()) {
+        const ChosenFiles f(n);
+        msg::SettledInFolder told;
+        told.submission = f.submission;
+        if (plan.putBack) told.putBack = f.submission;
+        if (plan.earlierNotFound) told.earlierMissing = f.aside;
+        if (plan.earlierKept) told.earlierKeptAs = n.keptAs;
+        if (plan.newKept) told.newKeptAs = n.keptAs;
+        // Told once: a start cut short after the message only lets the note go.
+        n.folderSettled = true;
+        plat::ignoreFailure(writeNote(n), "told again at the next start, which is all a note left behind costs");
+        msgOk(msg::interruptedHandInSettled(n.targetFolder, told), owner);
+    }
+    letGo();
     return out;
 }
 
@@ -398,7 +467,11 @@ void keepUnreadableNote(const QString& file, const QString& why, QWidget* owner)
 // At a start every failure is told once and the next note is settled.
 plat::Result<> settleNotes(const QString& folder, const QString& note, QWidget* owner, const HandIn* before)
 {
-    for (const QString& file : notesIn(folder, note)) {
+    // The note of the hand-in cut short last first: the parked ones wait
+    // for their folders from before it.
+    QStringList notes = notesIn(folder, note);
+    std::stable_partition(notes.begin(), notes.end(), [](const QString& f) { return f.endsWith(QLatin1String(".handin")); });
+    for (const QString& file : notes) {
         const plat::Result<HandInNote> n = readNote(file);
         if (!n) {
             keepUnreadableNote(file, n.error(), owner);
@@ -413,49 +486,59 @@ plat::Result<> settleNotes(const QString& folder, const QString& note, QWidget* 
             continue;
         }
         if (settled.waits.isEmpty()) continue;
-        if (before && settled.failed && sameFolder(n->targetFolder, before->targetFolder)) return plat::failure(settled.waits);
+        // The hand-in would write over what cannot be settled or read there.
+        if (before && (settled.stepFailed || settled.cannotRead) && sameFolder(n->targetFolder, before->targetFolder))
+            return plat::failure(settled.waits);
         tellOnce(settled.waits, owner);
     }
     return plat::Ok;
 }
 
-// Keeps a file that cannot be told for the platform's own under a free name
-// of its own in the chosen folder and names it to the student: "" or the
-// message that stops this hand-in.
-QString keepUnknown(const HandIn& h, const QString& file, const QString& leaf,
-                    const std::function<QString(const QString&, const QString&)>& told,
-                    const std::function<QString(const QString&, const QString&)>& inTheWay)
-{
-    const plat::Result<QString> kept = keepUnderFreeName(file, leaf);
-    if (!kept) return inTheWay(file, kept.error());
-    msgOk(told(file, *kept), h.owner);
-    return {};
-}
-
 // What a hand-in cut short left in the chosen folder that no note speaks
 // for (a note's own leftovers are settled by settleNote first): "" or the
-// message that stops this hand-in. An earlier submission set aside goes
-// back under its name when nothing took it; beside a file of that name, it
-// is kept under a name of its own for the teacher, and so is a file under
-// the name the hand-in writes its copy under: the platform cannot tell
-// either for its own, and the hand-in would replace it.
+// message that stops this hand-in. An empty file under the platform's own
+// names holds nothing and goes. An earlier submission set aside goes back
+// under its name when nothing took it; beside a file of that name it is
+// kept under a name of its own, and so is a file under the name the
+// hand-in writes its copy under: the hand-in would replace either. What
+// was moved reaches the folder's disk before the student hears of it.
 QString settleChosenFolder(const HandIn& h)
 {
     const QString submission = QDir(h.targetFolder).filePath(h.submissionName);
     const QString part = copyName(submission);
-    if (QFileInfo(part).isFile() || QFileInfo(part).isSymLink())
-        if (const QString left = keepUnknown(h, part, QFileInfo(part).fileName(), msg::unknownFileKept,
-                                            msg::submissionNotWritten);
-            !left.isEmpty())
-            return left;
     const QString aside = setAsideName(submission);
-    if (!QFileInfo(aside).isFile()) return {};
-    if (!QFileInfo::exists(submission)) {
-        if (const plat::fs::Status back = plat::fs::rename(aside, submission); !back.ok())
-            return msg::earlierSubmissionInTheWay(aside, back.reason());
-        return {};
+    QStringList told;
+    bool changed = false;
+    for (const QString& own : {part, aside}) {
+        const plat::EntryLook look = plat::lookAt(own);
+        if (look.kind != plat::EntryLook::Kind::File || look.size != 0) continue;
+        if (const plat::fs::Status gone = plat::fs::deleteFile(own, true); !gone.ok())
+            return msg::submissionNotWritten(own, gone.reason());
+        changed = true;
     }
-    return keepUnknown(h, aside, h.submissionName, msg::earlierSubmissionKept, msg::earlierSubmissionInTheWay);
+    // One that cannot be looked at is left to the copy, which says why.
+    if (const plat::EntryLook::Kind k = plat::lookAt(part).kind; k == plat::EntryLook::Kind::File || k == plat::EntryLook::Kind::Other) {
+        const plat::Result<QString> kept = keepUnderFreeName(part, QFileInfo(part).fileName());
+        if (!kept) return msg::submissionNotWritten(part, kept.error());
+        told << msg::unknownFileKept(part, *kept);
+        changed = true;
+    }
+    if (QFileInfo(aside).isFile()) {
+        if (!QFileInfo::exists(submission)) {
+            if (const plat::fs::Status back = plat::fs::rename(aside, submission); !back.ok())
+                return msg::earlierSubmissionInTheWay(aside, back.reason());
+        } else {
+            const plat::Result<QString> kept = keepUnderFreeName(aside, h.submissionName);
+            if (!kept) return msg::earlierSubmissionInTheWay(aside, kept.error());
+            told << msg::earlierSubmissionKept(aside, *kept);
+        }
+        changed = true;
+    }
+    if (changed)
+        if (const plat::Result<> flushed = plat::flushToDisk(h.targetFolder); !flushed)
+            return msg::submissionNotWritten(h.targetFolder, flushed.error());
+    for (const QString& text : told) msgOk(text, h.owner);
+    return {};
 }
 
 }  // namespace
@@ -470,6 +553,19 @@ plat::Result<> settleBeforeHandIn(const HandIn& h)
     if (const plat::Result<> settled = settleInterruptedHandIn(h.packedArchive, h.recordFile); !settled) return settled;
     if (const QString left = settleChosenFolder(h); !left.isEmpty()) return plat::failure(left);
     return plat::Ok;
+}
+
+void dropNotesReplacedBy(const HandInNote& recorded)
+{
+    const QFileInfo note(recorded.file);
+    for (const QString& file : notesIn(note.absolutePath(), note.fileName())) {
+        if (file == recorded.file) continue;
+        const plat::Result<HandInNote> n = readNote(file);
+        // One whose materials tree is not settled yet still waits for that.
+        if (!n || !n->packedSettled) continue;
+        if (sameFolder(n->targetFolder, recorded.targetFolder) && n->submissionName == recorded.submissionName)
+            plat::fs::ignoreFailure(plat::fs::deleteFile(file, true), "a later start finds its hand-in replaced all the same");
+    }
 }
 
 void settleTakenBack(const HandInNote& note, QWidget* owner)

@@ -127,6 +127,8 @@ inline QString unreadableInWork(const QString& shownPath)
 // The end of a message about a file of the materials tree the hand-in
 // could not write, rename or delete: only the teacher can set it right.
 inline const QString kTellTheTeacher = QStringLiteral("请告诉老师。");
+// The cause when a file is there but its bytes cannot be read.
+inline const QString kCannotBeRead = QStringLiteral("无法读取");
 // A submission file that an interrupted hand-in set aside and that can be
 // neither put back nor kept under a name of its own.
 inline QString earlierSubmissionInTheWay(const QString& path, const QString& why)
@@ -196,24 +198,42 @@ inline QString interruptedHandInNoteKept(const QString& path, const QString& why
 }
 // A file in the chosen folder under the name the hand-in writes its copy
 // under, that no hand-in of the platform speaks for: kept, never replaced.
+// It may well be a copy a hand-in cut short left there: nothing the teacher
+// needs to see.
 inline QString unknownFileKept(const QString& path, const QString& keptAs)
 {
-    return QStringLiteral("保存路径中有无法确认来历的文件：") + path + QStringLiteral("\n已原样保留为“") + keptAs +
-           QStringLiteral("”，请把它拿给老师查看。现在继续提交。");
+    return QStringLiteral("保存路径中有与提交文件的临时名称相同的文件：") + path + QStringLiteral("\n已原样保留为“") + keptAs +
+           QStringLiteral("”（可能是以前没有写完的提交文件副本，不需要时可以删除）。现在继续提交。");
 }
-// What the settling of a hand-in cut short did with the student's files in
-// the folder it wrote into (one sentence): the earlier submission back
-// under its name (the new one had not been recorded), and files that could
-// not be told for the platform's own, kept under names of their own.
-inline QString interruptedHandInSettled(const QString& folder, const QString& putBack, const QStringList& kept)
+// What the settling of a hand-in cut short did in the folder it wrote into,
+// once that is on the folder's disk (one sentence; each part only where it
+// happened): not recorded, the new submission withdrawn and the earlier one
+// back under its name, or not found any more, or kept under a name of its
+// own as another file now has its name; recorded, the whole copy kept under
+// a name of its own as another file has the submission's name.
+struct SettledInFolder {
+    QString putBack = {};         // the submission file, with the earlier submission under its name again
+    QString earlierMissing = {};  // the name the earlier submission was set aside under, gone since
+    QString earlierKeptAs = {};   // where the earlier submission is kept
+    QString newKeptAs = {};       // where the recorded submission is kept
+    QString submission = {};      // the submission file (with the kept ones)
+};
+inline QString interruptedHandInSettled(const QString& folder, const SettledInFolder& t)
 {
-    QString text = QStringLiteral("上次被中断的提交已在“") + folder + QStringLiteral("”中整理好");
-    if (!putBack.isEmpty()) text += QStringLiteral("：没有完成的提交已撤回，原来的提交文件“") + putBack + QStringLiteral("”已放回原名");
-    if (!kept.isEmpty())
-        text += (putBack.isEmpty() ? QStringLiteral("：") : QStringLiteral("；")) +
-                QStringLiteral("无法确认来历的文件已原样保留为“") + kept.join(QStringLiteral("”“")) +
-                QStringLiteral("”，请拿给老师查看");
-    return text + QStringLiteral("。");
+    QStringList parts;
+    if (!t.putBack.isEmpty())
+        parts << QStringLiteral("没有完成的提交已撤回，原来的提交文件“") + t.putBack + QStringLiteral("”已放回原名");
+    if (!t.earlierMissing.isEmpty())
+        parts << QStringLiteral("没有完成的提交已撤回；原来的提交文件曾暂时改名为“") + t.earlierMissing +
+                     QStringLiteral("”，现在在该文件夹中已经找不到，无法放回原名");
+    if (!t.earlierKeptAs.isEmpty())
+        parts << QStringLiteral("没有完成的提交已撤回；“") + t.submission +
+                     QStringLiteral("”现在是另一个文件，原来的提交文件已原样保留为“") + t.earlierKeptAs + QStringLiteral("”");
+    if (!t.newKeptAs.isEmpty())
+        parts << QStringLiteral("“") + t.submission + QStringLiteral("”现在是另一个文件，这次已完成的提交文件已保存为“") +
+                     t.newKeptAs + QStringLiteral("”");
+    return QStringLiteral("上次被中断的提交已在“") + folder + QStringLiteral("”中整理好") +
+           (parts.isEmpty() ? QString() : QStringLiteral("：") + parts.join(QStringLiteral("；"))) + QStringLiteral("。");
 }
 // The note that lets the next start settle a hand-in cut short cannot be
 // written: the hand-in does not begin to write into the chosen folder.
@@ -244,18 +264,45 @@ inline QString interruptedHandInFolderAbsent(const QString& folder, bool recorde
     return interruptedHandInFolderWaits(QStringLiteral("它写入过的保存路径“") + folder + QStringLiteral("”还没有检查"),
                                         QStringLiteral("该路径现在找不到（U盘可能已拔出）。请把U盘插回"), recorded, false);
 }
-inline QString interruptedHandInFolderChanged(const QString& folder, bool recorded)
+// Nothing in the folder at the path tells it for the one the hand-in wrote
+// into: its files may be gone, or another folder (another stick) stands
+// there. Said as found; the note waits until that folder shows up, or a
+// later hand-in under the same name into this path is recorded.
+inline QString interruptedHandInNothingFound(const QString& folder, bool recorded)
 {
     return interruptedHandInFolderWaits(
-        QStringLiteral("它写入过的文件夹还没有检查"),
+        recorded ? QStringLiteral("它暂时改名的原提交文件还没有删除") : QStringLiteral("它可能在保存路径中留下的文件还没有整理"),
         QStringLiteral("保存路径“") + folder +
-            QStringLiteral("”现在是另一个文件夹，里面没有这次提交写入的文件（可能换了U盘，或U盘已重新格式化）。请插回原来的U盘"),
+            (recorded ? QStringLiteral("”中没有找到它（如果换过U盘，请插回原来的U盘；再次提交到这个保存路径后不再提示）")
+                      : QStringLiteral("”中没有它留下的临时文件，无法确认是不是它写入的文件夹（它可能还没有写入；"
+                                       "如果换过U盘，请插回原来的U盘；再次提交到这个保存路径后不再提示）")),
         recorded, false);
+}
+// A file in the folder that may be the hand-in's own cannot be read now.
+inline QString interruptedHandInFileUnreadable(const QString& path, bool recorded)
+{
+    return interruptedHandInFolderWaits(QStringLiteral("它留下的文件还没有整理"),
+                                        QStringLiteral("“") + path + QStringLiteral("”现在无法读取，无法确认是不是它写入的文件"),
+                                        recorded, true);
+}
+// The record of a hand-in cut short cannot be read now: whether it counted
+// is not known, and nothing it wrote is withdrawn or put back until it is.
+inline QString interruptedHandInRecordUnreadable(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法确认上次被中断的提交是否已经完成：“") + path + QStringLiteral("”现在无法读取（") + why +
+           QStringLiteral("）。在能读取之前，平台不会改动那次提交写入的文件，也不能再次提交。\n") + kTellTheTeacher;
 }
 inline QString interruptedHandInFolderNotWritable(const QString& folder, bool recorded)
 {
     return interruptedHandInFolderWaits(QStringLiteral("它在保存路径“") + folder + QStringLiteral("”中留下的文件还没有整理"),
                                         QStringLiteral("该路径现在不能写入（U盘可能已写保护）。请去掉写保护"), recorded, true);
+}
+// A packing an earlier attempt left (the hand-in packs anew each time)
+// cannot be removed.
+inline QString earlierPackingNotRemoved(const QString& path, const QString& why)
+{
+    return QStringLiteral("上次未完成的打包文件无法删除：") + path + QStringLiteral("（") + why + QStringLiteral("）\n") +
+           kTellTheTeacher;
 }
 // The hand-in is recorded, but its record is not known to be on the disk
 // (the flush of its folder failed): the submission file stands in the

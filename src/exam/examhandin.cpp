@@ -109,11 +109,11 @@ void ExamWindow::handIn()
 
     const QString staged = plat::appPath(kPacking) + '\\' + key + QStringLiteral(".rar");
     const QString packed = plat::appPath(kSubmitted) + '\\' + key + QStringLiteral(".rar");
-    // A packing left by an earlier failed attempt does not go into this one
-    // (what else such an attempt left, the hand-in settles).
-    if (const fs::Status s = fs::deleteFile(staged, true); s == fs::Status::Failed)
-        return failWith(msg::packingNotRemoved(s.describe()));
     common::HandIn h;
+    // A packing left by an earlier attempt does not go into this one; it
+    // goes once the hand-in has settled what that attempt left (it may be
+    // what tells whether that attempt was recorded).
+    h.packAnew = true;
     h.folder = archive;
     h.packedArchive = staged;
     h.targetFolder = target;

@@ -173,11 +173,6 @@ inline QString ftpFolderMissing(const QString& shownFolder)
            QStringLiteral("请告诉老师找回这个文件夹；也可以关闭窗口后重新开始考试（会重新准备这个文件夹），把作答重新上传后再交卷。\n") +
            common::kWorkKeptNote;
 }
-inline QString packingNotRemoved(const QString& why)
-{
-    return QStringLiteral("上次未完成的打包文件无法删除：") + why + '\n' + common::msg::kTellTheTeacher + '\n' +
-           common::kWorkKeptNote;
-}
 // The record in "已提交" (the packed archive as the record folder keeps it)
 // cannot be written: the real cause, and the teacher is told.
 inline QString recordNotWritten(const QString& path, const QString& why)

@@ -741,17 +741,6 @@ Result<> folderTakesNewFiles(const QString& folder)
 
 bool folderWritable(const QString& folder) { return folderTakesNewFiles(folder).ok(); }
 
-FolderIdentity folderIdentity(const QString& folder)
-{
-    FolderIdentity id;
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return id;
-    id.known = true;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    return id;
-}
-
 qint64 freeBytes(const QString& path)
 {
     struct statvfs v {};

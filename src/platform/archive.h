@@ -113,17 +113,6 @@ bool hasWriteCheckLeftovers(const QString& folder);
 Result<> copyFileVerified(const QString& source, const QString& target, TargetName name,
                           const std::function<void(int)>& progress = {});
 
-// Which folder a path (host path) names on which file system: the device and
-// the entry. A removable disk taken out leaves its mount point behind, an
-// empty folder of another file system; a folder deleted and made again is
-// another entry. `known` is false when the path is no folder.
-struct FolderIdentity {
-    bool known = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
-};
-FolderIdentity folderIdentity(const QString& folder);
 
 // Bytes free for this user on the file system of a path (host path); -1
 // when that cannot be told.

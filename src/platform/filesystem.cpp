@@ -1198,3 +1198,36 @@ Result<> renameOver(const QString& from, const QString& to, TargetName name)
 }
 
 }  // namespace plat
+
+namespace plat {
+
+FolderIdentity folderIdentity(const QString& folder)
+{
+    FolderIdentity id;
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return id;
+    id.known = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    return id;
+}
+
+EntryLook lookAt(const QString& hostPath)
+{
+    EntryLook look;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(hostPath).constData(), &st) != 0) {
+        // Only "no such entry" (or a name no entry can have) says that
+        // nothing is there; anything else (no permission on the folder, a
+        // disk error) says nothing.
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return look;
+        look.kind = EntryLook::Kind::Unknown;
+        look.reason = fs::reasonForError(errno);
+        return look;
+    }
+    look.kind = S_ISREG(st.st_mode) ? EntryLook::Kind::File : EntryLook::Kind::Other;
+    look.size = qint64(st.st_size);
+    return look;
+}
+
+}  // namespace plat

@@ -171,6 +171,30 @@ enum class TargetName { Plain, NewInChosenFolder };
 // replaced. A failure says why in the student's words.
 Result<> renameOver(const QString& from, const QString& to, TargetName name = TargetName::Plain);
 
+// Which folder a path (host path) names on which file system: the device and
+// the entry. A removable disk taken out leaves its mount point behind, an
+// empty folder of another file system; a folder deleted and made again is
+// another entry. `known` is false when the path is no folder.
+struct FolderIdentity {
+    bool known = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+FolderIdentity folderIdentity(const QString& folder);
+
+// What stands under a name (host path), looked at without following a link:
+// nothing, a regular file (with its size), anything else (a folder, a link, a
+// device), or Unknown when it cannot be looked at now (no permission on the
+// folder, a disk error): then `reason` says why, in the student's words.
+struct EntryLook {
+    enum class Kind { Absent, File, Other, Unknown };
+    Kind kind = Kind::Absent;
+    qint64 size = 0;
+    QString reason;
+};
+EntryLook lookAt(const QString& hostPath);
+
 }  // namespace plat
 
 namespace plat::fs {

@@ -231,7 +231,7 @@ class HandInSweepTest : public HandInCrashTest {};
 
 void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBack)
 {
-    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0, copiesLeft = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0, waited = 0;
     const QStringList cut{target_, tree_};
     for (int n = 1;; ++n) {
         SCOPED_TRACE("hand-in killed at step " + std::to_string(n));
@@ -241,11 +241,8 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
         // As the kill found them: whether the record had taken its name,
         // and whether the earlier submission stood aside.
         bool recorded = false, earlierAside = false;
-        // The new archive as the kill found it; after the kill, a copy it cut
-        // short in the chosen folder, and that copy's bytes.
+        // The new archive as the kill found it.
         QByteArray freshBytes;
-        bool copyCut = false;
-        QByteArray partialCopy;
         {
             testing_support::TestHooks hooks;
             hooks.changes([&] {
@@ -270,26 +267,21 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
             break;
         }
         (recorded ? recordedRuns : notRecordedRuns)++;
-        if (const QString copy = submission() + QStringLiteral(".part"); QFileInfo::exists(copy) && read(copy) != freshBytes) {
-            copyCut = true;
-            partialCopy = read(copy);
-        }
         // Told exactly when the earlier submission comes back under its name.
         const QStringList told = !recorded && earlierAside
-                                     ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
+                                     ? QStringList{common::msg::interruptedHandInSettled(target_, {.putBack = submission()})}
                                      : QStringList();
-        // On a stick mounted again, a copy cut short does not tell the folder
-        // for the one the hand-in wrote into (it holds no bytes the note
-        // knows), and nothing there waits to be put back: the folder is left
-        // as it is.
-        const bool copyLeft = remounted_ && copyCut;
-        // Nor does an unrecorded new submission under its name, with no
-        // earlier one set aside: on a stick numbered afresh it stays (a
-        // hand-in into the folder replaces it). A stick can come back on the
-        // device the hand-in saw, and is then the same folder: there a
-        // settling withdraws it.
-        const QByteArray atNameAtKill = read(submission());
-        const bool unrecordedAtKill = remounted_ && !earlierThere_ && !recorded && QFileInfo::exists(submission());
+        // Unrecorded, and nothing of the platform's own in the folder holds
+        // what the note knows (no whole copy, nothing set aside): nothing
+        // tells the folder for the one the hand-in wrote into. The note
+        // waits, saying so once a run, until a hand-in into the folder
+        // replaces what it waited for. A copy cut short there is a start of
+        // the new archive, which the platform still holds: it goes.
+        bool freshNoted = false;  // cut after the new archive was verified and noted
+        for (const QString& note : common::handin::notesIn(plat::toHost(packedFolder()), QString()))
+            if (const auto n = common::handin::readNote(note); n && !n->fresh.isEmpty()) freshNoted = true;
+        const bool unknownFolder =
+            freshNoted && !recorded && !earlierAside && read(submission() + QStringLiteral(".part")) != freshBytes;
         ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(cut, QStringLiteral(".cut"));
 
@@ -320,22 +312,42 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
                 common::settleInterruptedHandIns(packedFolder(), nullptr);
             }
 
-            // The copy cut short stays as it was where the settling saw the
-            // stick numbered afresh (a hand-in into the folder keeps it under
-            // a name of its own and names it); where the stick came back
-            // under the numbers the hand-in saw, it is the hand-in's own and
-            // goes.
-            EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
-            const QString copy = submission() + QStringLiteral(".part");
-            if (copyLeft && QFileInfo::exists(copy)) {
-                ++copiesLeft;
-                EXPECT_EQ(read(copy), partialCopy);
-                ASSERT_TRUE(QFile::remove(copy));
-            }
             EXPECT_EQ(recordedNow(), recorded);
-            const bool unrecordedLeft = unrecordedAtKill && QFileInfo::exists(submission());
+            EXPECT_FALSE(QFileInfo::exists(submission() + QStringLiteral(".part"))) << "a copy cut short stays";
+            // A stick mounted again while a settling was cut in its last
+            // changes shows nothing that tells it either: the note waits the
+            // same way.
+            const bool waits = !common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty();
+            if (!remounted_) EXPECT_EQ(waits, unknownFolder) << "the note waits, or is let go, where its folder is known";
+            if (waits) {
+                EXPECT_FALSE(recorded);
+                ++waited;
+                // Told once a run of the platform: this test is one run.
+                if (!boxes.shown.isEmpty()) {
+                    EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInNothingFound(target_, false)});
+                }
+                EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
+                // Nothing of the student's moved: the earlier submission, or
+                // the unrecorded one, under the name.
+                EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                          QFileInfo::exists(submission()) ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
+                if (earlierThere_) {
+                    EXPECT_EQ(read(submission()), earlierSubmission_);
+                }
+                // The hand-in again, into the same folder, replaces what the
+                // note waited for; the note goes with it.
+                testing_support::ScriptedMessageBoxes again;
+                again.allowAnyOk = true;
+                const common::HandInResult r = handIn();
+                ASSERT_TRUE(r.ok) << r.message.toStdString();
+                EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+                EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+                if (::testing::Test::HasFailure() || !settleKilled) break;
+                continue;
+            }
+            EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      recorded || earlierThere_ || unrecordedLeft ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
+                      recorded || earlierThere_ ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
             if (recorded) {
                 const QByteArray handedIn = read(plat::toHost(exam_ ? record_ : packed_));
                 EXPECT_EQ(read(submission()), handedIn);
@@ -347,7 +359,7 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
                 EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
                 EXPECT_EQ(plat::fs::fileExists(packed_), !exam_);
             } else {
-                EXPECT_EQ(read(submission()), earlierThere_ ? earlierSubmission_ : unrecordedLeft ? atNameAtKill : QByteArray());
+                EXPECT_EQ(read(submission()), earlierThere_ ? earlierSubmission_ : QByteArray());
                 if (exam_)
                     EXPECT_FALSE(plat::fs::fileExists(packed_));
                 else
@@ -365,9 +377,7 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(settlesCut, 0);
-    if (remounted_) {
-        EXPECT_GT(copiesLeft, 0);
-    }
+    EXPECT_GT(waited, 0) << "a hand-in cut before it wrote anything the note knows";
 }
 
 TEST_P(HandInSweepTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
@@ -480,7 +490,7 @@ TEST_P(HandInCrashTest, AFolderThatCannotBeSettledNowWaitsAloneAndIsToldOnceByWh
         case Cause::Changed:
             ASSERT_TRUE(QDir().rename(target_, away));
             ASSERT_TRUE(QDir().mkpath(target_));
-            told = common::msg::interruptedHandInFolderChanged(target_, row.recorded);
+            told = common::msg::interruptedHandInNothingFound(target_, row.recorded);
             break;
         case Cause::ReadOnly:
             locked.emplace(target_);
@@ -530,7 +540,7 @@ TEST_P(HandInCrashTest, AFolderThatCannotBeSettledNowWaitsAloneAndIsToldOnceByWh
             break;
         }
         testing_support::ScriptedMessageBoxes boxes;
-        if (!row.recorded) boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
+        if (!row.recorded) boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
         if (row.handInToSettle) {
             writeWork("newest work");
             const common::HandInResult r = handIn();
@@ -587,7 +597,7 @@ TEST_P(HandInCrashTest, AFolderThatIsThereButCannotBeSettledRefusesOnlyAHandInIn
     locked.reset();
     writeWork("new work");
     testing_support::ScriptedMessageBoxes boxes;
-    boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
+    boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
     const common::HandInResult r = handIn();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
@@ -663,22 +673,38 @@ TEST_P(HandInCrashTest, OnlyThePlatformsOwnFilesGoByTheirExactNames)
 }
 
 // A set-aside file the note does not know (not the earlier submission this
-// hand-in set aside) is kept under a name of its own and named, never
-// deleted; nothing else is said.
-TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsKeptAndNamed)
+// hand-in set aside) is not the platform's to move, and with the copy gone
+// nothing else tells the folder for the one the hand-in wrote into: the
+// start moves nothing and says what it found; the note waits. A hand-in into
+// the folder keeps that file under a name of its own, names it, and lets
+// the note go.
+TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsLeftAsItIs)
 {
     lay();
     handInKilledOnceTheNewSubmissionIsNamed();
-    write(submission() + QStringLiteral(".earlier"), "something else");
+    const QString aside = submission() + QStringLiteral(".earlier");
+    write(aside, "something else");
+    const QByteArray unrecorded = read(submission());
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, false));
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QFileInfo(submission()).fileName(), QFileInfo(aside).fileName()}));
+    EXPECT_EQ(read(aside), "something else");
+    EXPECT_EQ(read(submission()), unrecorded);
+    EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
+
     testing_support::ScriptedMessageBoxes boxes;
     boxes.allowAnyOk = true;
-    common::settleInterruptedHandIns(packedFolder(), nullptr);
-    const QStringList files = QDir(target_).entryList(QDir::Files | QDir::Hidden);
-    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
-    const QString kept = target_ + '/' + files.first();
-    EXPECT_TRUE(files.first().startsWith(QStringLiteral("Exam_1_") + kCrashKey + QStringLiteral("_留存_"))) << kept.toStdString();
-    EXPECT_EQ(read(kept), "something else");
-    EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInSettled(target_, QString(), {kept})});
+    ASSERT_TRUE(handIn().ok);
+    const QStringList kept = QDir(target_).entryList({QStringLiteral("*_留存_*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(read(target_ + '/' + kept.first()), "something else");
+    EXPECT_EQ(boxes.shown, QStringList{common::msg::earlierSubmissionKept(aside, target_ + '/' + kept.first())});
+    EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+    EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
 }
 
 // The stick taken out while packing: the hand-in fails as such, and as
@@ -706,14 +732,15 @@ TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
 // the platform's own names that hold nothing the note knows), and the
 // same again where the other stick took the first one's numbers (a stick of
 // the same kind in the same socket, its folder made first on a fresh file
-// system) and holds only the student's own names. A file under the submission's name never tells the folder for
-// the one the hand-in wrote into: nothing on the other stick is touched. With an earlier
-// submission set aside on the first stick, the start says once that the
-// folder has not been looked at, and the first stick, put back mounted
-// anew, is known by its set-aside file and settled: the earlier submission
-// back, the student told once. Without one, nothing waits to be put back:
-// the note is done, and the first stick keeps what stands there (the
-// unrecorded submission, as a hand-in into the folder would replace it).
+// system) and holds only the student's own names. Neither a file under the
+// submission's name nor the numbers tell the folder for the one the hand-in
+// wrote into: nothing on the other stick is touched, and the start says
+// once what it found there. The first stick, put back mounted anew, is
+// known by the earlier submission set aside there and settled: the earlier
+// submission back, the student told once. Without one set aside, nothing
+// there tells the first stick either (only the unrecorded submission under
+// its name): the note waits, and the hand-in again into the folder
+// replaces what it waited for.
 TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledWhenItComesBack)
 {
     enum class Holds { NewCopy, EarlierCopy, Other };
@@ -763,23 +790,31 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledW
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE("start " + std::to_string(start));
             testing_support::ScriptedMessageBoxes boxes;
-            if (start == 1 && row.earlier) boxes.expectOk(common::msg::interruptedHandInFolderChanged(target_, false));
+            if (start == 1) boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, false));
             common::settleInterruptedHandIns(packedFolder(), nullptr);
         }
         QMap<QString, QByteArray> onOther;
         for (const QString& f : QDir(target_).entryList(QDir::Files | QDir::Hidden)) onOther.insert(f, read(target_ + '/' + f));
         EXPECT_EQ(onOther, others);
-        EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), row.earlier ? 1 : 0);
+        EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
         other.pull();
 
         ASSERT_NO_FATAL_FAILURE(first.comeBack());
         {
             testing_support::ScriptedMessageBoxes boxes;
-            if (row.earlier) boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
+            if (row.earlier) boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
             common::settleInterruptedHandIns(packedFolder(), nullptr);
         }
         EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{name});
         EXPECT_EQ(read(submission()), row.earlier ? earlierSubmission_ : fresh);
+        if (!row.earlier) {
+            EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
+            testing_support::ScriptedMessageBoxes boxes;  // told once this run already
+            const common::HandInResult again = handIn();
+            ASSERT_TRUE(again.ok) << again.message.toStdString();
+            EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+            EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+        }
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
         first.pull();
         if (HasFailure()) return;
@@ -816,7 +851,7 @@ TEST_P(HandInCrashTest, TheSettlingFlushesTheFolderBeforeItTellsAndTheNoteGoes)
     EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
     {
         testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::msg::interruptedHandInSettled(target_, submission(), {}));
+        boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
         common::settleInterruptedHandIns(packedFolder(), nullptr);
     }
     EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});

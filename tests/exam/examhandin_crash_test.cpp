@@ -76,7 +76,7 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
     write(submission(), "an earlier file of the same name");
     closeRunning(w);
     keep();
-    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0, waited = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE("killed at step " + std::to_string(n));
         lay();
@@ -93,10 +93,9 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         // As the kill found them: whether the record had taken its name, and
         // whether the earlier file stood aside.
         bool recorded = false, earlierAside = false;
-        // A copy in the chosen folder that the kill cut short, and its bytes.
+        // Whether the whole copy stood in the chosen folder at the kill.
         const QString copy = submission() + QStringLiteral(".part");
-        bool copyCut = false;
-        QByteArray partialCopy;
+        bool copyWhole = false;
         // Counted from the hand-in's answer on: the checks before the
         // questions (a folder probed by renaming it) are not the hand-in's.
         const ScriptedMessageBoxes* asked = nullptr;
@@ -104,9 +103,8 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
             if (!asked || asked->shown.size() < 2 || ++steps != n) return;
             recorded = QFileInfo::exists(record());
             earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
-            partialCopy = read(copy);
-            copyCut = QFileInfo::exists(copy) &&
-                      partialCopy != read(common::handin::packingName(plat::appPath(exam::kPacking) + '\\' + kKey + QStringLiteral(".rar")));
+            copyWhole = QFileInfo::exists(copy) &&
+                        read(copy) == read(common::handin::packingName(plat::appPath(exam::kPacking) + '\\' + kKey + QStringLiteral(".rar")));
             throw ExamKilled{};
         });
         try {
@@ -129,7 +127,7 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         }
         (recorded ? recordedRuns : notRecordedRuns)++;
         const QStringList told = recorded       ? QStringList{exam::msg::handedIn(kKey)}
-                                 : earlierAside ? QStringList{common::msg::interruptedHandInSettled(target, submission(), {})}
+                                 : earlierAside ? QStringList{common::msg::interruptedHandInSettled(target, {.putBack = submission()})}
                                                 : QStringList();
         ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(changing(), QStringLiteral(".cut"));
@@ -139,15 +137,28 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
             hooks_, changing(), [] { common::settleInterruptedHandIns(plat::appPath(exam::kPacking), nullptr); },
             [&](bool, const ScriptedMessageBoxes& boxes) {
                 w = open();
-                EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
-                // On a stick mounted again, a copy cut short holds nothing the
-                // note knows: the folder is not told for the one the hand-in
-                // wrote into, and is left as it is.
-                if (remounted_ && copyCut && QFileInfo::exists(copy)) {
-                    EXPECT_EQ(read(copy), partialCopy);
-                    ASSERT_TRUE(QFile::remove(copy));
-                }
+                // A copy cut short is a start of the new archive, which the
+                // platform still holds: it goes, whatever the folder.
+                EXPECT_FALSE(QFileInfo::exists(copy));
                 EXPECT_EQ(QFileInfo::exists(record()), recorded);
+                // Cut before anything of the platform's own in the folder held
+                // what the note knows (or, on a stick mounted again, a start
+                // cut in its last changes): nothing tells the folder for the
+                // one the hand-in wrote into. The note waits, saying so once a
+                // run, until a hand-in into the folder replaces what it waited
+                // for (handin_crash_test hands in again there).
+                if (!common::handin::notesIn(plat::toHost(plat::appPath(exam::kPacking)), QString()).isEmpty()) {
+                    ++waited;
+                    EXPECT_FALSE(recorded);
+                    EXPECT_TRUE(remounted_ || !copyWhole) << "waits where the whole copy told the folder";
+                    if (!boxes.shown.isEmpty()) {
+                        EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInNothingFound(target, false)});
+                    }
+                    EXPECT_EQ(read(submission()), "an earlier file of the same name");
+                    EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
+                    return;
+                }
+                EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
                 EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
                           QStringList{QFileInfo(submission()).fileName()});
                 if (recorded) {
@@ -168,6 +179,7 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(startsKilled, 0);
+    EXPECT_GT(waited, 0);
 }
 
 TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionAsRecorded)

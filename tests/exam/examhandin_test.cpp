@@ -647,7 +647,9 @@ TEST_P(ExamMissingUploads, StopTheHandInUnlessThePaperLaysNoneOut)
     exam::ExamWindow* w = answered();
     write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
     chooseTarget(w);
-    if (!GetParam().laidOut) ASSERT_TRUE(QDir(ex(QStringLiteral("试卷/network/素材"))).removeRecursively());
+    if (!GetParam().laidOut) {
+        ASSERT_TRUE(QDir(ex(QStringLiteral("试卷/network/素材"))).removeRecursively());
+    }
     const QString away = dir_->path() + QStringLiteral("/别处");
     ASSERT_TRUE(QDir().rename(d(QStringLiteral("PracticalTraining")), away));
     if (!GetParam().laidOut) {

@@ -161,7 +161,7 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
     write(working(), "second answer");
     keep();
 
-    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0, waited = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE("killed at step " + std::to_string(n));
         lay();
@@ -179,19 +179,18 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         // submission stood aside.
         const QString pending = plat::toHost(tasks::marksFile(QStringLiteral("excel"), kKey)) + QStringLiteral(".part");
         bool pendingSeen = false, recordedAtKill = false, earlierAside = false;
-        // A copy in the chosen folder that the kill cut short, and its bytes.
+        // Whether the whole copy stood in the chosen folder at the kill.
         const QString copy = submission() + QStringLiteral(".part");
-        bool copyCut = false;
-        QByteArray partialCopy;
+        bool copyWhole = false;
+        bool waits = false;
         try {
             handIn([&] {
                 pendingSeen = pendingSeen || QFileInfo::exists(pending);
                 if (++steps != n) return;
                 recordedAtKill = pendingSeen && !QFileInfo::exists(pending);
                 earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
-                partialCopy = read(copy);
-                copyCut = QFileInfo::exists(copy) &&
-                          partialCopy != read(common::handin::packingName(tasks::packedArchive(QStringLiteral("excel"), kKey)));
+                copyWhole = QFileInfo::exists(copy) &&
+                            read(copy) == read(common::handin::packingName(tasks::packedArchive(QStringLiteral("excel"), kKey)));
                 throw TaskKilled{};
             });
         } catch (const TaskKilled&) {
@@ -207,7 +206,7 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         }
 
         const QStringList told = !recordedAtKill && earlierAside
-                                     ? QStringList{common::msg::interruptedHandInSettled(target_, submission(), {})}
+                                     ? QStringList{common::msg::interruptedHandInSettled(target_, {.putBack = submission()})}
                                      : QStringList();
         ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(changing(), QStringLiteral(".cut"));
@@ -217,14 +216,29 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         startsKilled += testing_support::killStartAtEachStep(
             hooks_, changing(), settle, [&](bool killed, const ScriptedMessageBoxes& boxes) {
                 if (killed) settle();
-                EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
-                // On a stick mounted again, a copy cut short holds nothing the
-                // note knows: the folder is not told for the one the hand-in
-                // wrote into, and is left as it is.
-                if (remounted_ && copyCut && QFileInfo::exists(copy)) {
-                    EXPECT_EQ(read(copy), partialCopy);
-                    ASSERT_TRUE(QFile::remove(copy));
+                // A copy cut short is a start of the new archive, which the
+                // platform still holds: it goes, whatever the folder.
+                EXPECT_FALSE(QFileInfo::exists(copy));
+                // Cut before anything of the platform's own in the folder held
+                // what the note knows (or, on a stick mounted again, a start
+                // cut in its last changes): nothing tells the folder for the
+                // one the hand-in wrote into. The note waits, saying so once a
+                // run, until a hand-in into the folder replaces what it waited
+                // for (handin_crash_test hands in again there).
+                waits = !common::handin::notesIn(plat::toHost(tasks::submittedFolder(QStringLiteral("excel"))), QString()).isEmpty();
+                if (waits) {
+                    ++waited;
+                    EXPECT_FALSE(recordedAtKill);
+                    EXPECT_TRUE(remounted_ || !copyWhole) << "waits where the whole copy told the folder";
+                    if (!boxes.shown.isEmpty()) {
+                        EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInNothingFound(target_, false)});
+                    }
+                    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                              QStringList{QFileInfo(submission()).fileName()});
+                    EXPECT_EQ(read(submission()), earlier);
+                    return;
                 }
+                EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
                 EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                           QStringList{QFileInfo(submission()).fileName()});
                 EXPECT_EQ(read(submission()),
@@ -269,9 +283,16 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
                 EXPECT_TRUE(unfinished.isEmpty());
             }
         }
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        if (waits) {
+            // What waits: the note, and the packing it knows a cut copy by.
+            for (const QString& left : leftovers())
+                EXPECT_TRUE(left.contains(QLatin1String(".handin")) || left.contains(QLatin1String(".packing."))) << left.toStdString();
+        } else {
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        }
         if (::testing::Test::HasFailure()) break;
     }
+    EXPECT_GT(waited, 0);
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(startsKilled, 0);

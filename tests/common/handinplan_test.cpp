@@ -1,0 +1,572 @@
+// The settling's decision walked over every situation it can meet: each
+// combination of what the note says, what the record reads as and what the
+// folder at the chosen path holds under each name. Each plan is carried out
+// on a model of that folder (the names hold kinds of bytes, and a step moves
+// or removes them as the disk would), checked against the rules every
+// settling keeps, and then cut after every step, with and without the
+// folder's changes since its last flush lost (a stick pulled, the power
+// off), and settled again from what that left, as the next start would,
+// until nothing more is done: a settling cut short anywhere comes to what
+// the whole one comes to, tells the same, and loses nothing.
+#include "common/handinplan.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+using namespace common::handin;
+
+const char* nameOf(Holds h)
+{
+    static const char* names[] = {"Nothing", "New", "Earlier", "Empty", "PartOfNew", "Other", "Unreadable"};
+    return names[int(h)];
+}
+
+std::string describe(const Situation& s)
+{
+    static const char* readings[] = {"Recorded", "NotRecorded", "CannotTell"};
+    static const char* stands[] = {"InPlace", "MayBeAside", "PuttingBack", "Replaced"};
+    std::string out = std::string("record=") + readings[int(s.record)] + " earlier=" +
+                      (s.earlierKnown ? (s.sameBytes ? "same-bytes" : "known") : "none") +
+                      " stands=" + stands[int(s.earlierStands)] + (s.clearing ? " clearing" : "") +
+                      (s.takenBack ? " taken-back" : "");
+    if (!s.there) return out + " folder=away";
+    out += std::string(" folder") + (s.writable ? "" : "(read-only)") + (s.sameNumbers ? " same-numbers" : "") +
+           (s.clearingNumbers ? " clearing-numbers" : "") + " submission=" + nameOf(s.submission) +
+           " copy=" + nameOf(s.copy) + " aside=" + nameOf(s.aside) + " kept=" + nameOf(s.kept) + (s.probe ? " probe" : "");
+    return out;
+}
+
+Holds& at(Situation& s, Name n) { return n == Name::Submission ? s.submission : n == Name::Copy ? s.copy : s.aside; }
+Holds at(const Situation& s, Name n) { return n == Name::Submission ? s.submission : n == Name::Copy ? s.copy : s.aside; }
+
+// Whether the folder at the path shows what tells it for the one the
+// hand-in wrote into.
+bool known(const Situation& s)
+{
+    const bool asideOurs = s.earlierKnown && s.earlierStands != Earlier::InPlace;
+    return s.copy == Holds::New || (asideOurs && s.aside == Holds::Earlier) ||
+           (s.record == Reading::Recorded && s.submission == Holds::New) ||
+           (s.record == Reading::NotRecorded && s.earlierStands == Earlier::PuttingBack && s.submission == Holds::Earlier) ||
+           (s.clearing && s.clearingNumbers) || (s.takenBack && s.sameNumbers);
+}
+
+// Whether a file of the platform's own may remain in the folder the hand-in
+// wrote into, by what the note knows.
+bool mayRemain(const Situation& s)
+{
+    return s.record != Reading::Recorded || (s.earlierKnown && s.earlierStands != Earlier::InPlace);
+}
+
+// Where the earlier submission stands under its own name.
+bool earlierUnderName(const Situation& s)
+{
+    return s.submission == Holds::Earlier || (s.sameBytes && s.submission == Holds::New);
+}
+
+// The model's disk: the situation as the next look would find it, plus
+// what has not reached the folder's disk yet.
+struct Disk {
+    Situation s;
+    Situation flushed;  // the folder as its disk holds it
+    // Files kept under names of their own that the note no longer names
+    // (a later keep named another): still there, by kind.
+    Holds retired[4]{};
+    int retiredCount = 0;
+};
+
+// Carries one step out on the model, checking that it only touches what the
+// rules let it touch. False (with a failure) when it must not be done.
+bool apply(Disk& d, const Step& step)
+{
+    Situation& s = d.s;
+    const bool recorded = s.record == Reading::Recorded;
+    const auto file = [&](Name n) { return std::string(nameOf(at(s, n))) + " under name " + std::to_string(int(n)); };
+    switch (step.kind) {
+    case Step::Kind::NoteClearing:
+        EXPECT_TRUE(s.there);
+        s.clearing = true;
+        s.clearingNumbers = true;
+        d.flushed.clearing = d.flushed.clearingNumbers = true;  // the note is written durably
+        return true;
+    case Step::Kind::NotePuttingBack:
+        s.earlierStands = d.flushed.earlierStands = Earlier::PuttingBack;
+        return true;
+    case Step::Kind::NoteKeeping:
+        if (s.kept != Holds::Nothing && d.retiredCount < 4) d.retired[d.retiredCount++] = s.kept;
+        s.kept = d.flushed.kept = Holds::Nothing;  // a free name
+        return true;
+    case Step::Kind::Remove: {
+        const Holds h = at(s, step.name);
+        bool allowed = false;
+        switch (h) {
+        case Holds::Empty:
+        case Holds::PartOfNew:
+            allowed = step.name != Name::Submission;
+            break;
+        case Holds::New:
+            allowed = step.name == Name::Copy || (step.name == Name::Submission && !recorded && !s.sameBytes);
+            break;
+        case Holds::Earlier:
+            // The earlier submission goes only where the record replaced it,
+            // or where it stands under its name all the same.
+            allowed = step.name == Name::Aside && (recorded || earlierUnderName(s));
+            break;
+        default:
+            break;
+        }
+        EXPECT_TRUE(allowed) << "removes " << file(step.name);
+        if (!allowed) return false;
+        at(s, step.name) = Holds::Nothing;
+        return true;
+    }
+    case Step::Kind::RemoveProbes:
+        EXPECT_TRUE(s.probe);
+        s.probe = false;
+        return true;
+    case Step::Kind::Move:
+    case Step::Kind::MoveOver: {
+        const Holds from = at(s, step.name), to = at(s, step.to);
+        // Into the name: the recorded copy, the earlier submission set aside.
+        // Out of it: the unrecorded submission withdrawn under the copy's
+        // name, over nothing but a copy of its own.
+        const bool withdrawn = step.name == Name::Submission && step.to == Name::Copy && from == Holds::New && !recorded &&
+                               !s.sameBytes && step.kind == Step::Kind::MoveOver &&
+                               (to == Holds::Nothing || to == Holds::New || to == Holds::Empty || to == Holds::PartOfNew);
+        const bool source = withdrawn || (step.name == Name::Copy && from == Holds::New && (recorded || s.sameBytes)) ||
+                            (step.name == Name::Aside && from == Holds::Earlier && !recorded);
+        const bool target = withdrawn || (step.to == Name::Submission &&
+                            (to == Holds::Nothing || (step.kind == Step::Kind::MoveOver && to == Holds::Earlier && recorded)));
+        EXPECT_TRUE(source && target) << "moves " << file(step.name) << " over " << file(step.to);
+        if (!source || !target) return false;
+        at(s, step.to) = from;
+        at(s, step.name) = Holds::Nothing;
+        return true;
+    }
+    case Step::Kind::Keep: {
+        const Holds h = at(s, step.name);
+        const bool allowed = (step.name == Name::Copy && h == Holds::New && recorded) ||
+                             (step.name == Name::Aside && h == Holds::Earlier && !recorded);
+        EXPECT_TRUE(allowed) << "keeps " << file(step.name);
+        if (!allowed) return false;
+        s.kept = h;
+        at(s, step.name) = Holds::Nothing;
+        return true;
+    }
+    case Step::Kind::Flush:
+        d.flushed = s;
+        return true;
+    }
+    return false;
+}
+
+// The bytes a folder holds, kind by kind, wherever they stand: what must
+// never be lost.
+struct Held {
+    int earlier = 0, fresh = 0, others = 0;
+};
+Held held(const Disk& d)
+{
+    const Situation& s = d.s;
+    Held h;
+    QList<Holds> all{s.submission, s.copy, s.aside, s.kept};
+    for (int i = 0; i < d.retiredCount; ++i) all << d.retired[i];
+    for (const Holds x : all) {
+        if (x == Holds::Earlier || (s.sameBytes && x == Holds::New)) ++h.earlier;
+        if (x == Holds::New) ++h.fresh;
+        if (x == Holds::Other || x == Holds::Unreadable) ++h.others;
+    }
+    return h;
+}
+
+// What a plan tells once its steps are done.
+struct Told {
+    bool putBack = false, earlierNotFound = false, earlierKept = false, newKept = false;
+    friend bool operator==(const Told&, const Told&) = default;
+};
+Told toldBy(const Plan& p) { return {p.putBack, p.earlierNotFound, p.earlierKept, p.newKept}; }
+
+// Checks one plan against the rules, on the model; the disk after its
+// steps, or nullopt when a step broke a rule.
+std::optional<Disk> checkPlan(const Disk& before, const Plan& p)
+{
+    const Situation& s = before.s;
+    // Named once when a rule is broken (naming it for every plan costs more than the walk).
+    struct Report {
+        const Situation& s;
+        const bool failedBefore = ::testing::Test::HasFailure();
+        ~Report()
+        {
+            if (!failedBefore && ::testing::Test::HasFailure()) ADD_FAILURE() << "in the situation " << describe(s);
+        }
+    } named{s};
+    if (s.record == Reading::CannotTell) {
+        EXPECT_TRUE(p.steps.isEmpty()) << "nothing is judged from a record that cannot be read";
+        EXPECT_EQ(p.waits, Waits::RecordUnreadable);
+        EXPECT_FALSE(p.tells());
+        return before;
+    }
+    if (!s.there) {
+        EXPECT_TRUE(p.steps.isEmpty());
+    }
+    bool changes = false;
+    for (const Step& step : p.steps) {
+        const bool harmless = step.kind == Step::Kind::Flush || step.kind == Step::Kind::RemoveProbes ||
+                              (step.kind == Step::Kind::Remove &&
+                               (at(s, step.name) == Holds::Empty || at(s, step.name) == Holds::PartOfNew));
+        if (!known(s)) {
+            EXPECT_TRUE(harmless) << "a folder nothing tells is changed: step " << int(step.kind);
+        }
+        if (!s.writable && step.kind != Step::Kind::Flush && step.kind != Step::Kind::NoteClearing)
+            ADD_FAILURE() << "a folder that takes no changes is changed: step " << int(step.kind);
+        if (step.kind != Step::Kind::Flush) changes = true;
+    }
+    // Nothing is told or let go before the flush that makes it true.
+    if (changes) {
+        EXPECT_EQ(p.steps.last().kind, Step::Kind::Flush) << "changes left unflushed";
+    }
+    if (p.tells()) {
+        EXPECT_TRUE(p.done());
+        EXPECT_FALSE(p.steps.isEmpty());
+        if (!p.steps.isEmpty()) {
+            EXPECT_EQ(p.steps.last().kind, Step::Kind::Flush) << "told before the flush";
+        }
+    }
+    if (p.done() && mayRemain(s) && s.clearing) {
+        EXPECT_TRUE(p.steps.contains(Step{Step::Kind::Flush}));
+    }
+    // A note is done with its folder only where what stands there is known
+    // for it, or where nothing of the platform's own may remain in it.
+    if (p.done() && mayRemain(s)) {
+        EXPECT_TRUE(known(s)) << "a note let go while its folder may be elsewhere";
+    }
+
+    Disk after = before;
+    for (const Step& step : p.steps)
+        if (!apply(after, step)) return std::nullopt;
+    const Situation& a = after.s;
+    // Nothing of the student's is lost: the earlier submission unless the
+    // record replaced it, the recorded one, and any file the note cannot tell.
+    const Held was = held(before), now = held(after);
+    EXPECT_GE(now.others, was.others) << "a file the note cannot tell went";
+    if (s.record == Reading::NotRecorded && was.earlier > 0) {
+        EXPECT_GT(now.earlier, 0) << "the earlier submission went";
+    }
+    if (s.record == Reading::Recorded && was.fresh > 0) {
+        EXPECT_GT(now.fresh, 0) << "the recorded submission went";
+    }
+    if (s.record == Reading::NotRecorded && !s.sameBytes && p.done() && known(s)) {
+        EXPECT_NE(a.submission, Holds::New) << "an unrecorded submission stays under the name";
+    }
+    // Every word is true of the folder as the steps left it.
+    if (p.putBack) {
+        EXPECT_EQ(s.record, Reading::NotRecorded);
+        EXPECT_TRUE(earlierUnderName(a)) << "told put back, and it is not";
+    }
+    if (p.earlierNotFound) {
+        EXPECT_TRUE(s.earlierKnown);
+        EXPECT_FALSE(earlierUnderName(a) || a.aside == Holds::Earlier || a.kept == Holds::Earlier) << "told not found, and it is there";
+    }
+    if (p.earlierKept) {
+        EXPECT_EQ(a.kept, Holds::Earlier);
+    }
+    if (p.newKept) {
+        EXPECT_EQ(a.kept, Holds::New);
+    }
+    switch (p.waits) {
+    case Waits::Away:
+        EXPECT_FALSE(s.there);
+        break;
+    case Waits::NotWritable:
+        EXPECT_TRUE(s.there && !s.writable);
+        break;
+    case Waits::NothingFound:
+        EXPECT_FALSE(known(s)) << "told nothing was found where something tells the folder";
+        break;
+    case Waits::CannotRead:
+        EXPECT_EQ(at(a, p.unreadable), Holds::Unreadable);
+        break;
+    case Waits::RecordUnreadable:
+        ADD_FAILURE() << "the record was read";
+        break;
+    case Waits::No:
+        break;
+    }
+    return after;
+}
+
+// Settles again and again from what the disk shows (as later starts do)
+// until a plan changes nothing more; what was told along the way.
+struct Outcome {
+    Situation end;
+    bool done = false;
+    Told told;
+    int tellings = 0;
+};
+// The situation as a number, for remembering where it ends.
+quint32 keyOf(const Situation& s)
+{
+    quint32 k = 0;
+    const auto put = [&](unsigned v, int bits) { k = (k << bits) | v; };
+    put(unsigned(s.record), 2);
+    put(s.earlierKnown, 1);
+    put(s.sameBytes, 1);
+    put(unsigned(s.earlierStands), 2);
+    put(s.clearing, 1);
+    put(s.takenBack, 1);
+    put(s.there, 1);
+    put(s.writable, 1);
+    put(s.sameNumbers, 1);
+    put(s.clearingNumbers, 1);
+    for (const Holds h : {s.submission, s.copy, s.aside, s.kept}) put(unsigned(h), 3);
+    put(s.probe, 1);
+    return k;
+}
+
+std::optional<Outcome> settleFrom(Disk d);
+
+// Where settling again from a disk ends depends on what the disk shows
+// alone; cut states meet the same ones again and again.
+std::optional<Outcome> settleToTheEnd(const Disk& d)
+{
+    static std::unordered_map<quint32, Outcome> ends;
+    const quint32 key = keyOf(d.s);
+    if (const auto found = ends.find(key); found != ends.end()) return found->second;
+    const std::optional<Outcome> out = settleFrom(d);
+    if (out) ends.emplace(key, *out);
+    return out;
+}
+
+std::optional<Outcome> settleFrom(Disk d)
+{
+    Outcome out;
+    for (int round = 0; round < 6; ++round) {
+        const Plan p = decide(d.s);
+        const std::optional<Disk> after = checkPlan(d, p);
+        if (!after) return std::nullopt;
+        d = *after;
+        if (p.tells()) {
+            out.told = toldBy(p);
+            ++out.tellings;
+        }
+        const bool changed = std::any_of(p.steps.begin(), p.steps.end(), [](const Step& st) { return st.kind != Step::Kind::Flush; });
+        if (p.done() || !changed) {
+            out.end = d.s;
+            out.done = p.done();
+            return out;
+        }
+        d.s.takenBack = false;  // settled again at a later start
+    }
+    ADD_FAILURE() << "the settling does not come to an end: " << describe(d.s);
+    return std::nullopt;
+}
+
+// Every situation a note can meet.
+template <typename F>
+void forEverySituation(F&& visit)
+{
+    const std::array<Holds, 7> all{Holds::Nothing, Holds::New,   Holds::Earlier,   Holds::Empty,
+                                   Holds::PartOfNew, Holds::Other, Holds::Unreadable};
+    for (const Reading record : {Reading::Recorded, Reading::NotRecorded, Reading::CannotTell})
+        for (int earlier = 0; earlier < 3; ++earlier)
+            for (const Earlier stands : {Earlier::InPlace, Earlier::MayBeAside, Earlier::PuttingBack, Earlier::Replaced})
+                for (int clearing = 0; clearing < 3; ++clearing)
+                    for (const bool takenBack : {false, true}) {
+                        // A hand-in takes itself back before any settling, and never once recorded.
+                        if (takenBack && (clearing || record != Reading::NotRecorded)) continue;
+                        // Without an earlier submission nothing is put back or replaced.
+                        if (earlier == 0 && (stands == Earlier::PuttingBack || stands == Earlier::Replaced)) continue;
+                        for (int folder = 0; folder < 5; ++folder)
+                            for (const Holds submission : all)
+                                for (const Holds copy : all)
+                                    for (const Holds aside : all)
+                                        for (const Holds kept : {Holds::Nothing, Holds::New, Holds::Earlier, Holds::Other})
+                                            for (const bool probe : {false, true}) {
+                                                // Only a settling that began to change the folder keeps a file under a name of its own.
+                                                if (kept != Holds::Nothing && !clearing) continue;
+                                                Situation s;
+                                                s.record = record;
+                                                s.earlierKnown = earlier > 0;
+                                                s.sameBytes = earlier == 2;
+                                                s.earlierStands = stands;
+                                                s.clearing = clearing > 0;
+                                                s.takenBack = takenBack;
+                                                s.there = folder > 0;
+                                                s.writable = folder == 1 || folder == 2;
+                                                s.sameNumbers = folder == 1 || folder == 3;
+                                                s.clearingNumbers = s.there && clearing == 2;
+                                                s.submission = submission;
+                                                s.copy = copy;
+                                                s.aside = aside;
+                                                s.kept = kept;
+                                                s.probe = probe;
+                                                // The earlier submission's bytes are told apart only when known and not the new ones.
+                                                const bool earlierSeen = submission == Holds::Earlier || copy == Holds::Earlier ||
+                                                                         aside == Holds::Earlier || kept == Holds::Earlier;
+                                                if (earlierSeen && (!s.earlierKnown || s.sameBytes)) continue;
+                                                // A folder away shows nothing.
+                                                if (!s.there && (submission != Holds::Nothing || copy != Holds::Nothing ||
+                                                                 aside != Holds::Nothing || probe))
+                                                    continue;
+                                                visit(s);
+                                            }
+                    }
+}
+
+TEST(HandInPlan, EverySituationKeepsTheRules)
+{
+    int situations = 0;
+    forEverySituation([&](const Situation& s) {
+        ++situations;
+        const Plan p = decide(s);
+        Disk d{s, s};
+        (void)checkPlan(d, p);
+        // Pure: the same situation, the same plan.
+        const Plan again = decide(s);
+        EXPECT_EQ(again.steps, p.steps);
+        if (::testing::Test::HasFailure()) throw std::runtime_error("first failing situation: " + describe(s));
+    });
+    EXPECT_GT(situations, 100000);
+}
+
+// A settling cut after any of its steps (or a step failing there), with the
+// folder's changes since its last flush kept or lost, and settled again:
+// it comes to what the whole settling comes to, tells the student the same
+// things once, and loses nothing on the way.
+TEST(HandInPlan, ASettlingCutAfterAnyStepIsSettledByTheNextToTheSameEnd)
+{
+    int cuts = 0;
+    forEverySituation([&](const Situation& s) {
+        if (s.record == Reading::CannotTell || !s.there) return;
+        const Plan p = decide(s);
+        const std::optional<Outcome> uncut = settleToTheEnd(Disk{s, s});
+        if (!uncut) throw std::runtime_error("uncut: " + describe(s));
+        // Cut before its first step, a hand-in's own take-back never ran:
+        // the next start settles the hand-in as it was cut.
+        Situation later = s;
+        later.takenBack = false;
+        const std::optional<Outcome> notTakenBack = s.takenBack ? settleToTheEnd(Disk{later, later}) : uncut;
+        if (!notTakenBack) throw std::runtime_error("not taken back: " + describe(s));
+        for (qsizetype k = 0; k < p.steps.size(); ++k)
+            for (const bool lost : {false, true}) {
+                ++cuts;
+                Disk d{s, s};
+                for (qsizetype i = 0; i < k; ++i) ASSERT_TRUE(apply(d, p.steps[i]));
+                if (lost) {
+                    // The note is on its own disk; the folder is as its last flush left it.
+                    Situation back = d.flushed;
+                    back.clearing = d.s.clearing;
+                    back.clearingNumbers = d.s.clearingNumbers;
+                    back.earlierStands = d.s.earlierStands;
+                    d.s = back;
+                }
+                d.s.takenBack = false;
+                const std::optional<Outcome> cut = settleToTheEnd(d);
+                ASSERT_TRUE(cut);
+                const std::optional<Outcome>& whole = k == 0 ? notTakenBack : uncut;
+                EXPECT_EQ(cut->done, whole->done) << "cut short, the note waits where the whole settling let it go";
+                if (whole->done) {
+                    EXPECT_EQ(cut->end.submission, whole->end.submission);
+                    EXPECT_EQ(cut->end.copy, whole->end.copy);
+                    EXPECT_EQ(cut->end.aside, whole->end.aside);
+                    // The student hears of the put-back and of what was kept, cut
+                    // or not; a put-back a hand-in's failure message covered is
+                    // told by the next start when the hand-in was cut before it.
+                    if (!s.takenBack) {
+                        EXPECT_EQ(cut->told.putBack, whole->told.putBack);
+                    }
+                    EXPECT_EQ(cut->told.earlierKept || cut->told.newKept, whole->told.earlierKept || whole->told.newKept);
+                    EXPECT_LE(cut->tellings, 1);
+                }
+                if (::testing::Test::HasFailure())
+                    throw std::runtime_error(describe(s) + " cut after step " + std::to_string(k) +
+                                             (lost ? ", the unflushed changes lost" : ""));
+            }
+    });
+    EXPECT_GT(cuts, 100000);
+}
+
+// The cases that brought this decision about, each as one situation.
+TEST(HandInPlan, TheCasesThatMatter)
+{
+    Situation base;
+    base.earlierKnown = true;
+    base.earlierStands = Earlier::MayBeAside;
+    base.there = base.writable = base.sameNumbers = true;
+    {
+        SCOPED_TRACE("a record that cannot be read withdraws nothing");
+        Situation s = base;
+        s.record = Reading::CannotTell;
+        s.submission = Holds::New;
+        s.aside = Holds::Earlier;
+        const Plan p = decide(s);
+        EXPECT_TRUE(p.steps.isEmpty());
+        EXPECT_EQ(p.waits, Waits::RecordUnreadable);
+    }
+    {
+        SCOPED_TRACE("another stick with the same numbers and the student's files under the platform's names");
+        Situation s = base;
+        s.record = Reading::NotRecorded;
+        s.submission = Holds::Other;
+        s.copy = Holds::Other;
+        s.aside = Holds::Other;
+        const Plan p = decide(s);
+        EXPECT_TRUE(p.steps.isEmpty());
+        EXPECT_EQ(p.waits, Waits::NothingFound);
+    }
+    {
+        SCOPED_TRACE("an empty folder at the path after a hand-in cut short before the set-aside");
+        Situation s = base;
+        s.record = Reading::NotRecorded;
+        s.earlierKnown = false;
+        s.earlierStands = Earlier::InPlace;
+        s.sameNumbers = false;
+        EXPECT_EQ(decide(s).waits, Waits::NothingFound);
+        s.record = Reading::Recorded;
+        EXPECT_TRUE(decide(s).done()) << "recorded with nothing set aside: nothing of the platform's can be left there";
+    }
+    {
+        SCOPED_TRACE("a recorded hand-in whose earlier submission the student deleted");
+        Situation s = base;
+        s.record = Reading::Recorded;
+        s.submission = Holds::New;
+        const Plan p = decide(s);
+        EXPECT_TRUE(p.done());
+        EXPECT_EQ(p.steps.last().kind, Step::Kind::Flush);
+    }
+    {
+        SCOPED_TRACE("a probe left after a success goes");
+        Situation s = base;
+        s.record = Reading::Recorded;
+        s.earlierKnown = false;
+        s.earlierStands = Earlier::InPlace;
+        s.sameNumbers = false;
+        s.probe = true;
+        const Plan p = decide(s);
+        EXPECT_TRUE(p.done());
+        EXPECT_TRUE(p.steps.contains(Step{Step::Kind::RemoveProbes}));
+        EXPECT_EQ(p.steps.last().kind, Step::Kind::Flush);
+    }
+    {
+        SCOPED_TRACE("a put-back whose flush failed is flushed again before it is told");
+        Situation s = base;
+        s.record = Reading::NotRecorded;
+        s.earlierStands = Earlier::PuttingBack;
+        s.clearing = s.clearingNumbers = true;
+        s.sameNumbers = false;
+        s.submission = Holds::Earlier;
+        const Plan p = decide(s);
+        EXPECT_TRUE(p.putBack);
+        EXPECT_EQ(p.steps, QList<Step>{Step{Step::Kind::Flush}});
+    }
+}
+
+}  // namespace
