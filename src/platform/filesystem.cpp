@@ -1216,6 +1216,12 @@ EntryLook lookAt(const QString& hostPath)
 {
     EntryLook look;
     struct stat st {};
+    const std::function<int(const QString&)>& fault = detail::testHook<fs::EntryLookFaultSlot>();
+    if (const int e = fault ? fault(QFileInfo(hostPath).fileName()) : 0) {
+        look.kind = EntryLook::Kind::Unknown;
+        look.reason = fs::reasonForError(e);
+        return look;
+    }
     if (::lstat(QFile::encodeName(hostPath).constData(), &st) != 0) {
         // Only "no such entry" (or a name no entry can have) says that
         // nothing is there; anything else (no permission on the folder, a

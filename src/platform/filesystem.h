@@ -237,8 +237,8 @@ QString reasonForNewFile(int err);
 // Empty (the default): listings read on.
 void setListingFaultForTests(std::function<int()> fault);
 // For tests: `fault` is asked with an entry's name before a listing of names
-// (listFiles, listSubFolders) looks at that entry; an errno it returns fails
-// that look. Empty (the default): every entry is looked at.
+// (listFiles, listSubFolders) or lookAt looks at that entry; an errno it
+// returns fails that look. Empty (the default): every entry is looked at.
 void setEntryLookFaultForTests(std::function<int(const QString& name)> fault);
 
 // For tests: `fault` runs inside the verified copy (archive.h) once the

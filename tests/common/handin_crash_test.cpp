@@ -154,6 +154,7 @@ protected:
         h.recordFile = hasRecord_ ? record_ : QString();
         if (exam_) {
             h.dropPackedWhenRecorded = true;
+            h.packAnew = true;
             h.writeRecord = [this](const QString& pending, const QString& verified) -> plat::Result<> {
                 if (!plat::fs::makePath(recordFolder_).ok()) return plat::failure(QStringLiteral("no record folder"));
                 return plat::copyFileVerified(verified, pending);
@@ -318,7 +319,9 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
             // changes shows nothing that tells it either: the note waits the
             // same way.
             const bool waits = !common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty();
-            if (!remounted_) EXPECT_EQ(waits, unknownFolder) << "the note waits, or is let go, where its folder is known";
+            if (!remounted_) {
+                EXPECT_EQ(waits, unknownFolder) << "the note waits, or is let go, where its folder is known";
+            }
             if (waits) {
                 EXPECT_FALSE(recorded);
                 ++waited;
@@ -972,6 +975,149 @@ TEST_P(HandInCrashTest, AFolderFlushThatFailsIsAFailedHandInToldTruly)
     EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
     EXPECT_EQ(read(submission()), handedIn);
     EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// A hand-in cut short once it had set the earlier submission aside, then
+// the student deletes a file of the platform's own they do not know, or
+// both. Whatever is left that holds the hand-in's bytes tells the folder,
+// and the start settles it and says truly what became of the earlier
+// submission; with nothing left that tells it, the start says what it found
+// (never "another folder"), and the hand-in again into the folder lets the
+// note go. Recorded, the recorded submission under its name tells it.
+TEST_P(HandInCrashTest, FilesOfThePlatformsOwnThatTheStudentDeletedAreToldAsFound)
+{
+    const struct {
+        const char* label;
+        bool recorded, deleteAside, deleteCopy;
+    } rows[] = {{"未记录-删除.earlier", false, true, false},
+                {"未记录-删除.part", false, false, true},
+                {"未记录-都删除", false, true, true},
+                {"已记录-删除.earlier", true, true, false}};
+    const QString base = target_;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        target_ = base + '-' + QString::fromUtf8(row.label);  // each told once in the run
+        const QString aside = submission() + QStringLiteral(".earlier"), copy = submission() + QStringLiteral(".part");
+        lay();
+        if (row.recorded)
+            handInKilledOnceRecorded();
+        else
+            handInKilledWhen([&] { return QFileInfo::exists(aside) && QFileInfo::exists(copy) && !QFileInfo::exists(submission()); });
+        ASSERT_EQ(recordedNow(), row.recorded);
+        const QByteArray recorded = read(submission());
+        if (row.deleteAside) {
+            ASSERT_TRUE(QFile::remove(aside));
+        }
+        if (row.deleteCopy) {
+            ASSERT_TRUE(QFile::remove(copy));
+        }
+        const bool nothingTells = !row.recorded && row.deleteAside && row.deleteCopy;
+        {
+            testing_support::ScriptedMessageBoxes boxes;
+            if (nothingTells)
+                boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, false));
+            else if (!row.recorded)
+                boxes.expectOk(row.deleteAside ? common::msg::interruptedHandInSettled(target_, {.earlierMissing = aside})
+                                               : common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
+            common::settleInterruptedHandIns(packedFolder(), nullptr);
+        }
+        const QStringList files = QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), nothingTells ? 1 : 0);
+        if (row.recorded) {
+            EXPECT_EQ(files, QStringList{QFileInfo(submission()).fileName()});
+            EXPECT_EQ(read(submission()), recorded);
+        } else if (!row.deleteCopy) {
+            EXPECT_TRUE(files.isEmpty()) << files.join(' ').toStdString();
+        } else if (!row.deleteAside) {
+            EXPECT_EQ(files, QStringList{QFileInfo(submission()).fileName()});
+            EXPECT_EQ(read(submission()), earlierSubmission_);
+        }
+        if (nothingTells) {
+            testing_support::ScriptedMessageBoxes boxes;  // told once this run already
+            const common::HandInResult again = handIn();
+            ASSERT_TRUE(again.ok) << again.message.toStdString();
+            EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+        }
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        if (HasFailure()) return;
+    }
+}
+
+// The hidden write-check file cannot be removed after a success (here it is
+// made immutable): the hand-in stands, and its note stays for it. The next
+// start removes it, flushes the folder and lets the note go, saying nothing.
+TEST_P(HandInCrashTest, AProbeASuccessCouldNotRemoveGoesAtTheNextStart)
+{
+    lay();
+    const QString probe = target_ + QStringLiteral("/.corvanth-probe-Ab12Cd");
+    write(probe, "");
+    {
+        testing_support::Immutable stuck(probe);
+        if (!stuck.ok()) GTEST_SKIP() << "no immutable mark here";
+        testing_support::ScriptedMessageBoxes boxes;
+        const common::HandInResult r = handIn();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
+    }
+    {
+        testing_support::ScriptedMessageBoxes boxes;  // nothing to tell
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    EXPECT_FALSE(QFileInfo::exists(probe));
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// The record's flush fails: the hand-in stands recorded, told as not
+// confirmed. Handed in again while the files the record is judged by cannot
+// be read (a share away, a disk error): nothing on the stick is withdrawn
+// or put back on that, the hand-in stops saying why, and nothing the
+// judgement needs is deleted (the exam's packing among them). Once they can
+// be read, the hand-in again goes through with the changed answer.
+TEST_P(HandInCrashTest, ARecordThatCannotBeReadWithdrawsNothing)
+{
+    const QString eio = QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）");
+    lay();
+    {
+        testing_support::TestHooks hooks;
+        hooks.folderFlushFault(failingFlush);
+        afterRecord_ = [] { gFlushFailures = 1; };
+        testing_support::ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(handIn().ok);
+        afterRecord_ = nullptr;
+        gFlushFailures = 0;
+    }
+    ASSERT_TRUE(recordedNow());
+    const QByteArray handedIn = read(submission());
+    const QByteArray staged = read(plat::toHost(packed_));
+    writeWork("changed work");
+    {
+        testing_support::TestHooks hooks;
+        const QString name = QFileInfo(plat::toHost(packed_)).fileName(), recordName = QFileInfo(plat::toHost(record_)).fileName();
+        hooks.entryLookFault([&](const QString& entry) { return entry == name || entry == recordName ? EIO : 0; });
+        testing_support::ScriptedMessageBoxes boxes;  // nothing withdrawn, nothing put back
+        const common::HandInResult r = handIn();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, common::msg::interruptedHandInRecordUnreadable(plat::toHost(packed_), eio) + '\n' +
+                                 common::msg::kWorkKeptNote);
+    }
+    EXPECT_TRUE(recordedNow());
+    const QString aside = submission() + QStringLiteral(".earlier");
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QFileInfo(submission()).fileName(), QFileInfo(aside).fileName()}));
+    EXPECT_EQ(read(submission()), handedIn);
+    EXPECT_EQ(read(aside), earlierSubmission_);
+    EXPECT_EQ(read(plat::toHost(packed_)), staged) << "what the judgement needs stays";
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        const common::HandInResult again = handIn();
+        ASSERT_TRUE(again.ok) << again.message.toStdString();
+    }
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+    EXPECT_NE(read(submission()), handedIn);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
