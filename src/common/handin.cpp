@@ -463,48 +463,46 @@ struct HandInState {
 // Taken back: what the hand-in changed is settled as not recorded (the
 // materials tree and the chosen folder as they were), and the note goes,
 // or stays for the next start when something could not be settled now.
-HandInResult takeBack(const HandInState& s, const HandInResult& why)
+HandInResult takeBack(const HandInState& s, const plat::Result<>& why)
 {
     if (s.noted) settleTakenBack(s.note, s.h.owner);
     else removePacking(s.h.packedArchive);
-    return why;
+    return failed(why.error());
 }
 
 // Step 3: the submission file written beside its name, compared, and named
 // (an earlier one of the same name set aside). The note says that the
 // earlier one may stand aside before it is moved: the whole copy in the
 // folder tells the folder from then on.
-HandInResult writeSubmission(HandInState& s)
+plat::Result<> writeSubmission(HandInState& s)
 {
     // A full stick may refuse the write with another cause (a FAT driver
     // answers "permission denied"): its room is looked at first.
     const qint64 size = QFileInfo(s.fresh).size();
     if (const qint64 free = plat::freeBytes(s.h.targetFolder); free >= 0 && free < size)
-        return failed(msg::submissionDiskFull(s.h.targetFolder, free, size));
+        return plat::failure(msg::submissionDiskFull(s.h.targetFolder, free, size));
     if (const plat::Result<> copied = uCopyFile(s.fresh, s.part, s.h.progress); !copied)
-        return failed(msg::submissionNotWritten(s.submission, copied.error()));
+        return plat::failure(msg::submissionNotWritten(s.submission, copied.error()));
     s.hadSubmission = plat::lookAt(s.submission).kind != plat::EntryLook::Kind::Absent;
     // What is set aside must be known by its bytes, so that a settling can
     // tell it and put it back.
     if (s.hadSubmission && s.note.earlier.isEmpty())
-        return failed(msg::earlierSubmissionNotSetAside(s.submission, msg::kCannotBeRead));
+        return plat::failure(msg::earlierSubmissionNotSetAside(s.submission, msg::kCannotBeRead));
     if (s.hadSubmission) {
         s.note.earlierStands = Earlier::MayBeAside;
         if (const plat::Result<> noted = writeNote(s.note); !noted)
-            return failed(msg::handInNoteNotWritten(s.note.file, noted.error()));
+            return plat::failure(msg::handInNoteNotWritten(s.note.file, noted.error()));
         if (const plat::Result<> setAside = plat::renameOver(s.submission, s.aside); !setAside)
-            return failed(msg::earlierSubmissionNotSetAside(s.submission, setAside.error()));
+            return plat::failure(msg::earlierSubmissionNotSetAside(s.submission, setAside.error()));
     }
     if (const plat::Result<> named = plat::renameOver(s.part, s.submission, plat::TargetName::NewInChosenFolder); !named)
-        return failed(msg::submissionNotNamed(s.submission, named.error()));
+        return plat::failure(msg::submissionNotNamed(s.submission, named.error()));
     // The renames reach the stick's disk with their folder before anything
     // records the hand-in: a stick pulled or a power cut after the record
     // must not leave the submission under its temporary name.
     if (const plat::Result<> flushed = plat::flushToDisk(s.submission); !flushed)
-        return failed(msg::submissionNotWritten(s.submission, flushed.error()));
-    HandInResult ok;
-    ok.ok = true;
-    return ok;
+        return plat::failure(msg::submissionNotWritten(s.submission, flushed.error()));
+    return plat::Ok;
 }
 
 // Step 4, once the submission is verified: the record waits under its
@@ -515,37 +513,33 @@ HandInResult writeSubmission(HandInState& s)
 // back; a record that is not known to be on the disk is told as a failure
 // that says so, and the hand-in stands recorded: its note stays, and the
 // next hand-in or start settles it from the files as they are.
-HandInResult recordHandIn(HandInState& s)
+plat::Result<> recordHandIn(HandInState& s)
 {
     s.hadPacked = QFileInfo(s.packed).isFile();
     // The record's pending name ("" without a record file).
     const QString pending = s.h.recordFile.isEmpty() ? QString() : pendingRecordName(s.h.recordFile, !s.hadPacked);
     if (!pending.isEmpty() && s.h.writeRecord)
-        if (const plat::Result<> written = s.h.writeRecord(pending, s.fresh); !written) return failed(written.error());
+        if (const plat::Result<> written = s.h.writeRecord(pending, s.fresh); !written) return plat::failure(written.error());
     if (s.hadPacked)
         if (const plat::Result<> kept = plat::renameOver(s.packed, s.earlier); !kept)
-            return failed(msg::earlierPackedNotKept(s.packed, kept.error()));
+            return plat::failure(msg::earlierPackedNotKept(s.packed, kept.error()));
     if (const plat::Result<> saved = plat::renameOver(s.fresh, s.packed); !saved)
-        return failed(msg::packedArchiveNotSaved(s.packed, saved.error()));
+        return plat::failure(msg::packedArchiveNotSaved(s.packed, saved.error()));
     if (s.h.record)
-        if (const plat::Result<> recorded = s.h.record(pending); !recorded) return failed(recorded.error());
-    HandInResult ok;
-    ok.ok = true;
-    return ok;
+        if (const plat::Result<> recorded = s.h.record(pending); !recorded) return plat::failure(recorded.error());
+    return plat::Ok;
 }
 
 // Recorded: the record's rename reaches the disk before the student is
 // told. When it cannot be known to, the hand-in stands as recorded but is
 // not told as done; its note stays, and the next hand-in or start settles
 // it from the files as they are.
-HandInResult flushRecord(const HandInState& s)
+plat::Result<> flushRecord(const HandInState& s)
 {
     const QString record = s.h.recordFile.isEmpty() ? s.packed : plat::toHost(s.h.recordFile);
     if (const plat::Result<> flushed = plat::flushToDisk(record); !flushed)
-        return failed(msg::handInRecordNotOnDisk(s.submission, record, flushed.error()));
-    HandInResult ok;
-    ok.ok = true;
-    return ok;
+        return plat::failure(msg::handInRecordNotOnDisk(s.submission, record, flushed.error()));
+    return plat::Ok;
 }
 
 // Recorded: what was kept for a take-back goes, and the chosen folder's
@@ -581,7 +575,7 @@ void finishHandIn(HandInState& s)
 // The note the next start settles this hand-in from: written before the
 // packing (nothing is known of the new archive yet), and again once the new
 // archive is verified, before anything in the chosen folder changes.
-HandInResult noteHandIn(HandInState& s)
+plat::Result<> noteHandIn(HandInState& s)
 {
     HandInNote& n = s.note;
     n.file = noteName(s.h.packedArchive);
@@ -600,11 +594,9 @@ HandInResult noteHandIn(HandInState& s)
     if (const plat::fs::Status made = plat::fs::makePath(QFileInfo(n.file).absolutePath()); !made.ok())
         written = plat::failure(made.reason());
     if (written) written = writeNote(n);
-    if (!written) return failed(msg::handInNoteNotWritten(n.file, written.error()));
+    if (!written) return plat::failure(msg::handInNoteNotWritten(n.file, written.error()));
     s.noted = true;
-    HandInResult ok;
-    ok.ok = true;
-    return ok;
+    return plat::Ok;
 }
 
 }  // namespace
@@ -621,14 +613,18 @@ HandInResult handInFolder(const HandIn& h)
         if (const plat::fs::Status gone = plat::fs::deleteFile(h.packedArchive, true); gone == plat::fs::Status::Failed)
             return failed(msg::earlierPackingNotRemoved(s.packed, gone.reason()));
 
-    if (HandInResult noted = noteHandIn(s); !noted.ok) return takeBack(s, noted);
+    if (const plat::Result<> noted = noteHandIn(s); !noted) return takeBack(s, noted);
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
-    if (!p.result.ok) return takeBack(s, p.result);
+    if (!p.result.ok) {
+        if (s.noted) settleTakenBack(s.note, h.owner);
+        return p.result;
+    }
     s.fresh = p.fresh;
-    if (HandInResult noted = noteHandIn(s); !noted.ok) return takeBack(s, noted);
-    if (HandInResult written = writeSubmission(s); !written.ok) return takeBack(s, written);
-    if (HandInResult recorded = recordHandIn(s); !recorded.ok) return takeBack(s, recorded);
-    if (HandInResult flushed = flushRecord(s); !flushed.ok) return flushed;
+    if (const plat::Result<> noted = noteHandIn(s); !noted) return takeBack(s, noted);
+    if (const plat::Result<> written = writeSubmission(s); !written) return takeBack(s, written);
+    if (const plat::Result<> recorded = recordHandIn(s); !recorded) return takeBack(s, recorded);
+    // Recorded, but not known to be on the disk: it stands, told as a failure.
+    if (const plat::Result<> flushed = flushRecord(s); !flushed) return failed(flushed.error());
     finishHandIn(s);
     HandInResult r;
     r.ok = true;

@@ -7,47 +7,73 @@
 // known to be on the disk leaves the hand-in recorded, says so, and the
 // hand-in again replaces it like any later hand-in.
 //
-// Order of handInFolder (from step 2 on, a note beside the packed archive
-// tells the next start where the hand-in writes: common/handinnote.h):
+// This is where the protocol is told; the other files point here.
+//
+// Files (names in common/handinnote.h): beside the packed archive its note
+// "<packed>.handin" (numbered "….handin.<N>" while it waits for a folder),
+// the packing "<base>.packing.<ext>" (the archiver's temporary beside it),
+// the earlier packed archive "<base>.earlier.<ext>", the record's pending
+// bytes "<record>.part" or "<record>.first.part"; in the chosen folder the
+// copy "<submission>.part" and the earlier submission set aside
+// "<submission>.earlier".
+//
+// Order of handInFolder (from step 2 on, the note tells the next start where
+// the hand-in writes and what it knows: the new archive's and the earlier
+// submission's SHA-256, and where that earlier submission stands):
 //   1. the chosen folder is checked (handInFolderProblem), and what a hand-in
 //      cut short left is settled (its notes, then what no note speaks for
 //      beside the packed archive and in the chosen folder), leaving what
-//      this hand-in has staged as it is;
+//      this hand-in has staged as it is; a note whose record cannot be read
+//      stops the hand-in, so that nothing the judgement needs is replaced;
+//      then, with `packAnew`, what an earlier attempt packed goes;
 //   2. the folder is packed with the archiver ("a", it stays where it is)
-//      into a new archive beside the packed archive (an earlier packed
-//      archive is copied into it first), awaited with a time-out while the
-//      window is busy, and verified: exit code 0, the archive opens as a
-//      whole, every entry's data reads back and equals the file it was
-//      packed from, and the entries are exactly the folder's files and
-//      those the earlier archive kept;
-//   3. the submission file is written under a temporary name in the chosen
-//      folder, flushed, compared with the new archive byte for byte and
-//      renamed into place; a file of the same name already there is set
-//      aside (".earlier") until the hand-in is recorded, the note saying so
-//      first; then the chosen folder is flushed, so that its renames are on
-//      the stick's disk before anything records the hand-in;
+//      into the packing (an earlier packed archive is copied into it first),
+//      awaited with a time-out while the window is busy, and verified: exit
+//      code 0, the archive opens as a whole, every entry's data reads back
+//      and equals the file it was packed from, and the entries are exactly
+//      the folder's files and those the earlier archive kept; the note is
+//      written again with the new archive's hash;
+//   3. the submission file is written as the copy in the chosen folder,
+//      flushed, compared with the new archive byte for byte and renamed
+//      into place; a file of the same name already there (known by its
+//      hash, or the hand-in refuses) is set aside until the hand-in is
+//      recorded, the note saying so first; then the chosen folder is
+//      flushed, so that its renames are on the stick's disk before anything
+//      records the hand-in;
 //   4. the record's bytes are written under a pending name, the earlier
-//      packed archive is kept under its own name, the new archive takes the
+//      packed archive is kept under its own name, the packing takes the
 //      packed archive's place, and the pending record takes the record's
 //      name: that rename records the hand-in. A failure up to here takes the
-//      hand-in back: the settling puts the packed archive and the chosen
-//      folder back exactly as they were, and the note goes. The record is
-//      then flushed with its folder; when that fails the hand-in stands as
+//      hand-in back (settled as not recorded, at once). The record is then
+//      flushed with its folder; when that fails the hand-in stands as
 //      recorded but is told as a failure that says so, and its note stays
 //      for the next hand-in or start;
 //   5. the caller tells the student: only after both flushes;
-//   6. what was kept for a take-back goes, the packed folder is removed (and
-//      the packed archive, where the record holds the copy that counts),
-//      then the note; a file of the platform's own that cannot be removed
-//      keeps the note, so that the next hand-in or start removes it.
+//   6. what was kept for a take-back goes, and the write-check files; the
+//      chosen folder is flushed; notes that waited for a folder at the same
+//      path for the same name go (this hand-in replaced what they waited
+//      for); the packed folder is removed (and the packed archive, where the
+//      record holds the copy that counts), then the note. A file of the
+//      platform's own that cannot be removed, or a flush that fails, keeps
+//      the note, so that the next hand-in or start removes it and flushes.
+//
 // A temporary name never counts as a hand-in. A hand-in cut short is
-// settled at the next start or hand-in from the record
-// (common/handinsettle.h): not recorded, the earlier packed archive and the
-// earlier submission are put back as they were; recorded, it stands, and
-// what it kept for a take-back goes or is kept under a name of its own and
-// named to the student. The materials tree is settled once, at the first
-// settling; a chosen folder that cannot be settled then waits on its own,
-// and hand-ins into other folders go on.
+// settled at the next start or hand-in (common/handinsettle.h): its record
+// is judged from files that could be read (a record, packed archive or
+// pending record that cannot be read means "cannot tell yet": nothing is
+// withdrawn or put back, and the note waits); the materials tree is brought
+// to the verdict once; then the chosen folder, as common/handinplan.h
+// decides from the note, the verdict and what the folder at the path holds.
+// That folder is known for the one the hand-in wrote into only by the
+// hand-in's bytes under the platform's own names (or, recorded, the
+// recorded submission under its name), never by a name or its numbers
+// alone. Not recorded, the new submission goes and the earlier one takes
+// its name again; recorded, what was kept for a take-back goes. What the
+// settling changes reaches the folder's disk before the student hears of it
+// and before the note goes. A note waits while a file of the platform's own
+// may remain in the folder it wrote into, whatever stands at the path, told
+// once a run, until that folder shows up again or a later hand-in under the
+// same name into the same path is recorded.
 #include "common/messages.h"
 #include "platform/archive.h"
 #include "platform/result.h"

@@ -104,12 +104,13 @@ QStringList notesIn(const QString& folder, const QString& note);
 // Before a hand-in begins: the notes of its packed archive are settled,
 // then what no note speaks for beside the packed archive and in the chosen
 // folder. What this hand-in has staged (its folder to pack, its marks) is
-// left as it is. A note whose materials tree cannot be settled stops the
-// hand-in, and so does one whose chosen folder is this hand-in's and failed
-// to be settled there (a file in it that cannot be moved or deleted); a
-// note that waits (its folder away, another folder at its path, or a folder
-// that cannot be written, which the hand-in's own check then refuses) is
-// told and does not stop it. Ok, or the message that stops the hand-in.
+// left as it is. A note whose record cannot be read, or whose materials
+// tree cannot be settled, stops the hand-in, and so does one whose chosen
+// folder is this hand-in's where a step failed or a file that may be the
+// platform's own cannot be read; a note that waits otherwise (its folder
+// away, nothing at its path that tells it, a folder that cannot be written,
+// which the hand-in's own check then refuses) is told and does not stop it.
+// Ok, or the message that stops the hand-in.
 [[nodiscard]] plat::Result<> settleBeforeHandIn(const HandIn& h);
 
 // A hand-in recorded: the notes that waited for a folder at its path for a
