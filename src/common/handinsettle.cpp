@@ -348,14 +348,17 @@ void tellOnce(const QString& text, QWidget* owner)
     msgOk(text, owner);
 }
 
-// How a note came out: its materials tree could not be settled (that
-// failure stops a hand-in of the same packed archive), or its chosen folder
-// waits, for a reason or after a step that failed there.
+// How a note came out, and the words for it (told by the caller).
 struct NoteSettled {
-    plat::Result<> packed = plat::Ok;
-    QString waits;       // told by the caller
-    bool stepFailed = false;
-    bool cannotRead = false;  // a file there that may be the hand-in's own cannot be read
+    enum class Outcome {
+        Settled,
+        PackedNotSettled,  // the materials tree, or its record cannot be read: stops a hand-in of it
+        FolderWaits,       // away, nothing that tells it, not writable: a hand-in elsewhere goes on
+        FolderInTheWay,    // a step failed there, or a file that may be the hand-in's cannot be read:
+                           // stops a hand-in into that folder
+    };
+    Outcome outcome = Outcome::Settled;
+    QString words;
 };
 
 // How a note is settled: at a start or before a hand-in (`before`, whose
@@ -389,25 +392,21 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
     // it holds is told apart by the new archive as it stands now.
     const std::optional<Situation> seen =
         n.fresh.isEmpty() || j.reading == Reading::CannotTell ? std::nullopt : std::optional(lookAtFolder(n, j, how.takenBack));
+    const auto packedNotSettled = [&](const QString& words) {
+        out.outcome = NoteSettled::Outcome::PackedNotSettled;
+        out.words = words;
+        return out;
+    };
     if (!n.packedSettled) {
-        if (j.reading == Reading::CannotTell) {
-            out.packed = plat::failure(msg::interruptedHandInRecordUnreadable(j.unreadable, j.why));
-            return out;
-        }
+        if (j.reading == Reading::CannotTell) return packedNotSettled(msg::interruptedHandInRecordUnreadable(j.unreadable, j.why));
         const Verdict v = j.reading == Reading::Recorded ? Verdict::Recorded : Verdict::NotRecorded;
         if (n.verdict != v) {
             n.verdict = v;
-            if (const plat::Result<> noted = writeNote(n); !noted) {
-                out.packed = failedOn(n.file, noted.error());
-                return out;
-            }
+            if (const plat::Result<> noted = writeNote(n); !noted) return packedNotSettled(failedOn(n.file, noted.error()).error());
         }
-        if (out.packed = settleNotedPacked(n, v, how.before); !out.packed) return out;
+        if (const plat::Result<> settled = settleNotedPacked(n, v, how.before); !settled) return packedNotSettled(settled.error());
         n.packedSettled = true;
-        if (const plat::Result<> noted = writeNote(n); !noted) {
-            out.packed = failedOn(n.file, noted.error());
-            return out;
-        }
+        if (const plat::Result<> noted = writeNote(n); !noted) return packedNotSettled(failedOn(n.file, noted.error()).error());
     }
     // Cut short while packing: nothing was written into the chosen folder.
     if (n.fresh.isEmpty()) {
@@ -419,14 +418,14 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
     situation.record = recorded ? Reading::Recorded : Reading::NotRecorded;
     const Plan plan = decide(situation);
     if (const plat::Result<> done = carryOut(plan, n); !done) {
-        out.waits = done.error();
-        out.stepFailed = true;
+        out.outcome = NoteSettled::Outcome::FolderInTheWay;
+        out.words = done.error();
         parkNote(n.file);
         return out;
     }
     if (!plan.done()) {
-        out.waits = waitingWords(plan, n, recorded);
-        out.cannotRead = plan.waits == Waits::CannotRead;
+        out.outcome = plan.waits == Waits::CannotRead ? NoteSettled::Outcome::FolderInTheWay : NoteSettled::Outcome::FolderWaits;
+        out.words = waitingWords(plan, n, recorded);
         parkNote(n.file);
         return out;
     }
@@ -480,16 +479,15 @@ plat::Result<> settleNotes(const QString& folder, const QString& note, QWidget* 
         Settling how;
         how.before = before;
         const NoteSettled settled = settleNote(*n, owner, how);
-        if (!settled.packed) {
-            if (before) return settled.packed;
-            tellOnce(settled.packed.error(), owner);
-            continue;
-        }
-        if (settled.waits.isEmpty()) continue;
-        // The hand-in would write over what cannot be settled or read there.
-        if (before && (settled.stepFailed || settled.cannotRead) && sameFolder(n->targetFolder, before->targetFolder))
-            return plat::failure(settled.waits);
-        tellOnce(settled.waits, owner);
+        using Outcome = NoteSettled::Outcome;
+        if (settled.outcome == Outcome::Settled) continue;
+        // A hand-in of the same packed archive would replace what the
+        // judgement needs; one into the folder would write over what cannot
+        // be settled or read there.
+        if (before && (settled.outcome == Outcome::PackedNotSettled ||
+                       (settled.outcome == Outcome::FolderInTheWay && sameFolder(n->targetFolder, before->targetFolder))))
+            return plat::failure(settled.words);
+        tellOnce(settled.words, owner);
     }
     return plat::Ok;
 }
@@ -573,8 +571,8 @@ void settleTakenBack(const HandInNote& note, QWidget* owner)
     Settling how;
     how.takenBack = true;
     const NoteSettled settled = settleNote(note, owner, how);
-    if (!settled.packed) qWarning("a hand-in taken back is settled at the next start");
-    else if (!settled.waits.isEmpty()) tellOnce(settled.waits, owner);
+    if (settled.outcome == NoteSettled::Outcome::PackedNotSettled) qWarning("a hand-in taken back is settled at the next start");
+    else if (settled.outcome != NoteSettled::Outcome::Settled) tellOnce(settled.words, owner);
 }
 
 }  // namespace common::handin

@@ -1166,6 +1166,20 @@ TEST_P(HandInSweepTest, AStepThatFailsOnceLeavesAHandInThatSucceedsWhenHandedInA
                 ++failedRuns;
                 EXPECT_TRUE(first.message.endsWith(common::msg::kWorkKeptNote)) << first.message.toStdString();
                 if (recordedNow()) ++recordedButUntold;
+                // Taken back and settled at once: the folder holds exactly the
+                // earlier submission and the materials tree is as it was.
+                if (!recordedNow() && common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty()) {
+                    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                              earlier ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
+                    if (earlier) {
+                        EXPECT_EQ(read(submission()), earlierSubmission_);
+                    }
+                    if (exam_) {
+                        EXPECT_FALSE(QFileInfo::exists(plat::toHost(record_)));
+                    } else {
+                        EXPECT_EQ(read(plat::toHost(packed_)), earlierPacked_);
+                    }
+                }
             }
             // The window stages the work anew and hands in again.
             writeWork(changed);
