@@ -251,10 +251,10 @@ Situation lookAtFolder(const HandInNote& n, const Judged& j, bool takenBack)
     if (!s.there) return s;
     s.sameNumbers = n.identity.known && now == n.identity;
     s.clearingNumbers = n.clearing.known && now == n.clearing;
-    // Looked for before the look at whether the folder takes files, which
-    // makes (and removes) a file of that shape itself.
     s.probe = plat::hasWriteCheckLeftovers(n.targetFolder);
-    s.writable = plat::folderWritable(n.targetFolder);
+    // Whether it takes changes is looked at only when the decision makes
+    // any (the look makes and removes a file of its own there).
+    s.writable = true;
     const ChosenFiles f(n);
     s.submission = look(f.submission, n, j.freshAt);
     s.copy = look(f.copy, n, j.freshAt);
@@ -416,7 +416,14 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
     const bool recorded = n.verdict == Verdict::Recorded;
     Situation situation = *seen;
     situation.record = recorded ? Reading::Recorded : Reading::NotRecorded;
-    const Plan plan = decide(situation);
+    Plan plan = decide(situation);
+    const bool changes = std::any_of(plan.steps.begin(), plan.steps.end(), [](const Step& step) {
+        return step.kind != Step::Kind::Flush && step.kind != Step::Kind::NoteClearing;
+    });
+    if (changes && !plat::folderWritable(n.targetFolder)) {
+        situation.writable = false;
+        plan = decide(situation);
+    }
     if (const plat::Result<> done = carryOut(plan, n); !done) {
         out.outcome = NoteSettled::Outcome::FolderInTheWay;
         out.words = done.error();
