@@ -103,6 +103,14 @@ inline QString handInRefusedStagingMarkUnreadable(const QString& why)
     return QStringLiteral("上次没有完成的提交留下的记录无法读取：") + why +
            QStringLiteral("\n本次没有提交，作答都保持原样。\n") + common::msg::kTellTheTeacher;
 }
+// The mark that a hand-in is under way (stagingMark) cannot be written: the
+// marks file, the record, is not touched, and nothing of this hand-in was
+// staged.
+inline QString stagingMarkNotWritten(const QString& shownPath, const QString& why)
+{
+    return QStringLiteral("无法写入提交进度标记：") + shownPath + QStringLiteral("（") + why +
+           QStringLiteral("）\n") + common::msg::kTellTheTeacher + '\n' + common::kWorkKeptNote;
+}
 inline QString startCopiesFailed(const QStringList& failed)
 {
     return QStringLiteral("开始任务时有文件没有复制成功：\n") + failed.join('\n') +

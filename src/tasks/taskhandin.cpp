@@ -279,7 +279,7 @@ void TaskWindow::handInTasks()
         if (!staging.contains(t.task(n))) staging << t.task(n);
     if (const plat::Result<> marked = plat::writeText936(mark, staging.join(QStringLiteral("\r\n"))); !marked) {
         enableHandInControls(true);
-        msgOk(msg::recordNotWritten(plat::displayPath(mark), marked.error()), this);
+        msgOk(msg::stagingMarkNotWritten(plat::displayPath(mark), marked.error()), this);
         return;
     }
     std::array<QString, 6> digits = state.handInDigits;

@@ -625,6 +625,42 @@ INSTANTIATE_TEST_SUITE_P(Table, TaskAnswerNotKeptTest,
                          ::testing::Values(NotKeptCase{"ReadOnlyArchive", true}, NotKeptCase{"FlushNotConfirmed", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The staging mark cannot be written (its flush fails): the hand-in stops
+// before it stages anything, names the mark for what it is (not the marks
+// file, which is untouched) and says that the work is kept; the hand-in
+// again goes through.
+TEST_F(TaskHandInTest, AStagingMarkThatCannotBeWrittenStopsTheHandInBeforeAnythingIsStaged)
+{
+    TaskWindow* w = open(QStringLiteral("word"));
+    start(w, 1);
+    tick(w, 1);
+    const QString mark = task(QStringLiteral("提交/word/.")) + kKey + QStringLiteral(".提交中");
+    const QString staged = task(QStringLiteral("提交/word/")) + kKey;
+    bool failed = false;
+    // The mark is the first file the hand-in writes: its flush is the first.
+    hooks_.stepFault([&](plat::fs::Step step) {
+        if (failed || step != plat::fs::Step::Flush) return 0;
+        failed = true;
+        return EIO;
+    });
+    const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
+    hooks_.stepFault(nullptr);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(shown, QStringLiteral("无法写入提交进度标记：") + hostPath(mark) + QStringLiteral("（") + plat::fs::reasonForError(EIO) +
+                         QStringLiteral("）\n请告诉老师。\n作答没有丢失，可以重新提交。"));
+    EXPECT_FALSE(exists(mark));
+    EXPECT_TRUE(QDir(hostPath(staged)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(hostPath(task(QStringLiteral("提交/word")))).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << "no temporary of the mark is left";
+    EXPECT_FALSE(exists(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".txt")));
+    EXPECT_TRUE(QDir(target).isEmpty());
+    EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
+
+    handInTicked(w, target);
+    EXPECT_FALSE(forms::isLoaded(kWindow));
+    EXPECT_EQ(markLines(QStringLiteral("word")).value(0), QStringLiteral("已提交"));
+}
+
 // A write of the staging mark cut short leaves the writer's hidden
 // temporary beside it: the next entry takes away exactly that, nothing that
 // merely looks like it.
