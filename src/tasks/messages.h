@@ -204,6 +204,13 @@ inline QString recordNotWritten(const QString& path, const QString& why)
 {
     return recordNotWritten(path + QStringLiteral("（") + why + QStringLiteral("）"));
 }
+// The area's submitted folder cannot be made or takes no new file, found
+// before the hand-in stages or packs anything: nothing was changed.
+inline QString recordFolderRefused(const QString& what) { return recordNotWritten(what) + '\n' + common::kWorkKeptNote; }
+inline QString recordFolderRefused(const QString& path, const QString& why)
+{
+    return recordNotWritten(path, why) + '\n' + common::kWorkKeptNote;
+}
 inline QString resetNotDone(const QString& why) { return why + QStringLiteral("\n重置没有完成。"); }
 inline QString resetDone(const QString& task) { return QStringLiteral("【") + task + QStringLiteral("】重置完成，可重新提交！！"); }
 

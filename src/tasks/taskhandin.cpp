@@ -72,15 +72,15 @@ plat::Result<> writeMarksInto(const QString& path, const std::array<QString, 6>&
 }
 
 // The area's submitted folder takes the packed archive and the marks file,
-// the record of the hand-in. One that takes no new file (protected, on a
-// disk that is read-only) is named with its cause before anything is
-// packed. "" or the message.
+// the record of the hand-in. One that cannot be made or takes no new file
+// (protected, on a disk that is read-only) is named with its cause before
+// anything is staged or packed. "" or the message.
 QString submittedFolderProblem(const QString& area)
 {
     const QString folder = submittedFolder(area);
-    if (const fs::Status made = fs::makePath(folder); !made.ok()) return msg::recordNotWritten(made.describe());
+    if (const fs::Status made = fs::makePath(folder); !made.ok()) return msg::recordFolderRefused(made.describe());
     if (const plat::Result<> takes = plat::folderTakesNewFiles(plat::toHost(folder)); !takes)
-        return msg::recordNotWritten(plat::displayPath(folder), takes.error());
+        return msg::recordFolderRefused(plat::displayPath(folder), takes.error());
     return {};
 }
 

@@ -304,8 +304,9 @@ TEST_F(TaskHandInTest, AFailedHandInKeepsEverythingAndTheWindowOpen)
 }
 
 // The marks file's flush fails once it has taken its name: the student is
-// told that the submission is saved but its record not confirmed, and that
-// the work can be handed in again. Handed in again with a changed answer,
+// told that the submission is saved but its record not confirmed, that the
+// hand-in counts once the record is on the disk, and that while the window
+// is open the work can be handed in again. Handed in again with a changed answer,
 // the task goes through: the stick holds the new submission alone, the same
 // as the packed archive, and the task is marked handed in.
 TEST_F(TaskHandInTest, ARecordNotConfirmedOnTheDiskIsHandedInAgainWithTheChangedAnswer)
@@ -862,9 +863,11 @@ TEST_F(TaskHandInTest, AFullDiskWhileStagingIsNamedAsFull)
 }
 
 // The area's submitted folder, which takes the packed archive and the marks
-// file, protected (a folder without write permission, a read-only disk):
-// the hand-in names the folder with the cause and sends the student to the
-// teacher before anything is packed or handed over.
+// file, protected (a folder without write permission, a read-only disk) or
+// not to be made (a file stands at its name): the hand-in names the folder
+// with the cause and sends the student to the teacher before anything is
+// staged or packed, and says that the work is kept and can be handed in
+// again, which it then is.
 TEST_F(TaskHandInTest, AProtectedSubmittedFolderIsNamedWithItsCause)
 {
     const QString submitted = hostPath(task(QStringLiteral("已提交/word")));
@@ -875,15 +878,15 @@ TEST_F(TaskHandInTest, AProtectedSubmittedFolderIsNamedWithItsCause)
     ASSERT_TRUE(QDir().mkpath(submitted));
     const struct {
         const char* how;
-        int err;
+        int err;  // 0: a file at the folder's name
         const char* cause;
-    } cases[] = {{"no write permission", EACCES, "没有权限"}, {"read-only disk", EROFS, "磁盘只读"}};
+    } cases[] = {{"no write permission", EACCES, "没有权限"}, {"read-only disk", EROFS, "磁盘只读"}, {"a file at its name", 0, "同名文件已存在"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         bool mounted = false;
         if (c.err == EACCES) {
             ASSERT_EQ(::chmod(at.constData(), 0555), 0);
-        } else {
+        } else if (c.err == EROFS) {
             mounted = ::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr) == 0;
             if (!mounted) {
                 // Only this row needs a bind mount; the rows before it have run.
@@ -891,16 +894,28 @@ TEST_F(TaskHandInTest, AProtectedSubmittedFolderIsNamedWithItsCause)
                 continue;
             }
             ASSERT_EQ(::mount(nullptr, at.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        } else {
+            ASSERT_TRUE(QDir(submitted).removeRecursively());
+            write(submitted, "not a folder");
         }
         const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
         if (mounted) ::umount2(at.constData(), MNT_DETACH);
-        else ASSERT_EQ(::chmod(at.constData(), 0755), 0);
+        else if (c.err == EACCES) ASSERT_EQ(::chmod(at.constData(), 0755), 0);
         EXPECT_EQ(shown, QStringLiteral("无法写入提交记录：") + submitted + QStringLiteral("（") + QString::fromUtf8(c.cause) +
-                             QStringLiteral("）\n请告诉老师。"));
+                             QStringLiteral("）\n请告诉老师。\n作答没有丢失，可以重新提交。"));
         EXPECT_TRUE(QDir(target).isEmpty());
-        EXPECT_TRUE(QDir(submitted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        if (c.err) {
+            EXPECT_TRUE(QDir(submitted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        } else {
+            EXPECT_EQ(read(submitted), "not a folder");
+        }
+        EXPECT_FALSE(exists(task(QStringLiteral("提交/word/.")) + kKey + QStringLiteral(".提交中"))) << "nothing staged";
         EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
     }
+    ASSERT_TRUE(QFile::remove(submitted));
+    handInTicked(w, target);
+    EXPECT_FALSE(forms::isLoaded(kWindow));
+    EXPECT_EQ(markLines(QStringLiteral("word")).value(0), QStringLiteral("已提交"));
 }
 
 // A marks file that cannot be written: the new packed archive, whose
