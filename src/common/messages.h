@@ -306,11 +306,16 @@ inline QString earlierPackingNotRemoved(const QString& path, const QString& why)
 }
 // The hand-in is recorded, but its record is not known to be on the disk
 // (the flush of its folder failed): the submission file stands in the
-// chosen folder; the next start settles the hand-in from what is there.
+// chosen folder, and once the record is on the disk the hand-in counts (a
+// later start finds it handed in). Only while the window stays open can
+// the student hand in again, which replaces it. The hand-in ends the box
+// with kWorkKeptNote: the last line here leads into it, so that it is read
+// as holding while the window is open.
 inline QString handInRecordNotOnDisk(const QString& submission, const QString& record, const QString& why)
 {
-    return QStringLiteral("提交文件已保存为“") + submission + QStringLiteral("”，但提交记录") + record + QStringLiteral("：") + why +
-           QStringLiteral("\n请不要关机，把这条信息告诉老师。");
+    return QStringLiteral("提交文件已保存为“") + submission + QStringLiteral("”，但提交记录“") + record + QStringLiteral("”：") +
+           why + QStringLiteral("\n提交记录保存到磁盘后，这次提交就算已经完成。请不要关机，把这条信息告诉老师。") +
+           QStringLiteral("\n在本窗口关闭之前，再次提交会代替这次提交：");
 }
 // The archiver failed while the disk of the materials tree had less room
 // left than the hand-in needs.

@@ -328,8 +328,10 @@ TEST_F(TaskHandInTest, ARecordNotConfirmedOnTheDiskIsHandedInAgainWithTheChanged
     hooks_.stepFault(nullptr);
     ASSERT_TRUE(failed);
     const QString sub = target + QStringLiteral("/word_1_") + kKey + QStringLiteral(".vorqv");
-    EXPECT_TRUE(message.startsWith(QStringLiteral("提交文件已保存为“") + sub + QStringLiteral("”，但提交记录"))) << message.toStdString();
-    EXPECT_TRUE(message.endsWith(common::msg::kWorkKeptNote)) << message.toStdString();
+    EXPECT_EQ(message, QStringLiteral("提交文件已保存为“") + sub + QStringLiteral("”，但提交记录“") + marks +
+                           QStringLiteral("”：无法确认已保存到磁盘：") + plat::fs::reasonForError(EIO) +
+                           QStringLiteral("\n提交记录保存到磁盘后，这次提交就算已经完成。请不要关机，把这条信息告诉老师。"
+                                          "\n在本窗口关闭之前，再次提交会代替这次提交：\n作答没有丢失，可以重新提交。"));
     EXPECT_TRUE(forms::isLoaded(kWindow));
     EXPECT_TRUE(button(w, QStringLiteral("操作题提交"))->isEnabled());
 
@@ -880,7 +882,9 @@ TEST_F(TaskHandInTest, AProtectedSubmittedFolderIsNamedWithItsCause)
         const char* how;
         int err;  // 0: a file at the folder's name
         const char* cause;
-    } cases[] = {{"no write permission", EACCES, "没有权限"}, {"read-only disk", EROFS, "磁盘只读"}, {"a file at its name", 0, "同名文件已存在"}};
+    } cases[] = {{"no write permission", EACCES, "没有权限"},
+                 {"read-only disk", EROFS, "磁盘只读"},
+                 {"a file at its name", 0, "同名文件已存在"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         bool mounted = false;
