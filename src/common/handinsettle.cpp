@@ -268,49 +268,56 @@ plat::Result<> failedOn(const QString& file, const QString& why)
     return plat::failure(msg::interruptedHandInNotSettled(file, why));
 }
 
+// A file-service status as a result with its cause.
+plat::Result<> asResult(const plat::fs::Status& status)
+{
+    if (status.ok()) return plat::Ok;
+    return plat::failure(status.reason());
+}
+
+// Carries one step out: Ok, or the cause; `on` is then the file it names.
+plat::Result<> carryOutStep(const Step& step, HandInNote& n, const ChosenFiles& f, QString& on)
+{
+    on = f[step.name];
+    switch (step.kind) {
+    case Step::Kind::NoteClearing:
+        n.clearing = plat::folderIdentity(n.targetFolder);
+        on = n.file;
+        return writeNote(n);
+    case Step::Kind::NotePuttingBack:
+        n.earlierStands = Earlier::PuttingBack;
+        on = n.file;
+        return writeNote(n);
+    case Step::Kind::NoteKeeping:
+        n.keptAs = plat::toHost(keptLeftoverName(n.targetFolder, n.submissionName, false));
+        on = n.file;
+        return writeNote(n);
+    case Step::Kind::Remove:
+        return asResult(plat::fs::deleteFile(f[step.name], true));
+    case Step::Kind::RemoveProbes:
+        on = n.targetFolder;
+        return plat::dropWriteCheckLeftovers(n.targetFolder);
+    case Step::Kind::Move:
+        return asResult(plat::fs::rename(f[step.name], f[step.to]));
+    case Step::Kind::MoveOver:
+        return plat::renameOver(f[step.name], f[step.to]);
+    case Step::Kind::Keep:
+        return asResult(plat::fs::rename(f[step.name], n.keptAs));
+    case Step::Kind::Flush:
+        on = n.targetFolder;
+        return plat::flushToDisk(n.targetFolder);
+    }
+    return plat::Ok;
+}
+
 // Carries a plan's steps out in order, stopping at the first that fails
 // (the message names the file and the cause).
 plat::Result<> carryOut(const Plan& plan, HandInNote& n)
 {
     const ChosenFiles f(n);
     for (const Step& step : plan.steps) {
-        switch (step.kind) {
-        case Step::Kind::NoteClearing:
-        case Step::Kind::NotePuttingBack: {
-            if (step.kind == Step::Kind::NoteClearing) n.clearing = plat::folderIdentity(n.targetFolder);
-            else n.earlierStands = Earlier::PuttingBack;
-            if (const plat::Result<> noted = writeNote(n); !noted) return failedOn(n.file, noted.error());
-            break;
-        }
-        case Step::Kind::Remove:
-            if (const plat::fs::Status gone = plat::fs::deleteFile(f[step.name], true); !gone.ok())
-                return failedOn(f[step.name], gone.reason());
-            break;
-        case Step::Kind::RemoveProbes:
-            if (const plat::Result<> gone = plat::dropWriteCheckLeftovers(n.targetFolder); !gone)
-                return failedOn(n.targetFolder, gone.error());
-            break;
-        case Step::Kind::Move:
-            if (const plat::fs::Status moved = plat::fs::rename(f[step.name], f[step.to]); !moved.ok())
-                return failedOn(f[step.name], moved.reason());
-            break;
-        case Step::Kind::MoveOver:
-            if (const plat::Result<> moved = plat::renameOver(f[step.name], f[step.to]); !moved)
-                return failedOn(f[step.name], moved.error());
-            break;
-        case Step::Kind::NoteKeeping:
-            n.keptAs = plat::toHost(keptLeftoverName(n.targetFolder, n.submissionName, false));
-            if (const plat::Result<> noted = writeNote(n); !noted) return failedOn(n.file, noted.error());
-            break;
-        case Step::Kind::Keep:
-            if (const plat::fs::Status moved = plat::fs::rename(f[step.name], n.keptAs); !moved.ok())
-                return failedOn(f[step.name], moved.reason());
-            break;
-        case Step::Kind::Flush:
-            if (const plat::Result<> flushed = plat::flushToDisk(n.targetFolder); !flushed)
-                return failedOn(n.targetFolder, flushed.error());
-            break;
-        }
+        QString on;
+        if (const plat::Result<> done = carryOutStep(step, n, f, on); !done) return failedOn(on, done.error());
     }
     return plat::Ok;
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -494,78 +495,86 @@ TEST(HandInPlan, ASettlingCutAfterAnyStepIsSettledByTheNextToTheSameEnd)
     EXPECT_GT(cuts, 100000);
 }
 
-// The cases that brought this decision about, each as one situation.
+// The cases that brought this decision about, each as one situation: what
+// the plan must do, tell and leave waiting.
 TEST(HandInPlan, TheCasesThatMatter)
 {
     Situation base;
     base.earlierKnown = true;
     base.earlierStands = Earlier::MayBeAside;
     base.there = base.writable = base.sameNumbers = true;
-    {
-        SCOPED_TRACE("a record that cannot be read withdraws nothing");
+    base.record = Reading::NotRecorded;
+    const struct {
+        const char* label;
+        std::function<void(Situation&)> situation;
+        Waits waits;
+        QList<Step> steps;  // exactly these
+        bool putBack;
+    } rows[] = {
+        {"a record that cannot be read withdraws nothing",
+         [](Situation& s) {
+             s.record = Reading::CannotTell;
+             s.submission = Holds::New;
+             s.aside = Holds::Earlier;
+         },
+         Waits::RecordUnreadable, {}, false},
+        {"another stick with the same numbers and the student's files under the platform's names",
+         [](Situation& s) { s.submission = s.copy = s.aside = Holds::Other; }, Waits::NothingFound, {}, false},
+        {"an empty folder at the path after a hand-in cut short before the set-aside",
+         [](Situation& s) {
+             s.earlierKnown = s.sameNumbers = false;
+             s.earlierStands = Earlier::InPlace;
+         },
+         Waits::NothingFound, {}, false},
+        {"recorded with nothing set aside: nothing of the platform's can be left there",
+         [](Situation& s) {
+             s.record = Reading::Recorded;
+             s.earlierKnown = s.sameNumbers = false;
+             s.earlierStands = Earlier::InPlace;
+         },
+         Waits::No, {}, false},
+        {"a recorded hand-in whose earlier submission the student deleted",
+         [](Situation& s) {
+             s.record = Reading::Recorded;
+             s.submission = Holds::New;
+         },
+         Waits::No, {Step{Step::Kind::NoteClearing}, Step{Step::Kind::Flush}}, false},
+        {"a probe left after a success goes",
+         [](Situation& s) {
+             s.record = Reading::Recorded;
+             s.earlierKnown = s.sameNumbers = false;
+             s.earlierStands = Earlier::InPlace;
+             s.probe = true;
+         },
+         Waits::No, {Step{Step::Kind::RemoveProbes}, Step{Step::Kind::Flush}}, false},
+        {"a put-back whose flush failed is flushed again before it is told",
+         [](Situation& s) {
+             s.earlierStands = Earlier::PuttingBack;
+             s.clearing = s.clearingNumbers = true;
+             s.sameNumbers = false;
+             s.submission = Holds::Earlier;
+         },
+         Waits::No, {Step{Step::Kind::Flush}}, true},
+        {"a whole copy tells a stick mounted again; the unrecorded submission leaves the name under the copy's",
+         [](Situation& s) {
+             s.sameNumbers = false;
+             s.submission = Holds::New;
+             s.aside = Holds::Earlier;
+         },
+         Waits::No,
+         {Step{Step::Kind::NoteClearing}, Step{Step::Kind::MoveOver, Name::Submission, Name::Copy},
+          Step{Step::Kind::NotePuttingBack}, Step{Step::Kind::Move, Name::Aside, Name::Submission},
+          Step{Step::Kind::Remove, Name::Copy, Name::Copy}, Step{Step::Kind::Flush}},
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
         Situation s = base;
-        s.record = Reading::CannotTell;
-        s.submission = Holds::New;
-        s.aside = Holds::Earlier;
+        row.situation(s);
         const Plan p = decide(s);
-        EXPECT_TRUE(p.steps.isEmpty());
-        EXPECT_EQ(p.waits, Waits::RecordUnreadable);
-    }
-    {
-        SCOPED_TRACE("another stick with the same numbers and the student's files under the platform's names");
-        Situation s = base;
-        s.record = Reading::NotRecorded;
-        s.submission = Holds::Other;
-        s.copy = Holds::Other;
-        s.aside = Holds::Other;
-        const Plan p = decide(s);
-        EXPECT_TRUE(p.steps.isEmpty());
-        EXPECT_EQ(p.waits, Waits::NothingFound);
-    }
-    {
-        SCOPED_TRACE("an empty folder at the path after a hand-in cut short before the set-aside");
-        Situation s = base;
-        s.record = Reading::NotRecorded;
-        s.earlierKnown = false;
-        s.earlierStands = Earlier::InPlace;
-        s.sameNumbers = false;
-        EXPECT_EQ(decide(s).waits, Waits::NothingFound);
-        s.record = Reading::Recorded;
-        EXPECT_TRUE(decide(s).done()) << "recorded with nothing set aside: nothing of the platform's can be left there";
-    }
-    {
-        SCOPED_TRACE("a recorded hand-in whose earlier submission the student deleted");
-        Situation s = base;
-        s.record = Reading::Recorded;
-        s.submission = Holds::New;
-        const Plan p = decide(s);
-        EXPECT_TRUE(p.done());
-        EXPECT_EQ(p.steps.last().kind, Step::Kind::Flush);
-    }
-    {
-        SCOPED_TRACE("a probe left after a success goes");
-        Situation s = base;
-        s.record = Reading::Recorded;
-        s.earlierKnown = false;
-        s.earlierStands = Earlier::InPlace;
-        s.sameNumbers = false;
-        s.probe = true;
-        const Plan p = decide(s);
-        EXPECT_TRUE(p.done());
-        EXPECT_TRUE(p.steps.contains(Step{Step::Kind::RemoveProbes}));
-        EXPECT_EQ(p.steps.last().kind, Step::Kind::Flush);
-    }
-    {
-        SCOPED_TRACE("a put-back whose flush failed is flushed again before it is told");
-        Situation s = base;
-        s.record = Reading::NotRecorded;
-        s.earlierStands = Earlier::PuttingBack;
-        s.clearing = s.clearingNumbers = true;
-        s.sameNumbers = false;
-        s.submission = Holds::Earlier;
-        const Plan p = decide(s);
-        EXPECT_TRUE(p.putBack);
-        EXPECT_EQ(p.steps, QList<Step>{Step{Step::Kind::Flush}});
+        EXPECT_EQ(p.waits, row.waits);
+        EXPECT_EQ(p.steps, row.steps);
+        EXPECT_EQ(p.putBack, row.putBack);
     }
 }
 
