@@ -903,8 +903,11 @@ TEST_F(TaskHandInTest, AProtectedSubmittedFolderIsNamedWithItsCause)
             write(submitted, "not a folder");
         }
         const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
-        if (mounted) ::umount2(at.constData(), MNT_DETACH);
-        else if (c.err == EACCES) ASSERT_EQ(::chmod(at.constData(), 0755), 0);
+        if (mounted) {
+            ::umount2(at.constData(), MNT_DETACH);
+        } else if (c.err == EACCES) {
+            ASSERT_EQ(::chmod(at.constData(), 0755), 0);
+        }
         EXPECT_EQ(shown, QStringLiteral("无法写入提交记录：") + submitted + QStringLiteral("（") + QString::fromUtf8(c.cause) +
                              QStringLiteral("）\n请告诉老师。\n作答没有丢失，可以重新提交。"));
         EXPECT_TRUE(QDir(target).isEmpty());
