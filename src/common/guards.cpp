@@ -201,6 +201,12 @@ QString inUseMessage(const GuardEntry& e, const ProbeOutcome& probe)
                                               : e.message + QLatin1Char('\n') + msg::closeInOfficeProgram(probe.undecidedDocuments);
 }
 
+// A failed check's box, with what the entry says that leaves to the student.
+QString withNote(const QString& box, const GuardEntry& e)
+{
+    return e.checkFailedNote.isEmpty() ? box : box + '\n' + e.checkFailedNote;
+}
+
 // The checks of the list that change nothing: a file-manager window on a
 // folder (every window entry judged on one reading of the windows) and a
 // file held open under a probed path. The message of the first entry, in
@@ -223,7 +229,7 @@ QString firstRefusalBeforeAnyRename(const GuardList& list)
         if (open.result == ProbeOutcome::InUse) return inUseMessage(e, open);
         // Only a probe that could not read the open files fails here; it
         // refuses in every list.
-        if (open.result == ProbeOutcome::Unchecked) return probeFailedMessage(e.path, open.reason);
+        if (open.result == ProbeOutcome::Unchecked) return withNote(probeFailedMessage(e.path, open.reason), e);
     }
     return shownAt < list.size() ? list[shownAt].message : QString();
 }
@@ -269,7 +275,7 @@ plat::Result<ProbedPaths> uCheckFoldersFree(const GuardList& list, QWidget* owne
                     passedOver << notBackMessage(e.path, e.probeName, probe, true);
                     paths = ProbedPaths::NotAllBack;
                 } else if (probe.result == ProbeOutcome::Unchecked && (!closing || probe.mayBeInUse))
-                    refused = probeFailedMessage(e.path, probe.reason);
+                    refused = withNote(probeFailedMessage(e.path, probe.reason), e);
                 else if (probe.result == ProbeOutcome::Unchecked) passedOver << probeFailedMessage(e.path, probe.reason);
             }
         }

@@ -28,6 +28,9 @@ struct GuardEntry {
     QString probeName;   // InUseProbe: the temporary name it is renamed to
     bool renameBack = true;
     QString message;  // shown (OK box) when the entry fails
+    // InUseProbe: a line added to the box when the check itself fails (it
+    // could not rename the path), saying what that leaves to the student.
+    QString checkFailedNote;
 
     // `folder`: where the folder lies when not at "D:\" + its name.
     static GuardEntry explorer(const QString& folderName, const QString& message, const QString& folder = {});

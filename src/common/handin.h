@@ -74,7 +74,6 @@
 // may remain in the folder it wrote into, whatever stands at the path, told
 // once a run, until that folder shows up again or a later hand-in under the
 // same name into the same path is recorded.
-#include "common/messages.h"
 #include "platform/archive.h"
 #include "platform/result.h"
 
@@ -96,9 +95,6 @@ namespace common {
 inline const QString kArchiverExe = QStringLiteral("\\素材\\bk\\soft\\RAR\\Rar.exe");
 // How long a hand-in waits for the archiver.
 inline constexpr int kArchiverTimeoutMs = 10 * 60 * 1000;
-
-// Said after every failure message: the work is still there.
-inline const QString& kWorkKeptNote = msg::kWorkKeptNote;
 
 // Whether a chosen hand-in folder (host path, as the folder picker gives it)
 // may take the submission file: "" when it may, else the message to show.

@@ -270,13 +270,11 @@ inline QString interruptedHandInFolderAbsent(const QString& folder, bool recorde
 // later hand-in under the same name into this path is recorded.
 inline QString interruptedHandInNothingFound(const QString& folder, bool recorded)
 {
-    return interruptedHandInFolderWaits(
-        recorded ? QStringLiteral("它暂时改名的原提交文件还没有删除") : QStringLiteral("它可能在保存路径中留下的文件还没有整理"),
-        QStringLiteral("保存路径“") + folder +
-            (recorded ? QStringLiteral("”中没有找到它（如果换过U盘，请插回原来的U盘；再次提交到这个保存路径后不再提示）")
-                      : QStringLiteral("”中没有它留下的临时文件，无法确认是不是它写入的文件夹（它可能还没有写入；"
-                                       "如果换过U盘，请插回原来的U盘；再次提交到这个保存路径后不再提示）")),
-        recorded, false);
+    return (recorded ? QStringLiteral("上次的提交已经完成，但它暂时改名的原提交文件还没有删除：保存路径“") + folder +
+                           QStringLiteral("”中没有找到这次提交的文件")
+                     : QStringLiteral("上次被中断的提交没有完成：保存路径“") + folder +
+                           QStringLiteral("”中没有它留下的临时文件，无法确认这就是它写入的文件夹（它也可能还没有写入）")) +
+           QStringLiteral("。如果换过U盘，请插回原来的U盘，平台会在之后启动或提交时再检查；再次提交到这个保存路径后不再提示。");
 }
 // A file in the folder that may be the hand-in's own cannot be read now.
 inline QString interruptedHandInFileUnreadable(const QString& path, bool recorded)
@@ -290,7 +288,8 @@ inline QString interruptedHandInFileUnreadable(const QString& path, bool recorde
 inline QString interruptedHandInRecordUnreadable(const QString& path, const QString& why)
 {
     return QStringLiteral("无法确认上次被中断的提交是否已经完成：“") + path + QStringLiteral("”现在无法读取（") + why +
-           QStringLiteral("）。在能读取之前，平台不会改动那次提交写入的文件，也不能再次提交。\n") + kTellTheTeacher;
+           QStringLiteral("）。能读取之后平台才会整理那次提交写入的文件，在此之前不会改动它们，这份作答也要等到那时才能提交。\n") +
+           kTellTheTeacher;
 }
 inline QString interruptedHandInFolderNotWritable(const QString& folder, bool recorded)
 {

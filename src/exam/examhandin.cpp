@@ -43,9 +43,12 @@ void ExamWindow::setLocked(bool locked)
 void ExamWindow::handIn()
 {
     common::GuardList guards;
+    common::GuardEntry uploads = common::GuardEntry::probe(common::kFtpFolder, kFtpFolderProbe, true,
+                                                           common::filesOpenMessage(QStringLiteral("PracticalTraining")));
+    // Its check changes nothing when it cannot rename the folder away.
+    uploads.checkFailedNote = common::msg::kWorkKeptNote;
     guards << common::GuardEntry::explorer(QStringLiteral("PracticalTraining"), common::explorerOpenMessage(QStringLiteral("PracticalTraining")))
-           << common::GuardEntry::probe(common::kFtpFolder, kFtpFolderProbe, true,
-                                        common::filesOpenMessage(QStringLiteral("PracticalTraining")));
+           << uploads;
     if (!common::uCheckFoldersFree(guards, this)) return;
     if (!msgYesNo(msg::kAskHandIn, this)) return;
     if (!msgYesNo(msg::kAskHandInAgain, this)) return;

@@ -157,11 +157,11 @@ inline QString handInContentMissing(const QString& missing)
 }
 inline QString archiveNotCleared(const QString& why)
 {
-    return QStringLiteral("考生档案中上次的内容无法清除：") + why + '\n' + common::kWorkKeptNote;
+    return QStringLiteral("考生档案中上次的内容无法清除：") + why + '\n' + common::msg::kWorkKeptNote;
 }
 inline QString answersNotArchived(const QString& why)
 {
-    return QStringLiteral("作答无法放入考生档案：") + why + '\n' + common::kWorkKeptNote;
+    return QStringLiteral("作答无法放入考生档案：") + why + '\n' + common::msg::kWorkKeptNote;
 }
 // The paper's answer includes what the student uploaded into the FTP folder
 // (as the student sees it), which every start lays out, and the folder is
@@ -171,7 +171,7 @@ inline QString ftpFolderMissing(const QString& shownFolder)
     return QStringLiteral("找不到上传文件夹“") + shownFolder +
            QStringLiteral("”。本卷要把其中上传的文件一起交卷，所以这次没有交卷，考试仍在进行。\n") +
            QStringLiteral("请告诉老师找回这个文件夹；也可以关闭窗口后重新开始考试（会重新准备这个文件夹），把作答重新上传后再交卷。\n") +
-           common::kWorkKeptNote;
+           common::msg::kWorkKeptNote;
 }
 // The record in "已提交" (the packed archive as the record folder keeps it)
 // cannot be written: the real cause, and the teacher is told.

@@ -109,7 +109,7 @@ inline QString handInRefusedStagingMarkUnreadable(const QString& why)
 inline QString stagingMarkNotWritten(const QString& shownPath, const QString& why)
 {
     return QStringLiteral("无法写入提交进度标记：") + shownPath + QStringLiteral("（") + why +
-           QStringLiteral("）\n") + common::msg::kTellTheTeacher + '\n' + common::kWorkKeptNote;
+           QStringLiteral("）\n") + common::msg::kTellTheTeacher + '\n' + common::msg::kWorkKeptNote;
 }
 inline QString startCopiesFailed(const QStringList& failed)
 {
@@ -161,12 +161,12 @@ inline QString archiveMissing(const QString& shownPath)
 inline QString answerNotStaged(const QString& task, const QString& shownArchive, const QString& why)
 {
     return QStringLiteral("任务【") + task + QStringLiteral("】的作答无法放入项目档案：") + shownArchive + '\n' + why + '\n' +
-           common::kWorkKeptNote;
+           common::msg::kWorkKeptNote;
 }
 inline QString staleTaskCopyStays(const QString& task, const QString& shownPath)
 {
     return QStringLiteral("无法从项目档案中去掉任务【") + task + QStringLiteral("】上次提交留下的副本：") + shownPath + '\n' +
-           common::kWorkKeptNote;
+           common::msg::kWorkKeptNote;
 }
 inline QString screenshotGone(const QString& path, const QString& box)
 {
@@ -206,10 +206,10 @@ inline QString recordNotWritten(const QString& path, const QString& why)
 }
 // The area's submitted folder cannot be made or takes no new file, found
 // before the hand-in stages or packs anything: nothing was changed.
-inline QString recordFolderRefused(const QString& what) { return recordNotWritten(what) + '\n' + common::kWorkKeptNote; }
+inline QString recordFolderRefused(const QString& what) { return recordNotWritten(what) + '\n' + common::msg::kWorkKeptNote; }
 inline QString recordFolderRefused(const QString& path, const QString& why)
 {
-    return recordNotWritten(path, why) + '\n' + common::kWorkKeptNote;
+    return recordNotWritten(path, why) + '\n' + common::msg::kWorkKeptNote;
 }
 inline QString resetNotDone(const QString& why) { return why + QStringLiteral("\n重置没有完成。"); }
 inline QString resetDone(const QString& task) { return QStringLiteral("【") + task + QStringLiteral("】重置完成，可重新提交！！"); }

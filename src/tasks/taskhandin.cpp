@@ -402,7 +402,7 @@ void TaskWindow::handInSheet()
     enable(false);
     const auto failWith = [&](const QString& text) {
         enable(true);
-        msgOk(text + '\n' + common::kWorkKeptNote, this);
+        msgOk(text + '\n' + common::msg::kWorkKeptNote, this);
     };
     QStringList answers;
     for (const SheetBox& b : kSheetBoxes) answers << common::oneLineAnswer(ctl<QLineEdit>(QString::fromUtf8(b.box))->text());

@@ -961,8 +961,10 @@ TEST_P(HandInCrashTest, AFolderFlushThatFailsIsAFailedHandInToldTruly)
         gFlushFailures = 0;
         EXPECT_FALSE(r.ok);
         const QString record = plat::toHost(hasRecord_ ? record_ : packed_);
-        EXPECT_EQ(r.message, QStringLiteral("提交文件已保存为“") + submission() + QStringLiteral("”，但提交记录") + record +
-                                 QStringLiteral("：") + eio + QStringLiteral("\n请不要关机，把这条信息告诉老师。\n作答没有丢失，可以重新提交。"));
+        EXPECT_EQ(r.message, QStringLiteral("提交文件已保存为“") + submission() + QStringLiteral("”，但提交记录“") + record +
+                                 QStringLiteral("”：") + eio +
+                                 QStringLiteral("\n提交记录保存到磁盘后，这次提交就算已经完成。请不要关机，把这条信息告诉老师。"
+                                                "\n在本窗口关闭之前，再次提交会代替这次提交：\n作答没有丢失，可以重新提交。"));
     }
     EXPECT_TRUE(recordedNow());
     const QByteArray handedIn = read(submission());

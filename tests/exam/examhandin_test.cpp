@@ -630,6 +630,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ExamFtpNotBack,
                                            FtpNotBackCase{"DiskError", testing_support::RenameBackFault::DiskError}),
                          [](const ::testing::TestParamInfo<FtpNotBackCase>& i) { return std::string(i.param.name); });
 
+// The hand-in's check cannot rename the FTP folder away at all (a disk
+// error): it changed nothing, and the box says so, the work kept and the
+// hand-in again possible; the exam goes on and the next hand-in goes through.
+TEST_F(ExamHandIn, ACheckThatCannotRenameTheUploadsAwaySaysTheWorkIsKept)
+{
+    exam::ExamWindow* w = answered();
+    write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
+    chooseTarget(w);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        hooks_.stepFault([&](plat::fs::Step step) { return step == plat::fs::Step::Change && boxes.shown.isEmpty() ? EIO : 0; });
+        click(w, QStringLiteral("操作题提交"));
+        hooks_.stepFault(nullptr);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown.first().startsWith(QStringLiteral("无法检查“") + plat::displayPath(common::kFtpFolder)))
+            << boxes.shown.first().toStdString();
+        EXPECT_TRUE(boxes.shown.first().endsWith(QStringLiteral("\n") + common::msg::kWorkKeptNote)) << boxes.shown.first().toStdString();
+    }
+    EXPECT_TRUE(windowOpen());
+    EXPECT_FALSE(exists(packed()));
+    EXPECT_EQ(read(d(QStringLiteral("PracticalTraining/上传/作答.txt"))), "uploaded");
+    handInPacked(w);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(submittedSizes().value(kKey + QStringLiteral("/PracticalTraining/上传/作答.txt"), -1), 8);
+}
+
 // An FTP paper's upload folder is gone at the hand-in (moved away). Every
 // start of a paper with network material lays the folder out, so the
 // hand-in stops and says so, and goes through once the folder is back; a

@@ -944,7 +944,7 @@ TEST_F(TaskHandInTest, AMarksFileThatCannotBeWrittenLeavesNoPackedArchiveAndTheE
     const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
     EXPECT_EQ(shown, tasks::msg::recordNotWritten(hostPath(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".txt")),
                                                   QStringLiteral("同名文件夹已存在")) +
-                         '\n' + common::kWorkKeptNote);
+                         '\n' + common::msg::kWorkKeptNote);
     EXPECT_FALSE(exists(task(QStringLiteral("已提交/word/")) + kKey + QStringLiteral(".rar")));
     EXPECT_EQ(QDir(hostPath(task(QStringLiteral("已提交/word")))).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(earlier).fileName()});
