@@ -1072,6 +1072,62 @@ TEST_P(HandInCrashTest, AProbeASuccessCouldNotRemoveGoesAtTheNextStart)
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
+// Nothing is told or let go before the chosen folder's changes are on its
+// disk. Before a hand-in, a file under the copy's name that no note speaks
+// for is kept under a name of its own: when the flush after that fails, no
+// box names the kept file and the hand-in stops. After a success, the
+// earlier submission set aside goes: when the flush after that fails, the
+// hand-in stands and its note stays, and the next start flushes and lets it
+// go without a word.
+TEST_P(HandInCrashTest, NothingIsToldOrLetGoBeforeTheFolderIsOnItsDisk)
+{
+    const QString eio = QStringLiteral("无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）");
+    const QString copy = submission() + QStringLiteral(".part"), aside = submission() + QStringLiteral(".earlier");
+    lay();
+    write(copy, "half");
+    {
+        testing_support::TestHooks hooks;
+        bool failed = false;
+        hooks.stepFault([&](plat::fs::Step step) {
+            if (failed || step != plat::fs::Step::Flush || QFileInfo::exists(copy)) return 0;
+            failed = true;
+            return EIO;
+        });
+        testing_support::ScriptedMessageBoxes boxes;  // no box names the kept file
+        const common::HandInResult r = handIn();
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, common::msg::submissionNotWritten(target_, eio) + '\n' + common::msg::kWorkKeptNote);
+    }
+    const QStringList kept = QDir(target_).entryList({QStringLiteral("*_留存_*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(read(target_ + '/' + kept.first()), "half");
+    EXPECT_EQ(read(submission()), earlierSubmission_);
+
+    lay();
+    {
+        testing_support::TestHooks hooks;
+        bool failed = false;
+        hooks.stepFault([&](plat::fs::Step step) {
+            if (failed || step != plat::fs::Step::Flush || !recordedNow() || QFileInfo::exists(aside)) return 0;
+            failed = true;
+            return EIO;
+        });
+        testing_support::ScriptedMessageBoxes boxes;
+        const common::HandInResult r = handIn();
+        EXPECT_TRUE(failed);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+    EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
+    {
+        testing_support::ScriptedMessageBoxes boxes;  // nothing to tell
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
 // The record's flush fails: the hand-in stands recorded, told as not
 // confirmed. Handed in again while the files the record is judged by cannot
 // be read (a share away, a disk error): nothing on the stick is withdrawn
