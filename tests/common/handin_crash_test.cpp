@@ -6,7 +6,10 @@
 // record had taken its name before the kill and the earlier one when it had
 // not, the materials tree as the record says, the student told exactly when
 // the earlier submission came back, and none of the platform's own
-// temporary files or notes left anywhere.
+// temporary files or notes left anywhere; except where the kill came before
+// anything of the platform's own in the folder held what the note knows:
+// then the note waits (the start says so once), and the hand-in again into
+// the folder lets it go and leaves nothing behind.
 #include "common/handin.h"
 #include "common/handinsettle.h"
 #include "common/handinnote.h"

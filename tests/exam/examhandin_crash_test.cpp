@@ -7,7 +7,9 @@
 // earlier file), the exam handed in exactly when the record had taken its
 // name before the kill, the student told exactly that, or that the earlier
 // file came back when it did, and none of the platform's own temporary
-// files or notes left.
+// files or notes left; except where the kill came before anything of the
+// platform's own in the folder held what the note knows: then the note and
+// the packing it knows a cut copy by wait, the start saying so once.
 #include "common/handin.h"
 #include "common/handinnote.h"
 #include "common/handinsettle.h"

@@ -8,7 +8,10 @@
 // earlier one), the student told exactly when the earlier one came back,
 // the student's working document kept, the task said to be unfinished
 // exactly when it was not recorded, and none of the platform's own
-// temporary files or notes left.
+// temporary files or notes left; except where the kill came before
+// anything of the platform's own in the folder held what the note knows:
+// then the note and the packing it knows a cut copy by wait, the start
+// saying so once.
 #include "common/handin.h"
 #include "common/handinnote.h"
 #include "common/handinsettle.h"
