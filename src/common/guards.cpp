@@ -266,6 +266,13 @@ plat::Result<ProbedPaths> uCheckFoldersFree(const GuardList& list, QWidget* owne
                 leftover && leftover->inTheWay) {
                 if (!closing) refused = leftover->message;
                 else passedOver << leftover->message;
+            } else if (leftover && !leftover->ownKeptAs.isEmpty()) {
+                // The student's folder lies under a name of its own, another at
+                // its path: nothing goes on with the one at the path.
+                const QString words = msg::ownFolderKeptAside(plat::displayPath(e.path), plat::displayPath(leftover->ownKeptAs), closing);
+                if (!closing) refused = words;
+                else passedOver << words;
+                paths = ProbedPaths::NotAllBack;
             } else {
                 if (leftover) passedOver << leftover->message;
                 const ProbeOutcome probe = probePath(e.path, e.probeName, e.renameBack);

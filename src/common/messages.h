@@ -490,6 +490,19 @@ inline QString leftoversFound(const QStringList& kept, const QStringList& inTheW
     return m;
 }
 
+// An in-use check cut short or refused its rename back earlier: the folder
+// of the path lies under a name of its own, and another folder stands at
+// its path now (made by another program meanwhile). The step does not go on
+// with that one; a window being closed closes but clears nothing.
+inline QString ownFolderKeptAside(const QString& shownPath, const QString& shownKept, bool closing)
+{
+    return QStringLiteral("“") + shownPath + QStringLiteral("”上次检查时被暂时改名，没能改回原名；它现在原样保留为“") + shownKept +
+           QStringLiteral("”，里面的文件没有丢失。现在的“") + shownPath + QStringLiteral("”是别的程序新建的另一个文件夹，") +
+           (closing ? QStringLiteral("窗口照常关闭，但不清除任何工作文件夹。")
+                    : QStringLiteral("本次操作没有进行。\n请告诉老师移走现在的“") + shownPath + QStringLiteral("”，把“") + shownKept +
+                          QStringLiteral("”改回原名，然后再试一次。"));
+}
+
 // ---- exercises: preparing and restoring (common/workspace.h) -----------------
 
 // The question's document folder is not there (the reason of its status).

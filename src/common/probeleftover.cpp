@@ -135,6 +135,7 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
 {
     QStringList kept;
     QStringList inTheWay;
+    QString ownKeptAs;
     for (const QString& name : knownProbeNames(path, probeName)) {
         const bool folder = fs::folderExists(name);
         if (!folder && !fs::fileExists(name)) {
@@ -152,13 +153,14 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
         const fs::Status moved = fs::rename(name, aside);
         if (moved.ok()) {
             dropOriginNote(name);
+            if (owner.compare(path, Qt::CaseInsensitive) == 0) ownKeptAs = aside;
             kept << msg::leftoverKept(folder, plat::displayPath(name), plat::displayPath(aside));
         } else {
             inTheWay << msg::leftoverInTheWay(folder, plat::displayPath(name), moved.describe());
         }
     }
     if (kept.isEmpty() && inTheWay.isEmpty()) return std::nullopt;
-    return ProbeLeftover{msg::leftoversFound(kept, inTheWay, plat::displayPath(path)), !inTheWay.isEmpty()};
+    return ProbeLeftover{msg::leftoversFound(kept, inTheWay, plat::displayPath(path)), !inTheWay.isEmpty(), ownKeptAs};
 }
 
 fs::Status noteProbedFolder(const QString& path, const QString& probeName)

@@ -30,6 +30,10 @@ QStringList knownProbeNames(const QString& path, const QString& probeName);
 struct ProbeLeftover {
     QString message;        // names the leftover and where it is kept
     bool inTheWay = false;  // it could not be moved: a probe of the path cannot run
+    // The path's own folder (its probe noted it) could not go back, as
+    // another stands at its name now, and is kept here (platform path): a
+    // step that works on what lies at the path would miss the student's.
+    QString ownKeptAs;
 };
 
 // Looks for leftovers of the path's probe names. Each goes back under the

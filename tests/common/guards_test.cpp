@@ -348,7 +348,9 @@ TEST_F(GuardsTest, LeftoversUnderProbeNamesGoBackWhereTheyCanBeToldOtherwiseAreK
 // task projects' and the mock test's close), of the network task's folder
 // and of the mock test's network folder. A leftover under it goes back to
 // the folder its probe noted, else to the one of them that is absent; where
-// that name is taken or it cannot be told, it is kept aside and named.
+// that name is taken or it cannot be told, it is kept aside and named. Where
+// it is the checked folder's own (noted so) and another folder took its
+// name, the check refuses: the step would go on with that other folder.
 TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCanBeTold)
 {
     const struct {
@@ -356,6 +358,7 @@ TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCa
         QStringList present;  // working folders on D:
         const char* note;     // what the note beside the probe name says, nullptr none
         const char* goesTo;   // "" kept aside and named
+        bool refused = false;
     } cases[] = {
         {"exactly one of them absent", {"SXNET", "KSNET"}, nullptr, "PracticalTraining"},
         {"exactly one of them absent, not the entry's", {"PracticalTraining", "KSNET"}, nullptr, "SXNET"},
@@ -363,7 +366,7 @@ TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCa
         {"all absent", {}, nullptr, ""},
         {"several absent, the probe noted the folder", {}, "D:\\PracticalTraining", "PracticalTraining"},
         {"noted another than the entry's", {"PracticalTraining"}, "D:\\SXNET", "SXNET"},
-        {"the noted folder's name taken", {"PracticalTraining"}, "D:\\PracticalTraining", ""},
+        {"the noted folder's name taken", {"PracticalTraining"}, "D:\\PracticalTraining", "", true},
         {"the note names no folder probed so", {}, "D:\\KS", ""},
         {"the note unreadable", {}, "\xff\xfe\xfd", ""},
     };
@@ -376,8 +379,10 @@ TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCa
         if (c.note) writeOnD(QStringLiteral("n改名_原名.txt"), QByteArray(c.note) + "\r\n");
         testing_support::ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
-        EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(
-            QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"), true, common::filesOpenMessage(QStringLiteral("PracticalTraining")))}));
+        EXPECT_EQ(bool(common::uCheckFoldersFree({common::GuardEntry::probe(
+                      QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"), true,
+                      common::filesOpenMessage(QStringLiteral("PracticalTraining")))})),
+                  !c.refused);
         EXPECT_FALSE(exists(QStringLiteral("n改名")));
         EXPECT_FALSE(exists(QStringLiteral("n改名_原名.txt"))) << "the note goes with its leftover";
         for (const QString& f : c.present) EXPECT_TRUE(exists(f + QStringLiteral("/现有.txt"))) << f.toStdString();

@@ -630,6 +630,46 @@ INSTANTIATE_TEST_SUITE_P(Table, ExamFtpNotBack,
                                            FtpNotBackCase{"DiskError", testing_support::RenameBackFault::DiskError}),
                          [](const ::testing::TestParamInfo<FtpNotBackCase>& i) { return std::string(i.param.name); });
 
+// The check could not give the FTP folder its name back (the FTP server made
+// its folder again), and the student clicks 交卷 again before the teacher
+// has put it back: the uploads are kept under a name of their own, and the
+// hand-in does not go on with the server's new folder in their place; it
+// stops saying where they are, and goes through once they are back.
+TEST_F(ExamHandIn, AHandInAgainDoesNotPackTheFolderMadeInPlaceOfTheUploads)
+{
+    exam::ExamWindow* w = answered();
+    write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
+    chooseTarget(w);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        testing_support::armRenameBackFault(hooks_, testing_support::RenameBackFault::NameTaken, d(QStringLiteral("PracticalTraining")),
+                                            d(QStringLiteral("n改名")), boxes);
+        click(w, QStringLiteral("操作题提交"));
+        testing_support::disarmRenameBackFault(hooks_);
+    }
+    ASSERT_EQ(read(d(QStringLiteral("n改名/上传/作答.txt"))), "uploaded");
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        click(w, QStringLiteral("操作题提交"));
+        const QStringList kept = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(boxes.shown, QStringList{common::msg::ownFolderKeptAside(plat::displayPath(common::kFtpFolder),
+                                                                           plat::displayPath(QStringLiteral("D:\\") + kept.first()), false)});
+        EXPECT_EQ(read(d(kept.first() + QStringLiteral("/上传/作答.txt"))), "uploaded");
+        EXPECT_TRUE(windowOpen());
+        EXPECT_FALSE(exists(packed()));
+        EXPECT_TRUE(QDir(target).isEmpty());
+        // The teacher puts the uploads back.
+        ASSERT_TRUE(QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively());
+        ASSERT_TRUE(QDir().rename(d(kept.first()), d(QStringLiteral("PracticalTraining"))));
+    }
+    handInPacked(w);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(submittedSizes().value(kKey + QStringLiteral("/PracticalTraining/上传/作答.txt"), -1), 8);
+}
+
 // The hand-in's check cannot rename the FTP folder away at all (a disk
 // error): it changed nothing, and the box says so, the work kept and the
 // hand-in again possible; the exam goes on and the next hand-in goes through.
