@@ -136,12 +136,14 @@ inline QString earlierSubmissionInTheWay(const QString& path, const QString& why
     return QStringLiteral("保存路径中有上次提交时暂时改名的文件：") + path + QStringLiteral("（") + why +
            QStringLiteral("）\n请把它移到别处后再提交，或选择其他保存路径。");
 }
-// A submission file that an interrupted hand-in set aside beside a newer one
-// the record knows (or cannot tell apart): kept under a name of its own.
+// A submission file that an interrupted hand-in set aside, beside a file
+// of the submission's name, that no note speaks for: kept under a name of
+// its own (an earlier submission of the student's, nothing of the
+// platform's the teacher needs to see).
 inline QString earlierSubmissionKept(const QString& path, const QString& keptAs)
 {
     return QStringLiteral("保存路径中有上次提交时暂时改名的文件：") + path + QStringLiteral("\n已原样保留为“") + keptAs +
-           QStringLiteral("”，请把它拿给老师查看。现在继续提交。");
+           QStringLiteral("”（它是以前提交过的文件）。现在继续提交。");
 }
 // A hand-in that cannot keep what stood before it until it is recorded.
 inline QString submissionNotWritten(const QString& path, const QString& why)
