@@ -1323,6 +1323,58 @@ TEST_F(HandInCopyLeftoverTest, ACopysLeftoverGoesAtTheStartAndAStudentsFileOfTha
     EXPECT_TRUE(names.contains(kCrashKey + QStringLiteral("/作答.docx"))) << names.join(' ').toStdString();
 }
 
+// A note keeps where the earlier submission stands and the verdict by name;
+// one written by an earlier version kept them as numbers and is read with
+// the same meaning (a put-back not yet told is a put-back under way, which
+// tells it once the folder is on its disk); a name it does not know says
+// the earlier submission may stand aside.
+TEST_F(HandInCopyLeftoverTest, NotesOfEitherFormReadWithTheirMeaning)
+{
+    const QString packed = plat::appPath(QStringLiteral("\\素材\\bk\\任务项目\\已提交\\word\\")) + kCrashKey + QStringLiteral(".rar");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(plat::toHost(packed)).absolutePath()));
+    const QString file = common::handin::noteName(packed);
+    using common::handin::Earlier;
+    using common::handin::Verdict;
+    const struct {
+        QJsonValue stands, verdict;
+        Earlier earlier;
+        Verdict judged;
+    } rows[] = {
+        {0, 0, Earlier::InPlace, Verdict::Open},
+        {1, 1, Earlier::MayBeAside, Verdict::Recorded},
+        {2, 2, Earlier::PuttingBack, Verdict::NotRecorded},
+        {3, 7, Earlier::PuttingBack, Verdict::Open},
+        {4, 1, Earlier::Replaced, Verdict::Recorded},
+        {9, 0, Earlier::MayBeAside, Verdict::Open},
+        {QJsonValue(), QJsonValue(), Earlier::MayBeAside, Verdict::Open},
+        {QStringLiteral("PuttingBack"), QStringLiteral("NotRecorded"), Earlier::PuttingBack, Verdict::NotRecorded},
+        {QStringLiteral("Replaced"), QStringLiteral("Recorded"), Earlier::Replaced, Verdict::Recorded},
+        {QStringLiteral("SomethingNew"), QStringLiteral("Unheard"), Earlier::MayBeAside, Verdict::Open},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QJsonDocument(QJsonObject{{QStringLiteral("s"), row.stands}, {QStringLiteral("v"), row.verdict}}).toJson().toStdString());
+        QJsonObject o{{QStringLiteral("packed"), packed},
+                      {QStringLiteral("target"), dir_->path()},
+                      {QStringLiteral("name"), QStringLiteral("a.vorqv")}};
+        if (!row.stands.isUndefined()) o.insert(QStringLiteral("earlierStands"), row.stands);
+        if (!row.verdict.isUndefined()) o.insert(QStringLiteral("verdict"), row.verdict);
+        write(file, QJsonDocument(o).toJson());
+        const auto n = common::handin::readNote(file);
+        ASSERT_TRUE(n) << n.error().toStdString();
+        EXPECT_EQ(n->earlierStands, row.earlier);
+        EXPECT_EQ(n->verdict, row.judged);
+        // Written again, by name, it reads the same.
+        ASSERT_TRUE(common::handin::writeNote(*n));
+        const auto again = common::handin::readNote(file);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->earlierStands, row.earlier);
+        EXPECT_EQ(again->verdict, row.judged);
+        const QJsonObject written = QJsonDocument::fromJson(read(file)).object();
+        EXPECT_TRUE(written.value(QStringLiteral("earlierStands")).isString());
+        EXPECT_TRUE(written.value(QStringLiteral("verdict")).isString());
+    }
+}
+
 // An earlier submission left set aside beside one the record may know (no
 // note tells) is kept under a free name: a file that takes that name between
 // the look and the move is not replaced, and the hand-in stops naming it.
