@@ -46,11 +46,12 @@ Plan decide(const Situation& s)
     // The folder the hand-in wrote into is known by the hand-in's bytes
     // under the platform's own names (the whole copy, the earlier
     // submission set aside), or, recorded, by the recorded submission under
-    // its name; never by a name alone, nor by its numbers alone: another
-    // stick can hold the student's copy of a submission under its name, and
-    // take the first one's numbers. Once a settling began to change the
-    // folder it knew, it is known by the numbers it had then; a hand-in
-    // taking itself back knows its folder by its numbers.
+    // its name, or, while the note says the earlier one is being put back,
+    // by that one under its name; never by a name alone, nor by its numbers
+    // alone: another stick can hold the student's copy of a submission under
+    // its name, and take the first one's numbers. Once a settling began to
+    // change the folder it knew, it is known by the numbers it had then; a
+    // hand-in taking itself back knows its folder by its numbers.
     const bool known = s.copy == Holds::New || (asideMayBeOurs && s.aside == Holds::Earlier) ||
                        (recorded && s.submission == Holds::New) ||
                        (!recorded && s.earlierStands == Earlier::PuttingBack && s.submission == Holds::Earlier) ||
