@@ -463,10 +463,14 @@ struct HandInState {
 // Taken back: what the hand-in changed is settled as not recorded (the
 // materials tree and the chosen folder as they were), and the note goes,
 // or stays for the next start when something could not be settled now.
-HandInResult takeBack(const HandInState& s, const plat::Result<>& why)
+void settleBack(const HandInState& s)
 {
     if (s.noted) settleTakenBack(s.note, s.h.owner);
     else removePacking(s.h.packedArchive);
+}
+HandInResult takeBack(const HandInState& s, const plat::Result<>& why)
+{
+    settleBack(s);
     return failed(why.error());
 }
 
@@ -519,14 +523,14 @@ plat::Result<> recordHandIn(HandInState& s)
     // The record's pending name ("" without a record file).
     const QString pending = s.h.recordFile.isEmpty() ? QString() : pendingRecordName(s.h.recordFile, !s.hadPacked);
     if (!pending.isEmpty() && s.h.writeRecord)
-        if (const plat::Result<> written = s.h.writeRecord(pending, s.fresh); !written) return plat::failure(written.error());
+        if (const plat::Result<> written = s.h.writeRecord(pending, s.fresh); !written) return written;
     if (s.hadPacked)
         if (const plat::Result<> kept = plat::renameOver(s.packed, s.earlier); !kept)
             return plat::failure(msg::earlierPackedNotKept(s.packed, kept.error()));
     if (const plat::Result<> saved = plat::renameOver(s.fresh, s.packed); !saved)
         return plat::failure(msg::packedArchiveNotSaved(s.packed, saved.error()));
     if (s.h.record)
-        if (const plat::Result<> recorded = s.h.record(pending); !recorded) return plat::failure(recorded.error());
+        if (const plat::Result<> recorded = s.h.record(pending); !recorded) return recorded;
     return plat::Ok;
 }
 
@@ -616,7 +620,7 @@ HandInResult handInFolder(const HandIn& h)
     if (const plat::Result<> noted = noteHandIn(s); !noted) return takeBack(s, noted);
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
     if (!p.result.ok) {
-        if (s.noted) settleTakenBack(s.note, h.owner);
+        settleBack(s);  // the packing's failure is told as it stands
         return p.result;
     }
     s.fresh = p.fresh;

@@ -75,6 +75,21 @@ struct Judged {
     QString why;         // ... and why
 };
 
+// Whether a file (host path) holds the new archive, or cannot be read.
+struct FreshLook {
+    bool fresh = false;
+    QString unreadable;  // why it cannot be read ("" when it could)
+};
+FreshLook lookForFresh(const QString& file, const QByteArray& fresh)
+{
+    const plat::EntryLook look = plat::lookAt(file);
+    if (look.kind == plat::EntryLook::Kind::Unknown) return {false, look.reason};
+    if (look.kind != plat::EntryLook::Kind::File) return {};
+    const QByteArray hash = fileHash(file);
+    if (hash.isEmpty()) return {false, msg::kCannotBeRead};
+    return {hash == fresh, {}};
+}
+
 // Recorded when the record is no longer pending and the new archive stands
 // where the record says (as the packed archive, or as the record itself).
 // Judged only from files that could be read: one that could not makes it
@@ -82,53 +97,39 @@ struct Judged {
 Judged judge(const HandInNote& n)
 {
     Judged j;
-    const auto cannotTell = [&](const QString& file, const QString& why) {
-        j.reading = Reading::CannotTell;
-        j.unreadable = file;
-        j.why = why;
+    if (n.fresh.isEmpty()) {  // cut short while packing: never recorded
+        if (n.verdict == Verdict::Recorded) j.reading = Reading::Recorded;
         return j;
-    };
-    // Where the new archive stands whole, whatever the verdict.
-    const auto holdsFresh = [&](const QString& file, bool& unreadable, QString& why) {
-        const plat::EntryLook look = plat::lookAt(file);
-        if (look.kind == plat::EntryLook::Kind::Unknown) {
-            unreadable = true;
-            why = look.reason;
-            return false;
-        }
-        if (look.kind != plat::EntryLook::Kind::File) return false;
-        const QByteArray hash = fileHash(file);
-        if (hash.isEmpty()) {
-            unreadable = true;
-            why = msg::kCannotBeRead;
-            return false;
-        }
-        return hash == n.fresh;
-    };
-    // The packing too: cut short before it took the packed archive's name.
-    QStringList standing{plat::toHost(n.packedArchive)};
-    if (!n.recordFile.isEmpty()) standing << plat::toHost(n.recordFile);
+    }
+    // Where the new archive stands whole, whatever the verdict: what records
+    // it, or the packing, cut short before it took the packed archive's name
+    // (which records nothing).
     const QString packing = packingName(n.packedArchive);
+    QStringList places{plat::toHost(n.packedArchive)};
+    if (!n.recordFile.isEmpty()) places << plat::toHost(n.recordFile);
+    places << packing;
     QString unreadable, why;
-    for (const QString& file : standing) {
-        bool cannot = false;
-        QString cause;
-        if (!n.fresh.isEmpty() && holdsFresh(file, cannot, cause)) {
+    for (const QString& file : places) {
+        const FreshLook look = lookForFresh(file, n.fresh);
+        if (look.fresh) {
             j.freshAt = file;
             break;
         }
-        if (cannot && unreadable.isEmpty()) {
+        if (!look.unreadable.isEmpty() && unreadable.isEmpty() && file != packing) {
             unreadable = file;
-            why = cause;
+            why = look.unreadable;
         }
     }
-    if (j.freshAt.isEmpty() && !n.fresh.isEmpty() && QFileInfo(packing).isFile() && fileHash(packing) == n.fresh)
-        j.freshAt = packing;
     if (n.verdict != Verdict::Open) {
         j.reading = n.verdict == Verdict::Recorded ? Reading::Recorded : Reading::NotRecorded;
         return j;
     }
-    if (n.fresh.isEmpty()) return j;  // cut short while packing: never recorded
+    const auto cannotTell = [&](const QString& file, const QString& cause) {
+        j.reading = Reading::CannotTell;
+        j.unreadable = file;
+        j.why = cause;
+        return j;
+    };
     // A record still pending was never named: not recorded.
     if (!n.recordFile.isEmpty())
         for (const QString& pending : pendingRecordNames(n.recordFile)) {
