@@ -400,7 +400,9 @@ TEST_F(FileManagerOnTheBus, WithoutItsNameOrABusAWindowIsJudgedByItsTitle)
 // within the check's time on a loaded machine, so what decides is not
 // looked at); not asked, it is only asked to name its windows, and they are
 // judged by its watches (on KSWIN\01). With few folders again after one
-// not asked, its answer decides (its views are on 我的文件).
+// not asked, its answer decides (its views are on 我的文件). Each case has a
+// Dolphin of its own, so that calls of a check that stopped waiting for them
+// are not counted in the next.
 TEST_F(FileManagerOnTheBus, DolphinIsAskedUpToEachBoundAndNotPastIt)
 {
     const struct {
@@ -424,9 +426,7 @@ TEST_F(FileManagerOnTheBus, DolphinIsAskedUpToEachBoundAndNotPastIt)
     ASSERT_FALSE(kswinReal.isEmpty());
     const QString link = QFileInfo(dir_.path()).canonicalFilePath() + QStringLiteral("/KSWIN的链接");
     ASSERT_TRUE(QFile::link(kswinReal, link));
-    const std::unique_ptr<FakeFileManager> fm = start(Kind::Dolphin);
-    ASSERT_TRUE(fm);
-    ASSERT_TRUE(fm->command({QStringLiteral("watch"), kswinReal + QStringLiteral("/01")}));
+    std::unique_ptr<FakeFileManager> fm;
     QStringList added;  // beside 01 and 01/深处
     const auto holdInside = [&](int inside) {
         while (added.size() < inside - 2) {
@@ -441,9 +441,13 @@ TEST_F(FileManagerOnTheBus, DolphinIsAskedUpToEachBoundAndNotPastIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(holdInside(c.inside));
-        for (int n = 1; n <= 2; ++n)
-            ASSERT_TRUE(n <= c.windows ? fm->window(n, QStringLiteral("我的文件 — Dolphin"), {mineReal})
-                                       : fm->command({QStringLiteral("close"), QString::number(n)}));
+        // A Dolphin of its own: calls of an earlier check it no longer waited
+        // for may still be on their way to the one it asked.
+        fm.reset();
+        fm = start(Kind::Dolphin);
+        ASSERT_TRUE(fm);
+        ASSERT_TRUE(fm->command({QStringLiteral("watch"), kswinReal + QStringLiteral("/01")}));
+        for (int n = 1; n <= c.windows; ++n) ASSERT_TRUE(fm->window(n, QStringLiteral("我的文件 — Dolphin"), {mineReal}));
         const int before = fm->calls();
         ASSERT_GE(before, 0);
         const int first = firstShown(c.throughLink ? link : kswinReal);
