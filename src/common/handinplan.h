@@ -22,7 +22,7 @@ enum class Earlier {
     InPlace,      // under its own name: never set aside, or put back and told
     MayBeAside,   // the hand-in may have set it aside
     PuttingBack,  // a settling puts it back under its name; the student is to be told
-    Replaced,     // recorded: the set-aside one goes
+    Replaced,     // recorded: the set-aside one goes (read from notes of earlier versions)
 };
 
 // What a name in the chosen folder holds, as far as the note can tell it.

@@ -1197,10 +1197,6 @@ Result<> renameOver(const QString& from, const QString& to, TargetName name)
     return failure(name == TargetName::NewInChosenFolder ? fs::reasonForNewFile(err) : fs::reasonForError(err));
 }
 
-}  // namespace plat
-
-namespace plat {
-
 FolderIdentity folderIdentity(const QString& folder)
 {
     FolderIdentity id;

@@ -587,13 +587,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExamFtpCheckCut,
 // lie whole under the probe name. Once the cause is gone (the teacher
 // removes the folder the server made), the next hand-in puts the folder back
 // and takes the uploads.
-struct FtpNotBackCase {
-    const char* name;
-    testing_support::RenameBackFault fault;
-};
-void PrintTo(const FtpNotBackCase& c, std::ostream* os) { *os << c.name; }
-
-class ExamFtpNotBack : public ExamHandIn, public ::testing::WithParamInterface<FtpNotBackCase> {};
+class ExamFtpNotBack : public ExamHandIn, public ::testing::WithParamInterface<testing_support::RenameBackFaultCase> {};
 
 TEST_P(ExamFtpNotBack, StopsTheHandInAndTheUploadsStayWhole)
 {
@@ -626,9 +620,7 @@ TEST_P(ExamFtpNotBack, StopsTheHandInAndTheUploadsStayWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExamFtpNotBack,
-                         ::testing::Values(FtpNotBackCase{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken},
-                                           FtpNotBackCase{"DiskError", testing_support::RenameBackFault::DiskError}),
-                         [](const ::testing::TestParamInfo<FtpNotBackCase>& i) { return std::string(i.param.name); });
+                         testing_support::renameBackFaults(), testing_support::renameBackFaultName);
 
 // The check could not give the FTP folder its name back (the FTP server made
 // its folder again), and the student clicks 交卷 again before the teacher

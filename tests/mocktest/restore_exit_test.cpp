@@ -282,13 +282,7 @@ TEST_F(MockExitTest, ServersStopBeforeTheirFoldersGoAndReadOnlyFilesGoWithTheirF
 // The close's check cannot give "D:\KSDOC" its name back (another program
 // made a folder at its name meanwhile, or the disk failed): the student is
 // told where the folder stands and leaves, but no folder is deleted.
-struct ExitNotBack {
-    const char* name;
-    testing_support::RenameBackFault fault;
-};
-void PrintTo(const ExitNotBack& c, std::ostream* os) { *os << c.name; }
-
-class MockExitNotBack : public MockExitTest, public ::testing::WithParamInterface<ExitNotBack> {};
+class MockExitNotBack : public MockExitTest, public ::testing::WithParamInterface<testing_support::RenameBackFaultCase> {};
 
 TEST_P(MockExitNotBack, ClosesAndDeletesNothing)
 {
@@ -314,9 +308,7 @@ TEST_P(MockExitNotBack, ClosesAndDeletesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MockExitNotBack,
-                         ::testing::Values(ExitNotBack{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken},
-                                           ExitNotBack{"DiskError", testing_support::RenameBackFault::DiskError}),
-                         [](const ::testing::TestParamInfo<ExitNotBack>& i) { return std::string(i.param.name); });
+                         testing_support::renameBackFaults(), testing_support::renameBackFaultName);
 
 // Leftovers under the close's probe names. One under a name the Word task
 // probes its own folder with ("D:\\w改名") is never taken for KSDOC, not even

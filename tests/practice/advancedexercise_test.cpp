@@ -821,13 +821,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvancedClose,
 // program made a folder at its name meanwhile, or the disk failed): the
 // student is told where the folder stands and leaves, but nothing is
 // deleted, not even a folder the other program made.
-struct AdvancedCloseNotBackCase {
-    const char* name;
-    testing_support::RenameBackFault fault;
-};
-void PrintTo(const AdvancedCloseNotBackCase& c, std::ostream* os) { *os << c.name; }
-
-class AdvancedCloseNotBack : public AdvancedTest, public ::testing::WithParamInterface<AdvancedCloseNotBackCase> {};
+class AdvancedCloseNotBack : public AdvancedTest, public ::testing::WithParamInterface<testing_support::RenameBackFaultCase> {};
 
 TEST_P(AdvancedCloseNotBack, ClosesAndDeletesNothing)
 {
@@ -857,8 +851,7 @@ TEST_P(AdvancedCloseNotBack, ClosesAndDeletesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdvancedCloseNotBack,
-                         ::testing::Values(AdvancedCloseNotBackCase{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken},
-                                           AdvancedCloseNotBackCase{"DiskError", testing_support::RenameBackFault::DiskError}));
+                         testing_support::renameBackFaults(), testing_support::renameBackFaultName);
 
 TEST_F(AdvancedTest, ClosingWithoutAWorkingFolderGoesStraightToTheMainWindow)
 {

@@ -12,12 +12,16 @@
 #include "scripted_msgbox.h"
 #include "test_hooks.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 
 #include <cerrno>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace testing_support {
 
@@ -50,5 +54,21 @@ inline void disarmRenameBackFault(TestHooks& hooks)
     hooks.changes(nullptr);
     hooks.stepFault(nullptr);
 }
+
+// A window's step is tried with a folder made at the name and with a disk
+// error, as the parameter of its suite:
+//   class MyNotBack : public MyTest, public ::testing::WithParamInterface<RenameBackFaultCase> {};
+//   INSTANTIATE_TEST_SUITE_P(Table, MyNotBack, renameBackFaults(), renameBackFaultName);
+struct RenameBackFaultCase {
+    const char* name;
+    RenameBackFault fault;
+};
+inline void PrintTo(const RenameBackFaultCase& c, std::ostream* os) { *os << c.name; }
+inline auto renameBackFaults()
+{
+    return ::testing::Values(RenameBackFaultCase{"FolderMadeAtTheName", RenameBackFault::NameTaken},
+                             RenameBackFaultCase{"DiskError", RenameBackFault::DiskError});
+}
+inline std::string renameBackFaultName(const ::testing::TestParamInfo<RenameBackFaultCase>& i) { return i.param.name; }
 
 }  // namespace testing_support

@@ -832,13 +832,7 @@ TEST_F(TaskWindowTest, CloseAsksTwiceGuardsThenCleansUpAndReturns)
 // told where the folder stands and leaves the window, but nothing is
 // deleted: neither the folder under its probe name nor another working
 // folder, the area's project archive or a folder the other program made.
-struct TaskCloseNotBackCase {
-    const char* name;
-    testing_support::RenameBackFault fault;
-};
-void PrintTo(const TaskCloseNotBackCase& c, std::ostream* os) { *os << c.name; }
-
-class TaskCloseNotBack : public TaskWindowTest, public ::testing::WithParamInterface<TaskCloseNotBackCase> {};
+class TaskCloseNotBack : public TaskWindowTest, public ::testing::WithParamInterface<testing_support::RenameBackFaultCase> {};
 
 TEST_P(TaskCloseNotBack, ClosesAndDeletesNothing)
 {
@@ -872,9 +866,7 @@ TEST_P(TaskCloseNotBack, ClosesAndDeletesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TaskCloseNotBack,
-                         ::testing::Values(TaskCloseNotBackCase{"FolderMadeAtTheName", testing_support::RenameBackFault::NameTaken},
-                                           TaskCloseNotBackCase{"DiskError", testing_support::RenameBackFault::DiskError}),
-                         [](const ::testing::TestParamInfo<TaskCloseNotBackCase>& i) { return std::string(i.param.name); });
+                         testing_support::renameBackFaults(), testing_support::renameBackFaultName);
 
 // A leftover under a probe name of the close that the system does not let
 // be renamed (or one under a name the mock test shares, with its folder
