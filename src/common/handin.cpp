@@ -462,16 +462,18 @@ struct HandInState {
 
 // Taken back: what the hand-in changed is settled as not recorded (the
 // materials tree and the chosen folder as they were), and the note goes,
-// or stays for the next start when something could not be settled now.
-void settleBack(const HandInState& s)
+// or stays for the next start when something could not be settled now:
+// what the failure is to add then ("" when nothing).
+QString settleBack(const HandInState& s)
 {
-    if (s.noted) settleTakenBack(s.note, s.h.owner);
-    else removePacking(s.h.packedArchive);
+    if (s.noted) return settleTakenBack(s.note, s.h.owner);
+    removePacking(s.h.packedArchive);
+    return {};
 }
 HandInResult takeBack(const HandInState& s, const plat::Result<>& why)
 {
-    settleBack(s);
-    return failed(why.error());
+    const QString left = settleBack(s);
+    return failed(left.isEmpty() ? why.error() : why.error() + '\n' + left);
 }
 
 // Step 3: the submission file written beside its name, compared, and named
@@ -620,7 +622,12 @@ HandInResult handInFolder(const HandIn& h)
     if (const plat::Result<> noted = noteHandIn(s); !noted) return takeBack(s, noted);
     const Packed p = packFresh(h.packedArchive, h.folder, h.owner, h.timeoutMs, h.progress, h.replaces);
     if (!p.result.ok) {
-        settleBack(s);  // the packing's failure is told as it stands
+        // The packing's failure is told as it stands, with what could not be settled.
+        if (const QString left = settleBack(s); !left.isEmpty()) {
+            HandInResult r = p.result;
+            r.message = left + '\n' + r.message;
+            return r;
+        }
         return p.result;
     }
     s.fresh = p.fresh;

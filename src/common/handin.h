@@ -3,9 +3,11 @@
 // submission file in a folder the student picks. Nothing is marked, moved or
 // deleted before the result is verified; on any failure the student is told
 // what failed and where, and the hand-in can be tried again: a failure
-// before the record puts everything back as it was; a record that is not
-// known to be on the disk leaves the hand-in recorded, says so, and the
-// hand-in again replaces it like any later hand-in.
+// before the record puts everything back as it was (where the disk refuses
+// even that, the failure says where the earlier submission stands, and the
+// next start or hand-in puts it back); a record that is not known to be on
+// the disk leaves the hand-in recorded, says so, and the hand-in again
+// replaces it like any later hand-in.
 //
 // This is where the protocol is told; the other files point here.
 //
@@ -50,9 +52,10 @@
 //      for the next hand-in or start;
 //   5. the caller tells the student: only after both flushes;
 //   6. what was kept for a take-back goes, and the write-check files; the
-//      chosen folder is flushed; notes that waited for a folder at the same
-//      path for the same name go (this hand-in replaced what they waited
-//      for); the packed folder is removed (and the packed archive, where the
+//      chosen folder is flushed; notes of the same work that waited go
+//      where this hand-in replaced what they waited for (any, where nothing
+//      of the student's waited; else those for the same path and name); the
+//      packed folder is removed (and the packed archive, where the
 //      record holds the copy that counts), then the note. A file of the
 //      platform's own that cannot be removed, or a flush that fails, keeps
 //      the note, so that the next hand-in or start removes it and flushes.
@@ -70,10 +73,20 @@
 // alone. Not recorded, the new submission goes and the earlier one takes
 // its name again; recorded, what was kept for a take-back goes. What the
 // settling changes reaches the folder's disk before the student hears of it
-// and before the note goes. A note waits while a file of the platform's own
-// may remain in the folder it wrote into, whatever stands at the path, told
-// once a run, until that folder shows up again or a later hand-in under the
-// same name into the same path is recorded.
+// and before the note goes; not recorded, the note then says the student
+// knows where the earlier submission stands, and the platform's own copy,
+// kept until then so that it still tells the folder, goes after.
+// A note waits for its folder only while something of the student's may wait
+// there (the earlier submission set aside, the student not yet told where it
+// stands): it tells its own student (the one signed in at that start) once
+// what it found, again only when that changes, and nobody else; it goes once
+// that folder shows up again and is settled, or a later hand-in of the same
+// work under the same name into the same path is recorded. A note whose
+// hand-in set nothing aside has only the platform's own copy at stake: it
+// never speaks, is let go by the start or hand-in that meets a folder at its
+// path once what it can tell for its own there is removed, and by any later
+// recorded hand-in of the same work; meanwhile a new archive it packed and
+// never recorded stays beside the packed archive under a name of its own.
 #include "platform/archive.h"
 #include "platform/result.h"
 

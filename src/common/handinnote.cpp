@@ -142,6 +142,7 @@ plat::Result<> writeNote(const HandInNote& n)
     writeIdentity(o, QStringLiteral("clearing"), n.clearing);
     o.insert(QStringLiteral("folderSettled"), n.folderSettled);
     o.insert(QStringLiteral("keptAs"), n.keptAs);
+    o.insert(QStringLiteral("told"), n.told);
     return plat::writeWholeFileAtomic(n.file, QJsonDocument(o).toJson());
 }
 
@@ -194,6 +195,7 @@ plat::Result<HandInNote> readNote(const QString& file)
     n.clearing = readIdentity(o, QStringLiteral("clearing"));
     n.folderSettled = o.value(QStringLiteral("folderSettled")).toBool();
     n.keptAs = o.value(QStringLiteral("keptAs")).toString();
+    n.told = o.value(QStringLiteral("told")).toString();
     // A note lies beside the packed archive it tells of, under its name.
     const QFileInfo packed(plat::toHost(n.packedArchive));
     if (n.packedArchive.isEmpty() || n.targetFolder.isEmpty() || n.submissionName.isEmpty() ||
@@ -214,6 +216,30 @@ QStringList notesIn(const QString& folder, const QString& note)
             out << QDir(folder).filePath(name);
     }
     return out;
+}
+
+QString noteStudent(const HandInNote& n) { return QFileInfo(plat::toHost(n.packedArchive)).completeBaseName(); }
+
+QString keptPackingName(const HandInNote& n)
+{
+    if (n.fresh.isEmpty()) return {};
+    const QFileInfo fi(plat::toHost(n.packedArchive));
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".kept-") + QString::fromLatin1(n.fresh.left(16)) +
+                             '.' + fi.suffix());
+}
+
+void dropNote(const HandInNote& n)
+{
+    const QString kept = keptPackingName(n);
+    bool shared = false;
+    if (!kept.isEmpty() && QFileInfo(kept).isFile()) {
+        const QFileInfo note(noteName(n.packedArchive));
+        for (const QString& other : notesIn(note.absolutePath(), note.fileName()))
+            if (other != n.file)
+                if (const plat::Result<HandInNote> o = readNote(other); o && o->fresh == n.fresh) shared = true;
+        if (!shared) plat::fs::ignoreFailure(plat::fs::deleteFile(kept, true), "a kept packing no note speaks for goes at the next let-go");
+    }
+    plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start lets it go");
 }
 
 }  // namespace common::handin

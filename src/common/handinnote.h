@@ -86,7 +86,22 @@ struct HandInNote {
     // The chosen folder is settled and on its disk; the student may still
     // have to be told. A later start only lets the note go.
     bool folderSettled = false;
+    // What the student was last told of why the note waits: told again only
+    // when what a settling finds changes.
+    QString told;
 };
+
+// The student whose hand-in a note tells of: the packed archive is named
+// after the student key.
+QString noteStudent(const HandInNote& n);
+// Where a note that was not recorded keeps the new archive it packed (host
+// path, beside the packed archive), for as long as it waits: a copy of it
+// cut short in the chosen folder is told for the platform's own by it.
+// Named after the archive's hash, so that the note's own name may change.
+QString keptPackingName(const HandInNote& n);
+// A note is done with: it goes, with the packing it kept (unless another
+// note of the same packed archive keeps the same one).
+void dropNote(const HandInNote& n);
 
 // "<packed archive>.handin" (host path; platform path in).
 QString noteName(const QString& packedArchive);
@@ -120,7 +135,9 @@ void dropNotesReplacedBy(const HandInNote& recorded);
 // A hand-in taken back: what it left is settled as not recorded (the
 // earlier submission back under its name, which the caller's failure
 // message covers), and its note goes, or waits for the next start when
-// something could not be settled now.
-void settleTakenBack(const HandInNote& note, QWidget* owner);
+// something could not be settled now. What the failure message is to add
+// then ("" when nothing): why its folder could not be settled, and where
+// the earlier submission stands when it is not back under its name.
+[[nodiscard]] QString settleTakenBack(const HandInNote& note, QWidget* owner);
 
 }  // namespace common::handin

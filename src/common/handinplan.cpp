@@ -15,6 +15,8 @@ Step move(Name from, Name to) { return {Step::Kind::Move, from, to}; }
 
 }  // namespace
 
+bool studentsFileMayWait(bool earlierKnown, Earlier stands) { return earlierKnown && stands != Earlier::InPlace; }
+
 Plan decide(const Situation& s)
 {
     Plan p;
@@ -25,8 +27,10 @@ Plan decide(const Situation& s)
         return p;
     }
     const bool recorded = s.record == Reading::Recorded;
-    // The set-aside name may hold the earlier submission the hand-in moved there.
-    const bool asideMayBeOurs = s.earlierKnown && s.earlierStands != Earlier::InPlace;
+    // The set-aside name may hold the earlier submission the hand-in moved
+    // there, and the student has not been told where it stands.
+    const bool asideMayBeOurs = studentsFileMayWait(s.earlierKnown, s.earlierStands);
+    p.quiet = !asideMayBeOurs;
     // What of the platform's own may remain in the folder the hand-in wrote
     // into. Recorded, the copy had taken the submission's name and the
     // folder was flushed before the record: only a set-aside earlier
@@ -45,17 +49,21 @@ Plan decide(const Situation& s)
 
     // The folder the hand-in wrote into is known by the hand-in's bytes
     // under the platform's own names (the whole copy, the earlier
-    // submission set aside), or, recorded, by the recorded submission under
-    // its name, or, while the note says the earlier one is being put back,
-    // by that one under its name; never by a name alone, nor by its numbers
-    // alone: another stick can hold the student's copy of a submission under
+    // submission set aside, a file a settling kept under a free name it
+    // chose), or, recorded, by the recorded submission under its name;
+    // never by a name alone, nor by the numbers it had when the hand-in
+    // began: another stick can hold the student's copy of a submission under
     // its name, and take the first one's numbers. Once a settling began to
-    // change the folder it knew, it is known by the numbers it had then; a
-    // hand-in taking itself back knows its folder by its numbers.
+    // change the folder it knew, it is known by the numbers it had then, and
+    // a hand-in taking itself back in the same run knows its folder by its
+    // numbers.
+    // Where nothing of the student's waits, the new archive under the name,
+    // never recorded, is the platform's own wherever it stands: it is
+    // withdrawn as in the folder the hand-in wrote into.
+    const bool ownUnrecorded = !recorded && !asideMayBeOurs && s.submission == Holds::New && !s.sameBytes;
     const bool known = s.copy == Holds::New || (asideMayBeOurs && s.aside == Holds::Earlier) ||
-                       (recorded && s.submission == Holds::New) ||
-                       (!recorded && s.earlierStands == Earlier::PuttingBack && s.submission == Holds::Earlier) ||
-                       (s.clearing && s.clearingNumbers) || (s.takenBack && s.sameNumbers);
+                       (recorded && s.submission == Holds::New) || s.kept == Holds::New || s.kept == Holds::Earlier ||
+                       (s.clearing && s.clearingNumbers) || (s.takenBack && s.sameNumbers) || ownUnrecorded;
     const auto cannotRead = [&](Name n) {
         if (p.waits == Waits::No) {
             p.waits = Waits::CannotRead;
@@ -64,12 +72,14 @@ Plan decide(const Situation& s)
     };
     if (!known) {
         if (s.writable && !harmless.isEmpty()) p.steps = harmless << Step{Step::Kind::Flush};
-        if (!mayRemain) return p;
+        // Nothing of the student's waits: what the platform could tell for
+        // its own is done with; anything else there is left as it is.
+        if (!mayRemain || !asideMayBeOurs) return p;
         // It may be the folder with the platform's files gone, or another
         // one: the note waits, saying what was found.
         if (s.submission == Holds::Unreadable) cannotRead(Name::Submission);
         if (!recorded && s.copy == Holds::Unreadable) cannotRead(Name::Copy);
-        if (asideMayBeOurs && s.aside == Holds::Unreadable) cannotRead(Name::Aside);
+        if (s.aside == Holds::Unreadable) cannotRead(Name::Aside);
         if (p.waits == Waits::No) p.waits = Waits::NothingFound;
         return p;
     }
@@ -91,7 +101,7 @@ Plan decide(const Situation& s)
     } else {
         // The new submission leaves the name, and the earlier one takes it again.
         // Withdrawn under the copy's name where that holds nothing else: the
-        // whole copy tells the folder until the last change.
+        // whole copy tells the folder until the student is told.
         const bool withdraw = s.submission == Holds::New && !s.sameBytes;
         const bool copyFree = s.copy == Holds::Nothing || s.copy == Holds::New || holdsNothingToLose(s.copy);
         Holds copy = s.copy;
@@ -119,22 +129,30 @@ Plan decide(const Situation& s)
         } else if (asideMayBeOurs && s.aside == Holds::Unreadable) {
             cannotRead(Name::Aside);
         }
-        if (copy == Holds::New && s.sameBytes && nameFree && !earlierUnder) {
-            // The copy holds the earlier submission's bytes too, and they are
-            // nowhere else: they take the name.
-            change << move(Name::Copy, Name::Submission);
-            earlierUnder = true;
-        } else if (copy == Holds::New && !(s.sameBytes && !earlierUnder)) {
-            change << remove(Name::Copy);
-        } else if (copy == Holds::Unreadable) {
-            cannotRead(Name::Copy);
-        }
+        // The copy holds the earlier submission's bytes too, and they are
+        // nowhere else: they take the name.
+        const bool copyTakesName = copy == Holds::New && s.sameBytes && nameFree && !earlierUnder;
+        if (copyTakesName) earlierUnder = true;
         if (s.submission == Holds::Unreadable) cannotRead(Name::Submission);
-        p.earlierKept = change.contains(keep(Name::Aside)) || s.kept == Holds::Earlier;
-        const bool aside = s.earlierKnown && (s.earlierStands == Earlier::MayBeAside || s.earlierStands == Earlier::PuttingBack);
-        if (!s.takenBack) p.putBack = earlierUnder && (movedBack || s.earlierStands == Earlier::PuttingBack);
-        p.earlierNotFound = aside && !earlierUnder && !p.earlierKept && s.aside != Holds::Unreadable &&
-                            s.submission != Holds::Unreadable;
+        if (copy == Holds::Unreadable) cannotRead(Name::Copy);
+        // Told of where the earlier submission stands, once; a hand-in
+        // taking itself back tells of it under its name in its own failure.
+        if (asideMayBeOurs) {
+            p.putBack = !s.takenBack && earlierUnder && (movedBack || s.earlierStands == Earlier::PuttingBack);
+            p.earlierKept = change.contains(keep(Name::Aside)) || s.kept == Holds::Earlier;
+            p.earlierNotFound = !earlierUnder && !p.earlierKept && s.aside != Holds::Unreadable &&
+                                s.submission != Holds::Unreadable;
+        }
+        // Found under its name with nothing to tell: once what came before is
+        // on the disk, the note says so before the copy goes, so that a
+        // settling cut once nothing tells the folder any more has nothing of
+        // the student's left to wait for.
+        if (asideMayBeOurs && earlierUnder && !copyTakesName && !p.tells() && p.waits == Waits::No) {
+            if (!change.isEmpty()) change << Step{Step::Kind::Flush};
+            change << Step{Step::Kind::NoteNothingWaits};
+        }
+        if (copyTakesName) change << move(Name::Copy, Name::Submission);
+        else if (copy == Holds::New && !(s.sameBytes && !earlierUnder) && !p.tells()) change << remove(Name::Copy);
     }
 
     // A copy the withdrawn submission took the place of went with that.
@@ -145,6 +163,7 @@ Plan decide(const Situation& s)
         if (!change.isEmpty()) {
             Plan wait;
             wait.waits = Waits::NotWritable;
+            wait.quiet = p.quiet;
             return wait;
         }
         harmless.clear();

@@ -19,7 +19,7 @@ enum class Reading { Recorded, NotRecorded, CannotTell };
 // Where the earlier submission (a file under the submission's name when the
 // hand-in began) stands. Kept in the note by name.
 enum class Earlier {
-    InPlace,      // under its own name: never set aside, or put back and told
+    InPlace,      // never set aside, or the student was told where it stands
     MayBeAside,   // the hand-in may have set it aside
     PuttingBack,  // a settling puts it back under its name; the student is to be told
     Replaced,     // recorded: the set-aside one goes (read from notes of earlier versions)
@@ -63,6 +63,7 @@ struct Step {
     enum class Kind {
         NoteClearing,     // the note says a settling changes this folder (its numbers now)
         NotePuttingBack,  // the note says the earlier submission is being put back
+        NoteNothingWaits, // the note says the earlier submission stands under its name: nothing waits
         Remove,           // `name` goes
         RemoveProbes,     // the empty write-check files go
         Move,             // `name` takes `to`, which is free (never replacing anything)
@@ -76,6 +77,13 @@ struct Step {
     Name to = Name::Submission;
     friend bool operator==(const Step&, const Step&) = default;
 };
+
+// Whether the student's earlier submission may stand aside under the
+// platform's name, and the student has not yet been told where it stands:
+// only then does anything of the student's wait for the note. Otherwise
+// (there was none, it was never set aside, or the student was told) only
+// the platform's own copy is at stake.
+bool studentsFileMayWait(bool earlierKnown, Earlier stands);
 
 // Why a note waits.
 enum class Waits {
@@ -93,7 +101,15 @@ struct Plan {
     // or waits, for this reason, for a later start or hand-in.
     Waits waits = Waits::No;
     Name unreadable = Name::Submission;
-    // Told once every step is done (the flush among them).
+    // Nothing of the student's waits for the note: it waits without a word
+    // (it has only the platform's own copy to remove), and any later hand-in
+    // of the same work that is recorded, into any folder, lets it go.
+    bool quiet = false;
+    // Told once every step is done (the flush among them). Not recorded,
+    // the note then says that the student knows where the earlier
+    // submission stands, and the folder is looked at again: the copy the
+    // new submission was withdrawn under stays until then, so that a
+    // settling cut before it told still finds the platform's own bytes there.
     bool putBack = false;         // the earlier submission stands under its name again
     bool earlierNotFound = false; // it was set aside and is no longer there
     bool earlierKept = false;     // the set-aside one kept under a name of its own (the name is taken)

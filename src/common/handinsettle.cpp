@@ -1,5 +1,6 @@
 #include "common/handinsettle.h"
 #include "common/handin.h"
+#include "common/handover.h"
 #include "common/handinnote.h"
 #include "common/handinplan.h"
 #include "common/messages.h"
@@ -102,12 +103,14 @@ Judged judge(const HandInNote& n)
         return j;
     }
     // Where the new archive stands whole, whatever the verdict: what records
-    // it, or the packing, cut short before it took the packed archive's name
-    // (which records nothing).
+    // it, or the packing, cut short before it took the packed archive's name,
+    // or the packing a note that was not recorded keeps (neither records
+    // anything).
     const QString packing = packingName(n.packedArchive);
+    const QString kept = keptPackingName(n);
     QStringList places{plat::toHost(n.packedArchive)};
     if (!n.recordFile.isEmpty()) places << plat::toHost(n.recordFile);
-    places << packing;
+    places << packing << kept;
     QString unreadable, why;
     for (const QString& file : places) {
         const FreshLook look = lookForFresh(file, n.fresh);
@@ -115,7 +118,7 @@ Judged judge(const HandInNote& n)
             j.freshAt = file;
             break;
         }
-        if (!look.unreadable.isEmpty() && unreadable.isEmpty() && file != packing) {
+        if (!look.unreadable.isEmpty() && unreadable.isEmpty() && file != packing && file != kept) {
             unreadable = file;
             why = look.unreadable;
         }
@@ -137,7 +140,7 @@ Judged judge(const HandInNote& n)
             if (look.kind == plat::EntryLook::Kind::Unknown) return cannotTell(pending, look.reason);
             if (look.kind != plat::EntryLook::Kind::Absent) return j;
         }
-    if (!j.freshAt.isEmpty() && j.freshAt != packing) {
+    if (!j.freshAt.isEmpty() && j.freshAt != packing && j.freshAt != kept) {
         j.reading = Reading::Recorded;
         return j;
     }
@@ -155,12 +158,18 @@ bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) 
 // names. The platform's own half-written files go either way.
 plat::Result<> settleNotedPacked(const HandInNote& n, Verdict v, const HandIn* before)
 {
-    // A packing a note knows stays while the note waits: a copy of it cut
-    // short in the chosen folder is known by it (it goes with the note).
+    // Cut short while packing: the packing is nobody's.
     if (n.fresh.isEmpty()) removePacking(n.packedArchive);
     const QString packed = plat::toHost(n.packedArchive);
     const QString earlier = earlierPackedName(n.packedArchive);
     if (v == Verdict::NotRecorded) {
+        // The new archive stays under a name of this note's own for as long
+        // as the note waits: a copy of it cut short in the chosen folder is
+        // known by it, whatever a later hand-in packs meanwhile. A packing
+        // that cannot be renamed stays where it is, known there as well.
+        const QString packing = packingName(n.packedArchive);
+        if (!n.fresh.isEmpty() && !QFileInfo::exists(keptPackingName(n)) && fileHash(packing) == n.fresh)
+            plat::fs::ignoreFailure(plat::fs::rename(packing, keptPackingName(n)), "known under the packing's name until then");
         const bool newOfOurs = !n.hadPacked && !n.fresh.isEmpty() && fileHash(packed) == n.fresh;
         if (const plat::Result<> back = putBackEarlierPacked(packed, earlier, newOfOurs); !back) return back;
         if (!n.recordFile.isEmpty())
@@ -216,21 +225,31 @@ bool startOf(const QString& file, qint64 size, const QString& whole)
     return true;
 }
 
+// The names a settling looks at, by what the platform may have put there.
+enum class Under { Submission, Copy, Aside, Kept };
+
 // What a name in the chosen folder holds, as far as the note can tell it.
-Holds look(const QString& file, const HandInNote& n, const QString& freshAt, bool earlierFirst = false)
+// Under the submission's and the set-aside name, the earlier submission is
+// known by its bytes whatever they are (an empty file, a link to a file
+// among them): the hand-in set aside what stood under the name as it was.
+Holds look(const QString& file, const HandInNote& n, const QString& freshAt, Under under)
 {
+    const bool mayBeEarlier = !n.earlier.isEmpty() && (under == Under::Submission || under == Under::Aside);
     const plat::EntryLook look = plat::lookAt(file);
     switch (look.kind) {
     case plat::EntryLook::Kind::Absent: return Holds::Nothing;
     case plat::EntryLook::Kind::Unknown: return Holds::Unreadable;
-    case plat::EntryLook::Kind::Other: return Holds::Other;
+    case plat::EntryLook::Kind::Other:
+        if (mayBeEarlier && QFileInfo(file).isSymLink() && QFileInfo(file).isFile() && fileHash(file) == n.earlier)
+            return Holds::Earlier;
+        return Holds::Other;
     case plat::EntryLook::Kind::File: break;
     }
-    if (look.size == 0) return Holds::Empty;
+    if (look.size == 0) return mayBeEarlier && fileHash(file) == n.earlier ? Holds::Earlier : Holds::Empty;
     const QByteArray hash = fileHash(file);
     if (hash.isEmpty()) return Holds::Unreadable;
     // Under the set-aside name, bytes that are both are the earlier submission.
-    if (earlierFirst && !n.earlier.isEmpty() && hash == n.earlier) return Holds::Earlier;
+    if (under == Under::Aside && hash == n.earlier) return Holds::Earlier;
     if (hash == n.fresh) return Holds::New;
     if (!n.earlier.isEmpty() && hash == n.earlier) return Holds::Earlier;
     if (!freshAt.isEmpty() && startOf(file, look.size, freshAt)) return Holds::PartOfNew;
@@ -253,14 +272,15 @@ Situation lookAtFolder(const HandInNote& n, const Judged& j, bool takenBack)
     s.sameNumbers = n.identity.known && now == n.identity;
     s.clearingNumbers = n.clearing.known && now == n.clearing;
     s.probe = plat::hasWriteCheckLeftovers(n.targetFolder);
-    // Whether it takes changes is looked at only when the decision makes
-    // any (the look makes and removes a file of its own there).
+    // Taken as writable here: the look that tells (plat::folderWritable)
+    // makes and removes a file of its own there, so settleNote makes it only
+    // when the plan changes anything, and decides again when it fails.
     s.writable = true;
     const ChosenFiles f(n);
-    s.submission = look(f.submission, n, j.freshAt);
-    s.copy = look(f.copy, n, j.freshAt);
-    s.aside = look(f.aside, n, j.freshAt, true);
-    if (!n.keptAs.isEmpty()) s.kept = look(n.keptAs, n, j.freshAt);
+    s.submission = look(f.submission, n, j.freshAt, Under::Submission);
+    s.copy = look(f.copy, n, j.freshAt, Under::Copy);
+    s.aside = look(f.aside, n, j.freshAt, Under::Aside);
+    if (!n.keptAs.isEmpty()) s.kept = look(n.keptAs, n, j.freshAt, Under::Kept);
     return s;
 }
 
@@ -287,6 +307,10 @@ plat::Result<> carryOutStep(const Step& step, HandInNote& n, const ChosenFiles& 
         return writeNote(n);
     case Step::Kind::NotePuttingBack:
         n.earlierStands = Earlier::PuttingBack;
+        on = n.file;
+        return writeNote(n);
+    case Step::Kind::NoteNothingWaits:
+        n.earlierStands = Earlier::InPlace;
         on = n.file;
         return writeNote(n);
     case Step::Kind::NoteKeeping:
@@ -329,7 +353,7 @@ QString waitingWords(const Plan& plan, const HandInNote& n, bool recorded)
     switch (plan.waits) {
     case Waits::Away: return msg::interruptedHandInFolderAbsent(n.targetFolder, recorded);
     case Waits::NotWritable: return msg::interruptedHandInFolderNotWritable(n.targetFolder, recorded);
-    case Waits::NothingFound: return msg::interruptedHandInNothingFound(n.targetFolder, recorded);
+    case Waits::NothingFound: return msg::interruptedHandInNothingFound(n.targetFolder, ChosenFiles(n).aside, recorded);
     case Waits::CannotRead: return msg::interruptedHandInFileUnreadable(ChosenFiles(n)[plan.unreadable], recorded);
     case Waits::RecordUnreadable:
     case Waits::No: break;
@@ -339,21 +363,42 @@ QString waitingWords(const Plan& plan, const HandInNote& n, bool recorded)
 
 // A note that waits for its folder does so under a free numbered name, so
 // that a hand-in into another folder does not take its place.
-void parkNote(const QString& file)
+void parkNote(HandInNote& n)
 {
-    if (!file.endsWith(QLatin1String(".handin"))) return;
+    if (!n.file.endsWith(QLatin1String(".handin"))) return;
     for (int k = 1; k < 1000; ++k)
-        if (plat::fs::rename(file, file + '.' + QString::number(k)).ok()) return;
+        if (const QString parked = n.file + '.' + QString::number(k); plat::fs::rename(n.file, parked).ok()) {
+            n.file = parked;
+            return;
+        }
 }
 
-// A note's chosen folder that waits is told once per run of the platform
-// (for each folder and cause), wherever the settling runs again.
+// Told once a run where the note that says it was told cannot be written.
 void tellOnce(const QString& text, QWidget* owner)
 {
     static QSet<QString> told;
     if (told.contains(text)) return;
     told.insert(text);
     msgOk(text, owner);
+}
+
+// Whether a note may speak to whoever uses the platform now: its own
+// student (the one the identity file names at this start), or anyone where
+// the identity file names none.
+bool ownStudent(const HandInNote& n)
+{
+    const QString student = uReadTextLine(kIdentityFile, 1).valueOr(QString()).trimmed();
+    return student.isEmpty() || student.compare(noteStudent(n), Qt::CaseInsensitive) == 0;
+}
+
+// Why a note waits is told to its own student, once, and again only when
+// what a settling finds changes: the note says what it last told.
+void tellWhyItWaits(HandInNote n, const QString& words, QWidget* owner)
+{
+    if (words.isEmpty() || words == n.told || !ownStudent(n)) return;
+    n.told = words;
+    if (writeNote(n)) msgOk(words, owner);
+    else tellOnce(words, owner);
 }
 
 // How a note came out, and the words for it (told by the caller).
@@ -367,6 +412,10 @@ struct NoteSettled {
     };
     Outcome outcome = Outcome::Settled;
     QString words;
+    // Nothing of the student's waits for the note: it waits without a word
+    // (the words stop a hand-in into its folder all the same).
+    bool quiet = false;
+    HandInNote note;  // as it stands now (its name, what it was told)
 };
 
 // How a note is settled: at a start or before a hand-in (`before`, whose
@@ -382,27 +431,29 @@ struct Settling {
 // the verdict (the files it is judged by change), settles the materials
 // tree and notes that too; then (this time or later) the chosen folder, as
 // decide() says. The student hears what became of their files once it is on
-// the folder's disk; the note goes after that, or waits.
+// the folder's disk; not recorded, the note then says the student knows
+// where the earlier submission stands, and the folder is looked at again
+// for the platform's own copy. The note goes after that, or waits.
 NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
 {
     NoteSettled out;
-    const auto letGo = [&] {
+    const auto settled = [&] {
         removePacking(n.packedArchive);
-        plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start lets it go");
-    };
-    if (n.folderSettled) {
-        letGo();
+        dropNote(n);
+        out.note = n;
         return out;
-    }
+    };
+    if (n.folderSettled) return settled();
     Judged j = judge(n);
     if (how.takenBack && !n.packedSettled) j.reading = Reading::NotRecorded;
     // The chosen folder is looked at before the materials tree changes: what
     // it holds is told apart by the new archive as it stands now.
-    const std::optional<Situation> seen =
+    std::optional<Situation> seen =
         n.fresh.isEmpty() || j.reading == Reading::CannotTell ? std::nullopt : std::optional(lookAtFolder(n, j, how.takenBack));
     const auto packedNotSettled = [&](const QString& words) {
         out.outcome = NoteSettled::Outcome::PackedNotSettled;
         out.words = words;
+        out.note = n;
         return out;
     };
     if (!n.packedSettled) {
@@ -412,39 +463,54 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
             n.verdict = v;
             if (const plat::Result<> noted = writeNote(n); !noted) return packedNotSettled(failedOn(n.file, noted.error()).error());
         }
-        if (const plat::Result<> settled = settleNotedPacked(n, v, how.before); !settled) return packedNotSettled(settled.error());
+        if (const plat::Result<> packed = settleNotedPacked(n, v, how.before); !packed) return packedNotSettled(packed.error());
         n.packedSettled = true;
         if (const plat::Result<> noted = writeNote(n); !noted) return packedNotSettled(failedOn(n.file, noted.error()).error());
     }
     // Cut short while packing: nothing was written into the chosen folder.
-    if (n.fresh.isEmpty()) {
-        letGo();
-        return out;
-    }
+    if (n.fresh.isEmpty()) return settled();
     const bool recorded = n.verdict == Verdict::Recorded;
-    Situation situation = *seen;
-    situation.record = recorded ? Reading::Recorded : Reading::NotRecorded;
-    Plan plan = decide(situation);
-    const bool changes = std::any_of(plan.steps.begin(), plan.steps.end(), [](const Step& step) {
-        return step.kind != Step::Kind::Flush && step.kind != Step::Kind::NoteClearing;
-    });
-    if (changes && !plat::folderWritable(n.targetFolder)) {
-        situation.writable = false;
-        plan = decide(situation);
-    }
-    if (const plat::Result<> done = carryOut(plan, n); !done) {
-        out.outcome = NoteSettled::Outcome::FolderInTheWay;
-        out.words = done.error();
-        parkNote(n.file);
-        return out;
-    }
-    if (!plan.done()) {
-        out.outcome = plan.waits == Waits::CannotRead ? NoteSettled::Outcome::FolderInTheWay : NoteSettled::Outcome::FolderWaits;
-        out.words = waitingWords(plan, n, recorded);
-        parkNote(n.file);
-        return out;
-    }
-    if (plan.tells()) {
+    // At most three rounds: the folder as found, again once the student was
+    // told, and once more where a look found it changed meanwhile.
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0) {
+            j = judge(n);
+            seen = lookAtFolder(n, j, how.takenBack);
+        }
+        Situation situation = *seen;
+        situation.record = recorded ? Reading::Recorded : Reading::NotRecorded;
+        Plan plan = decide(situation);
+        const bool changes = std::any_of(plan.steps.begin(), plan.steps.end(), [](const Step& step) {
+            return step.kind != Step::Kind::Flush && step.kind != Step::Kind::NoteClearing;
+        });
+        if (changes && !plat::folderWritable(n.targetFolder)) {
+            situation.writable = false;
+            plan = decide(situation);
+        }
+        out.quiet = plan.quiet;
+        // What the student is to hear of their files waits for that student.
+        if (plan.tells() && !ownStudent(n)) {
+            out.outcome = NoteSettled::Outcome::FolderWaits;
+            out.quiet = true;
+            parkNote(n);
+            out.note = n;
+            return out;
+        }
+        if (const plat::Result<> done = carryOut(plan, n); !done) {
+            out.outcome = NoteSettled::Outcome::FolderInTheWay;
+            out.words = done.error();
+            parkNote(n);
+            out.note = n;
+            return out;
+        }
+        if (!plan.done()) {
+            out.outcome = plan.waits == Waits::CannotRead ? NoteSettled::Outcome::FolderInTheWay : NoteSettled::Outcome::FolderWaits;
+            out.words = waitingWords(plan, n, recorded);
+            parkNote(n);
+            out.note = n;
+            return out;
+        }
+        if (!plan.tells()) return settled();
         const ChosenFiles f(n);
         msg::SettledInFolder told;
         told.submission = f.submission;
@@ -452,13 +518,16 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
         if (plan.earlierNotFound) told.earlierMissing = f.aside;
         if (plan.earlierKept) told.earlierKeptAs = n.keptAs;
         if (plan.newKept) told.newKeptAs = n.keptAs;
-        // Told once: a start cut short after the message only lets the note go.
-        n.folderSettled = true;
+        // Told once: the note says so first. Recorded, nothing is left to
+        // do there; not recorded, the student now knows where the earlier
+        // submission stands, and the platform's own copy is what remains.
+        if (recorded) n.folderSettled = true;
+        else n.earlierStands = Earlier::InPlace;
         plat::ignoreFailure(writeNote(n), "told again at the next start, which is all a note left behind costs");
         msgOk(msg::interruptedHandInSettled(n.targetFolder, told), owner);
+        if (recorded) return settled();
     }
-    letGo();
-    return out;
+    return settled();
 }
 
 // A note that cannot be read says nothing the settling could go by: it is
@@ -502,7 +571,7 @@ plat::Result<> settleNotes(const QString& folder, const QString& note, QWidget* 
         if (before && (settled.outcome == Outcome::PackedNotSettled ||
                        (settled.outcome == Outcome::FolderInTheWay && sameFolder(n->targetFolder, before->targetFolder))))
             return plat::failure(settled.words);
-        tellOnce(settled.words, owner);
+        if (!settled.quiet) tellWhyItWaits(settled.note, settled.words, owner);
     }
     return plat::Ok;
 }
@@ -576,18 +645,31 @@ void dropNotesReplacedBy(const HandInNote& recorded)
         const plat::Result<HandInNote> n = readNote(file);
         // One whose materials tree is not settled yet still waits for that.
         if (!n || !n->packedSettled) continue;
-        if (sameFolder(n->targetFolder, recorded.targetFolder) && n->submissionName == recorded.submissionName)
-            plat::fs::ignoreFailure(plat::fs::deleteFile(file, true), "a later start finds its hand-in replaced all the same");
+        // Where nothing of the student's waits for it, any later hand-in of
+        // the same work lets it go: what it waited for was the platform's
+        // own copy alone.
+        const bool replaced = !studentsFileMayWait(!n->earlier.isEmpty(), n->earlierStands) ||
+                              (sameFolder(n->targetFolder, recorded.targetFolder) && n->submissionName == recorded.submissionName);
+        if (replaced) dropNote(*n);
     }
 }
 
-void settleTakenBack(const HandInNote& note, QWidget* owner)
+QString settleTakenBack(const HandInNote& note, QWidget* owner)
 {
     Settling how;
     how.takenBack = true;
     const NoteSettled settled = settleNote(note, owner, how);
+    if (settled.outcome == NoteSettled::Outcome::Settled) return {};
     if (settled.outcome == NoteSettled::Outcome::PackedNotSettled) qWarning("a hand-in taken back is settled at the next start");
-    else if (settled.outcome != NoteSettled::Outcome::Settled) tellOnce(settled.words, owner);
+    QStringList words;
+    if (settled.outcome != NoteSettled::Outcome::PackedNotSettled && !settled.quiet) words << settled.words;
+    // Where the earlier submission stands when it is not back under its name.
+    const HandInNote& n = settled.note;
+    const ChosenFiles f(n);
+    if (studentsFileMayWait(!n.earlier.isEmpty(), n.earlierStands) &&
+        look(f.aside, n, {}, Under::Aside) == Holds::Earlier && look(f.submission, n, {}, Under::Submission) != Holds::Earlier)
+        words << msg::earlierSubmissionStillAside(f.aside, f.submission);
+    return words.join('\n');
 }
 
 }  // namespace common::handin

@@ -30,8 +30,9 @@ namespace common {
 // once, then the chosen folder as common/handinplan.h decides. What a
 // settling could not finish (the folder away, another folder or nothing
 // that tells it at the path, a file there that cannot be read, a step that
-// failed) leaves the note waiting under a numbered name, told once per run
-// of the platform (owner may be null: no window is asked for), and a later
+// failed) leaves the note waiting under a numbered name, told to its own
+// student once for each finding (owner may be null: no window is asked
+// for), or not at all where nothing of the student's waits for it; a later
 // start or hand-in goes on from there: a flush that failed is done again
 // before anything is told. The student hears what became of their files
 // once it is on the folder's disk: the earlier submission back under its

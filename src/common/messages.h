@@ -237,6 +237,13 @@ inline QString interruptedHandInSettled(const QString& folder, const SettledInFo
     return QStringLiteral("上次被中断的提交已在“") + folder + QStringLiteral("”中整理好") +
            (parts.isEmpty() ? QString() : QStringLiteral("：") + parts.join(QStringLiteral("；"))) + QStringLiteral("。");
 }
+// A hand-in that failed after it set the earlier submission aside, and
+// could not put it back under its name: where it stands now.
+inline QString earlierSubmissionStillAside(const QString& aside, const QString& submission)
+{
+    return QStringLiteral("原来的提交文件现在暂时改名为“") + aside + QStringLiteral("”，还没能放回原名“") + submission +
+           QStringLiteral("”；平台会在之后启动或提交时放回，也可以自己把它改回原名。");
+}
 // The note that lets the next start settle a hand-in cut short cannot be
 // written: the hand-in does not begin to write into the chosen folder.
 inline QString handInNoteNotWritten(const QString& path, const QString& why)
@@ -267,16 +274,22 @@ inline QString interruptedHandInFolderAbsent(const QString& folder, bool recorde
                                         QStringLiteral("该路径现在找不到（U盘可能已拔出）。请把U盘插回"), recorded, false);
 }
 // Nothing in the folder at the path tells it for the one the hand-in wrote
-// into: its files may be gone, or another folder (another stick) stands
-// there. Said as found; the note waits until that folder shows up, or a
-// later hand-in under the same name into this path is recorded.
-inline QString interruptedHandInNothingFound(const QString& folder, bool recorded)
+// into, while the hand-in may have set the earlier submission aside there
+// (`aside`, the name it gave it): its files may be gone, or another folder
+// (another stick) stands there. Said as found; the note waits until that
+// folder shows up, or a later hand-in under the same name into this path
+// is recorded.
+inline QString interruptedHandInNothingFound(const QString& folder, const QString& aside, bool recorded)
 {
-    return (recorded ? QStringLiteral("上次的提交已经完成，但它暂时改名的原提交文件还没有删除：保存路径“") + folder +
-                           QStringLiteral("”中没有找到这次提交的文件")
-                     : QStringLiteral("上次被中断的提交没有完成：保存路径“") + folder +
-                           QStringLiteral("”中没有它留下的临时文件，无法确认这就是它写入的文件夹（它也可能还没有写入）")) +
-           QStringLiteral("。如果换过U盘，请插回原来的U盘，平台会在之后启动或提交时再检查；再次提交到这个保存路径后不再提示。");
+    return (recorded ? QStringLiteral("上次的提交已经完成。它提交时可能把原来的同名提交文件暂时改名为“") + aside +
+                           QStringLiteral("”，这个文件要在它写入的文件夹中删除")
+                     : QStringLiteral("上次被中断的提交没有完成。它可能已把原来的提交文件暂时改名为“") + aside +
+                           QStringLiteral("”，要在它写入的文件夹中放回原名")) +
+           QStringLiteral("；但保存路径“") + folder +
+           QStringLiteral("”中没有找到这个文件，也没有别的能确认这就是它写入的文件夹的文件。如果换过U盘，请插回原来的U盘，"
+                          "平台会在之后启动或提交时再检查") +
+           (recorded ? QStringLiteral("；再次提交到这个保存路径后不再提示。")
+                     : QStringLiteral("；在此之前可以提交到其他保存路径，再次提交到这个保存路径后不再提示。"));
 }
 // A file in the folder that may be the hand-in's own cannot be read now.
 inline QString interruptedHandInFileUnreadable(const QString& path, bool recorded)
@@ -503,6 +516,16 @@ inline QString ownFolderKeptAside(const QString& shownPath, const QString& shown
            (closing ? QStringLiteral("窗口照常关闭，但不清除任何工作文件夹。")
                     : QStringLiteral("本次操作没有进行。\n请告诉老师移走现在的“") + shownPath + QStringLiteral("”，把“") + shownKept +
                           QStringLiteral("”改回原名，然后再试一次。"));
+}
+// Such a folder of the path, kept under a name of its own, could not be
+// renamed back (`why`) though its name is free now.
+inline QString ownFolderNotPutBack(const QString& shownPath, const QString& shownKept, const QString& why, bool closing)
+{
+    return QStringLiteral("“") + shownPath + QStringLiteral("”上次检查时被暂时改名，现在原样保留为“") + shownKept +
+           QStringLiteral("”，里面的文件没有丢失；把它改回原名时出错（") + why + QStringLiteral("），") +
+           (closing ? QStringLiteral("窗口照常关闭，但不清除任何工作文件夹。")
+                    : QStringLiteral("本次操作没有进行。\n请告诉老师把“") + shownKept + QStringLiteral("”改回原名“") + shownPath +
+                          QStringLiteral("”，然后再试一次。"));
 }
 
 // ---- exercises: preparing and restoring (common/workspace.h) -----------------

@@ -6,10 +6,9 @@
 // record had taken its name before the kill and the earlier one when it had
 // not, the materials tree as the record says, the student told exactly when
 // the earlier submission came back, and none of the platform's own
-// temporary files or notes left anywhere; except where the kill came before
-// anything of the platform's own in the folder held what the note knows:
-// then the note waits (the start says so once), and the hand-in again into
-// the folder lets it go and leaves nothing behind.
+// temporary files or notes left anywhere, whatever the step: a copy cut
+// before the earlier submission was set aside is the platform's own alone,
+// and goes without a word.
 #include "common/handin.h"
 #include "common/handinsettle.h"
 #include "common/handinnote.h"
@@ -235,7 +234,7 @@ class HandInSweepTest : public HandInCrashTest {};
 
 void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBack)
 {
-    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0, waited = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, settlesCut = 0, cutInCopy = 0;
     const QStringList cut{target_, tree_};
     for (int n = 1;; ++n) {
         SCOPED_TRACE("hand-in killed at step " + std::to_string(n));
@@ -275,17 +274,14 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
         const QStringList told = !recorded && earlierAside
                                      ? QStringList{common::msg::interruptedHandInSettled(target_, {.putBack = submission()})}
                                      : QStringList();
-        // Unrecorded, and nothing of the platform's own in the folder holds
-        // what the note knows (no whole copy, nothing set aside): nothing
-        // tells the folder for the one the hand-in wrote into. The note
-        // waits, saying so once a run, until a hand-in into the folder
-        // replaces what it waited for. A copy cut short there is a start of
-        // the new archive, which the platform still holds: it goes.
+        // Cut in the copy, before anything of the student's was set aside:
+        // only the platform's own copy is at stake. The start removes it (a
+        // start of the new archive, which the platform keeps while its note
+        // waits) and lets the note go without a word.
         bool freshNoted = false;  // cut after the new archive was verified and noted
         for (const QString& note : common::handin::notesIn(plat::toHost(packedFolder()), QString()))
             if (const auto n = common::handin::readNote(note); n && !n->fresh.isEmpty()) freshNoted = true;
-        const bool unknownFolder =
-            freshNoted && !recorded && !earlierAside && read(submission() + QStringLiteral(".part")) != freshBytes;
+        if (freshNoted && !recorded && !earlierAside && read(submission() + QStringLiteral(".part")) != freshBytes) ++cutInCopy;
         ASSERT_NO_FATAL_FAILURE(comesBack());
         testing_support::keepAside(cut, QStringLiteral(".cut"));
 
@@ -318,39 +314,9 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
 
             EXPECT_EQ(recordedNow(), recorded);
             EXPECT_FALSE(QFileInfo::exists(submission() + QStringLiteral(".part"))) << "a copy cut short stays";
-            // A stick mounted again while a settling was cut in its last
-            // changes shows nothing that tells it either: the note waits the
-            // same way.
-            const bool waits = !common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty();
-            if (!remounted_) {
-                EXPECT_EQ(waits, unknownFolder) << "the note waits, or is let go, where its folder is known";
-            }
-            if (waits) {
-                EXPECT_FALSE(recorded);
-                ++waited;
-                // Told once a run of the platform: this test is one run.
-                if (!boxes.shown.isEmpty()) {
-                    EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInNothingFound(target_, false)});
-                }
-                EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
-                // Nothing of the student's moved: the earlier submission, or
-                // the unrecorded one, under the name.
-                EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                          QFileInfo::exists(submission()) ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
-                if (earlierThere_) {
-                    EXPECT_EQ(read(submission()), earlierSubmission_);
-                }
-                // The hand-in again, into the same folder, replaces what the
-                // note waited for; the note goes with it.
-                testing_support::ScriptedMessageBoxes again;
-                again.allowAnyOk = true;
-                const common::HandInResult r = handIn();
-                ASSERT_TRUE(r.ok) << r.message.toStdString();
-                EXPECT_EQ(read(submission()), read(plat::toHost(exam_ ? record_ : packed_)));
-                EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
-                if (::testing::Test::HasFailure() || !settleKilled) break;
-                continue;
-            }
+            // The folder is there, on the same mount or mounted again: no
+            // note waits, whatever step the hand-in or its settling was cut at.
+            EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
             EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                       recorded || earlierThere_ ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
@@ -383,7 +349,7 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(settlesCut, 0);
-    EXPECT_GT(waited, 0) << "a hand-in cut before it wrote anything the note knows";
+    EXPECT_GT(cutInCopy, 0) << "a hand-in cut in its copy";
 }
 
 TEST_P(HandInSweepTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsRecorded)
@@ -496,7 +462,7 @@ TEST_P(HandInCrashTest, AFolderThatCannotBeSettledNowWaitsAloneAndIsToldOnceByWh
         case Cause::Changed:
             ASSERT_TRUE(QDir().rename(target_, away));
             ASSERT_TRUE(QDir().mkpath(target_));
-            told = common::msg::interruptedHandInNothingFound(target_, row.recorded);
+            told = common::msg::interruptedHandInNothingFound(target_, submission() + QStringLiteral(".earlier"), row.recorded);
             break;
         case Cause::ReadOnly:
             locked.emplace(target_);
@@ -560,6 +526,283 @@ TEST_P(HandInCrashTest, AFolderThatCannotBeSettledNowWaitsAloneAndIsToldOnceByWh
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
         if (::testing::Test::HasFailure()) break;
     }
+}
+
+// Folder flushes made to fail by the tests below.
+int gFlushFailures = 0;  // folder flushes still to fail
+int failingFlush()
+{
+    if (gFlushFailures <= 0) return 0;
+    --gFlushFailures;
+    return EIO;
+}
+
+// A hand-in cut in its copy to the stick, as it opened the copy or half-way
+// through it, before anything of the student's was set aside: only the
+// platform's own copy is at stake, and no box ever speaks of it. The stick
+// kept: the next start removes the cut copy and lets the note go. The stick
+// write-protected: an empty copy holds nothing, and the note goes all the
+// same. The stick taken out: the note waits without a word, start after
+// start; a hand-in of the same work into another folder lets it go, and the
+// stick comes back with the earlier submission untouched beside the cut
+// copy, which no note speaks for any more (a hand-in into the stick deals
+// with it). A hand-in elsewhere that fails after it packed anew leaves the
+// note waiting, and the note still knows its cut copy when the stick comes
+// back: the start removes it without a word.
+TEST_P(HandInCrashTest, ACopyCutBeforeAnythingWasSetAsideNeverWaitsWithABox)
+{
+    enum class Then { StickKept, WriteProtected, TakenOutHandedInElsewhere, TakenOutFailedElsewhere };
+    const struct {
+        const char* label;
+        bool halfWay;  // cut half-way through the copy, else as it opened it
+        Then then;
+    } rows[] = {{"打开时-U盘在", false, Then::StickKept},
+                {"写到一半-U盘在", true, Then::StickKept},
+                {"打开时-写保护", false, Then::WriteProtected},
+                {"打开时-拔出-提交到别处", false, Then::TakenOutHandedInElsewhere},
+                {"写到一半-拔出-提交到别处", true, Then::TakenOutHandedInElsewhere},
+                {"写到一半-拔出-别处提交失败", true, Then::TakenOutFailedElsewhere}};
+    const QString base = target_;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        target_ = base + '-' + QString::fromUtf8(row.label);
+        lay();
+        const QString copy = submission() + QStringLiteral(".part");
+        handInKilledWhen([&] { return QFileInfo::exists(copy); });
+        ASSERT_EQ(QFileInfo(copy).size(), 0);
+        const QByteArray packing = read(common::handin::packingName(packed_));
+        ASSERT_FALSE(packing.isEmpty());
+        // What a kill half-way through the copy leaves: a start of the new archive.
+        if (row.halfWay) write(copy, packing.left(packing.size() / 2));
+        const QByteArray cut = read(copy);
+        const QStringList stick{QFileInfo(submission()).fileName(), QFileInfo(copy).fileName()};
+        const auto notes = [&] { return common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(); };
+        const auto startsSayNothing = [&](int starts) {
+            for (int start = 1; start <= starts; ++start) {
+                SCOPED_TRACE("start " + std::to_string(start));
+                // Whoever starts: another student, then the student.
+                signIn(start == 1 ? QStringLiteral("2026999李四") : kCrashKey, QStringLiteral("1"), QStringLiteral("x"));
+                testing_support::ScriptedMessageBoxes boxes;  // none
+                common::settleInterruptedHandIns(packedFolder(), nullptr);
+            }
+        };
+        const QString away = target_ + QStringLiteral("-拔出");
+        if (row.then == Then::StickKept) {
+            startsSayNothing(2);
+            EXPECT_EQ(notes(), 0);
+            EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{stick.first()});
+        } else if (row.then == Then::WriteProtected) {
+            {
+                WriteProtectedStick locked(target_);
+                if (!locked.ok()) {
+                    std::printf("[  SKIPPED ] row \"%s\": no bind mount here\n", row.label);
+                    continue;
+                }
+                startsSayNothing(2);
+                EXPECT_EQ(notes(), 0);
+            }
+            EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), stick);
+        } else {
+            ASSERT_TRUE(QDir().rename(target_, away));
+            startsSayNothing(3);
+            EXPECT_EQ(notes(), 1) << "waits for the stick, without a word";
+            const QString waiting = target_;
+            target_ = waiting + QStringLiteral("-另一个");
+            ASSERT_TRUE(QDir().mkpath(target_));
+            writeWork("newer work");
+            {
+                testing_support::ScriptedMessageBoxes boxes;  // no box but the caller's
+                if (row.then == Then::TakenOutFailedElsewhere) {
+                    // The hand-in packs anew, then its copy there cannot be
+                    // flushed, and it is taken back.
+                    testing_support::TestHooks hooks;
+                    hooks.stepFault([&](plat::fs::Step step) {
+                        return step == plat::fs::Step::Flush && QFileInfo::exists(submission() + QStringLiteral(".part")) ? EIO : 0;
+                    });
+                    EXPECT_FALSE(handIn().ok);
+                    EXPECT_FALSE(recordedNow());
+                } else {
+                    const common::HandInResult r = handIn();
+                    ASSERT_TRUE(r.ok) << r.message.toStdString();
+                }
+            }
+            ASSERT_TRUE(QDir(target_).removeRecursively());
+            target_ = waiting;
+            EXPECT_EQ(notes(), row.then == Then::TakenOutFailedElsewhere ? 1 : 0);
+            startsSayNothing(2);
+            ASSERT_TRUE(QDir().rename(away, target_));
+            startsSayNothing(2);
+            EXPECT_EQ(notes(), 0);
+            if (row.then == Then::TakenOutFailedElsewhere) {
+                EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{stick.first()}) << "the cut copy is known";
+            } else {
+                EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), stick);
+                EXPECT_EQ(read(copy), cut);
+            }
+        }
+        if (earlierThere_) {
+            EXPECT_EQ(read(submission()), earlierSubmission_);
+        }
+        QFile::remove(copy);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        if (HasFailure()) return;
+    }
+}
+
+// A hand-in cut once it had set the earlier submission aside, the stick
+// taken out: the note waits for it, and says so to its own student once:
+// not to another student who starts the platform, nor at any later start,
+// nor when a hand-in of the same work into another folder is recorded.
+// Only when what it finds changes does it say so again; the stick back, the
+// earlier submission takes its name again when its own student starts the
+// platform, and that student hears it.
+TEST_P(HandInCrashTest, ANoteThatWaitsForTheStudentsFileTellsItsOwnStudentOnce)
+{
+    lay();
+    handInKilledOnceTheNewSubmissionIsNamed();
+    const QString away = target_ + QStringLiteral("-拔出");
+    ASSERT_TRUE(QDir().rename(target_, away));
+    const QString absent = common::msg::interruptedHandInFolderAbsent(target_, false);
+    const auto start = [&](const QString& student, const QStringList& told) {
+        signIn(student, QStringLiteral("1"), QStringLiteral("x"));
+        testing_support::ScriptedMessageBoxes boxes;
+        for (const QString& text : told) boxes.expectOk(text);
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+        EXPECT_EQ(boxes.shown, told);
+    };
+    const QString other = QStringLiteral("2026999李四");
+    {
+        SCOPED_TRACE("another student, then the student, then again");
+        start(other, {});
+        start(kCrashKey, {absent});
+        start(kCrashKey, {});
+        start(other, {});
+    }
+    {
+        SCOPED_TRACE("a hand-in into another folder");
+        const QString waiting = target_;
+        target_ = waiting + QStringLiteral("-另一个");
+        ASSERT_TRUE(QDir().mkpath(target_));
+        writeWork("newer work");
+        testing_support::ScriptedMessageBoxes boxes;  // said already
+        const common::HandInResult r = handIn();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        target_ = waiting;
+        start(kCrashKey, {});
+    }
+    {
+        SCOPED_TRACE("another stick at the path: what it finds changed");
+        ASSERT_TRUE(QDir().mkpath(target_));
+        start(other, {});
+        start(kCrashKey, {common::msg::interruptedHandInNothingFound(target_, submission() + QStringLiteral(".earlier"), false)});
+        start(kCrashKey, {});
+        ASSERT_TRUE(QDir(target_).removeRecursively());
+    }
+    ASSERT_TRUE(QDir().rename(away, target_));
+    start(other, {});
+    EXPECT_EQ(read(submission() + QStringLiteral(".earlier")), earlierSubmission_) << "settled for its own student";
+    start(kCrashKey, {common::msg::interruptedHandInSettled(target_, {.putBack = submission()})});
+    start(kCrashKey, {});
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), earlierSubmission_);
+    EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// An earlier submission that is an empty file, or a link to a file, is set
+// aside like any other, and put back under its name as it was when the
+// hand-in fails or is cut short: never removed as holding nothing, never
+// left aside, never said to be gone.
+TEST_P(HandInCrashTest, AnEmptyOrLinkedEarlierSubmissionIsPutBackAsItWas)
+{
+    const QString eio = QStringLiteral("无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）");
+    const QString elsewhere = dir_->path() + QStringLiteral("/别处的提交.bin");
+    const struct {
+        const char* label;
+        bool link;
+        bool cut;  // cut short, else failed (the chosen folder's flush)
+    } rows[] = {{"空文件-中断", false, true}, {"空文件-失败", false, false},
+                {"链接-中断", true, true},   {"链接-失败", true, false}};
+    const QString base = target_;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        target_ = base + '-' + QString::fromUtf8(row.label);
+        lay();
+        ASSERT_TRUE(QFile::remove(submission()));
+        if (row.link) {
+            write(elsewhere, "the student's file, linked");
+            ASSERT_TRUE(QFile::link(elsewhere, submission()));
+        } else {
+            write(submission(), {});
+        }
+        if (row.cut) {
+            handInKilledOnceTheNewSubmissionIsNamed();
+            ASSERT_TRUE(QFileInfo(submission() + QStringLiteral(".earlier")).isSymLink() == row.link);
+            testing_support::ScriptedMessageBoxes boxes;
+            boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
+            common::settleInterruptedHandIns(packedFolder(), nullptr);
+        } else {
+            testing_support::TestHooks hooks;
+            hooks.folderFlushFault(failingFlush);
+            bool armed = false;
+            hooks.changes([&] {
+                if (!armed && QFileInfo::exists(submission() + QStringLiteral(".earlier")) &&
+                    QFileInfo::exists(submission() + QStringLiteral(".part")) && !QFileInfo::exists(submission())) {
+                    armed = true;
+                    gFlushFailures = 1;
+                }
+            });
+            testing_support::ScriptedMessageBoxes boxes;  // no box but the caller's
+            const common::HandInResult r = handIn();
+            gFlushFailures = 0;
+            EXPECT_TRUE(armed);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.message, common::msg::submissionNotWritten(submission(), eio) + QStringLiteral("\n作答没有丢失，可以重新提交。"));
+        }
+        EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
+        EXPECT_EQ(QFileInfo(submission()).isSymLink(), row.link);
+        EXPECT_EQ(read(submission()), row.link ? QByteArray("the student's file, linked") : QByteArray());
+        EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        if (HasFailure()) return;
+    }
+}
+
+// A hand-in whose copy cannot take the submission's name after it set the
+// earlier submission aside, on a disk that then refuses every change (its
+// note among them): the take-back cannot put the earlier submission back,
+// and the failure says where it stands. Once the disk takes changes again,
+// the next start puts it back and says so.
+TEST_P(HandInCrashTest, ATakeBackThatCannotPutTheEarlierBackSaysWhereItStands)
+{
+    lay();
+    const QString aside = submission() + QStringLiteral(".earlier");
+    {
+        testing_support::TestHooks hooks;
+        bool failing = false;
+        hooks.stepFault([&](plat::fs::Step step) {
+            if (step == plat::fs::Step::Change && QFileInfo::exists(aside) &&
+                QFileInfo::exists(submission() + QStringLiteral(".part")) && !QFileInfo::exists(submission()))
+                failing = true;
+            return failing && step == plat::fs::Step::Change ? EIO : 0;
+        });
+        testing_support::ScriptedMessageBoxes boxes;  // no box but the caller's
+        const common::HandInResult r = handIn();
+        EXPECT_TRUE(failing);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, common::msg::submissionNotNamed(submission(), QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）")) + '\n' +
+                                 common::msg::earlierSubmissionStillAside(aside, submission()) +
+                                 QStringLiteral("\n作答没有丢失，可以重新提交。"));
+    }
+    EXPECT_EQ(read(aside), earlierSubmission_);
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+    }
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), earlierSubmission_);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
 // A note whose folder is there but cannot be settled (a file in it that
@@ -693,7 +936,7 @@ TEST_P(HandInCrashTest, ASetAsideFileTheNoteDoesNotKnowIsLeftAsItIs)
     const QByteArray unrecorded = read(submission());
     {
         testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, false));
+        boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, submission() + QStringLiteral(".earlier"), false));
         common::settleInterruptedHandIns(packedFolder(), nullptr);
     }
     EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden),
@@ -744,9 +987,12 @@ TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
 // once what it found there. The first stick, put back mounted anew, is
 // known by the earlier submission set aside there and settled: the earlier
 // submission back, the student told once. Without one set aside, nothing
-// there tells the first stick either (only the unrecorded submission under
-// its name): the note waits, and the hand-in again into the folder
-// replaces what it waited for.
+// of the student's waits for the note: the start that meets the other
+// stick withdraws the new archive that was never recorded where it finds it
+// under the name (the platform's own bytes; the work is still where it was
+// packed from), touches nothing else, says nothing and lets the note go; the
+// first stick comes back with the unrecorded submission under its name,
+// which the hand-in again into the folder replaces.
 TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledWhenItComesBack)
 {
     enum class Holds { NewCopy, EarlierCopy, Other };
@@ -796,13 +1042,15 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledW
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE("start " + std::to_string(start));
             testing_support::ScriptedMessageBoxes boxes;
-            if (start == 1) boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, false));
+            if (start == 1 && row.earlier)
+                boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, submission() + QStringLiteral(".earlier"), false));
             common::settleInterruptedHandIns(packedFolder(), nullptr);
         }
         QMap<QString, QByteArray> onOther;
         for (const QString& f : QDir(target_).entryList(QDir::Files | QDir::Hidden)) onOther.insert(f, read(target_ + '/' + f));
+        if (!row.earlier && row.holds == Holds::NewCopy) others.remove(name);
         EXPECT_EQ(onOther, others);
-        EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
+        EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), row.earlier ? 1 : 0);
         other.pull();
 
         ASSERT_NO_FATAL_FAILURE(first.comeBack());
@@ -814,8 +1062,8 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledW
         EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{name});
         EXPECT_EQ(read(submission()), row.earlier ? earlierSubmission_ : fresh);
         if (!row.earlier) {
-            EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
-            testing_support::ScriptedMessageBoxes boxes;  // told once this run already
+            EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
+            testing_support::ScriptedMessageBoxes boxes;  // the unrecorded one is set aside and replaced
             const common::HandInResult again = handIn();
             ASSERT_TRUE(again.ok) << again.message.toStdString();
             EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -841,9 +1089,9 @@ TEST_P(HandInCrashTest, TheSettlingFlushesTheFolderBeforeItTellsAndTheNoteGoes)
         testing_support::TestHooks hooks;
         bool failed = false;
         hooks.stepFault([&](plat::fs::Step step) {
-            // Once the folder stands settled, the flush that follows is its own.
-            const bool settled = !QFileInfo::exists(aside) && !QFileInfo::exists(submission() + QStringLiteral(".part")) &&
-                                 read(submission()) == earlierSubmission_;
+            // Once the earlier submission stands under its name again, the
+            // flush that follows is the one that makes that true.
+            const bool settled = !QFileInfo::exists(aside) && read(submission()) == earlierSubmission_;
             if (failed || step != plat::fs::Step::Flush || !settled) return 0;
             failed = true;
             return EIO;
@@ -912,14 +1160,6 @@ TEST_P(HandInCrashTest, ARecordedHandInsWholeCopyTakesTheNameTheFolderLost)
 // chosen folder's, the hand-in taken back with the earlier submission under
 // its name; the record's, the submission stands but nothing says it was
 // handed in, and the next start settles it as recorded.
-int gFlushFailures = 0;  // folder flushes still to fail
-int failingFlush()
-{
-    if (gFlushFailures <= 0) return 0;
-    --gFlushFailures;
-    return EIO;
-}
-
 TEST_P(HandInCrashTest, AFolderFlushThatFailsIsAFailedHandInToldTruly)
 {
     const QString eio = QStringLiteral("无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）");
@@ -1021,7 +1261,7 @@ TEST_P(HandInCrashTest, FilesOfThePlatformsOwnThatTheStudentDeletedAreToldAsFoun
         {
             testing_support::ScriptedMessageBoxes boxes;
             if (nothingTells)
-                boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, false));
+                boxes.expectOk(common::msg::interruptedHandInNothingFound(target_, submission() + QStringLiteral(".earlier"), false));
             else if (!row.recorded)
                 boxes.expectOk(row.deleteAside ? common::msg::interruptedHandInSettled(target_, {.earlierMissing = aside})
                                                : common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));

@@ -49,22 +49,29 @@ std::string describe(const Situation& s)
 Holds& at(Situation& s, Name n) { return n == Name::Submission ? s.submission : n == Name::Copy ? s.copy : s.aside; }
 Holds at(const Situation& s, Name n) { return n == Name::Submission ? s.submission : n == Name::Copy ? s.copy : s.aside; }
 
-// Whether the folder at the path shows what tells it for the one the
-// hand-in wrote into.
-bool known(const Situation& s)
-{
-    const bool asideOurs = s.earlierKnown && s.earlierStands != Earlier::InPlace;
-    return s.copy == Holds::New || (asideOurs && s.aside == Holds::Earlier) ||
-           (s.record == Reading::Recorded && s.submission == Holds::New) ||
-           (s.record == Reading::NotRecorded && s.earlierStands == Earlier::PuttingBack && s.submission == Holds::Earlier) ||
-           (s.clearing && s.clearingNumbers) || (s.takenBack && s.sameNumbers);
-}
+// What the note says: the hand-in may have set the student's earlier
+// submission aside, and the student has not been told where it stands.
+bool earlierMayWait(const Situation& s) { return s.earlierKnown && s.earlierStands != Earlier::InPlace; }
 
-// Whether a file of the platform's own may remain in the folder the hand-in
-// wrote into, by what the note knows.
-bool mayRemain(const Situation& s)
+// What the settle cannot see: which folder stands at the path. The one the
+// hand-in wrote into, or another (another stick, the stick formatted) that
+// may have the same numbers and holds the student's own files, under the
+// submission's name anything, a copy of the recorded submission or of the
+// earlier one among them. What such a folder cannot hold is the platform's
+// own bytes under the platform's own names (the new archive whole under
+// the copy's name, the earlier submission under the set-aside name while
+// the note says it may stand there, a file under the free name a settling
+// chose): those only ever stand in a folder the platform wrote them into (a start of the new archive is no
+// such proof: every archive of its kind starts alike). Two more things hold by the way the
+// numbers are taken: a hand-in taking itself back in the same run finds the
+// folder it wrote into at its path, and so does a settling that noted the
+// numbers of the folder it began to change, while they are the same (the
+// one limit: another stick taking exactly those numbers between two
+// starts).
+bool anotherFolderFits(const Situation& s)
 {
-    return s.record != Reading::Recorded || (s.earlierKnown && s.earlierStands != Earlier::InPlace);
+    if (!s.there || s.copy == Holds::New || (earlierMayWait(s) && s.aside == Holds::Earlier) || s.kept == Holds::New || s.kept == Holds::Earlier) return false;
+    return !(s.takenBack && s.sameNumbers) && !(s.clearing && s.clearingNumbers);
 }
 
 // Where the earlier submission stands under its own name.
@@ -84,6 +91,19 @@ struct Disk {
     int retiredCount = 0;
 };
 
+// The student's own files in a folder, name by name: anything but an empty
+// file, a start of the platform's own archive, or the new archive that was
+// never recorded (the student's work is still where it was packed from).
+std::array<Holds, 4> studentsFiles(const Situation& s)
+{
+    const auto own = [&](Holds h) {
+        const bool platforms = h == Holds::Empty || h == Holds::PartOfNew ||
+                               (h == Holds::New && s.record == Reading::NotRecorded && !s.sameBytes);
+        return platforms ? Holds::Nothing : h;
+    };
+    return {own(s.submission), own(s.copy), own(s.aside), own(s.kept)};
+}
+
 // Carries one step out on the model, checking that it only touches what the
 // rules let it touch. False (with a failure) when it must not be done.
 bool apply(Disk& d, const Step& step)
@@ -100,6 +120,10 @@ bool apply(Disk& d, const Step& step)
         return true;
     case Step::Kind::NotePuttingBack:
         s.earlierStands = d.flushed.earlierStands = Earlier::PuttingBack;
+        return true;
+    case Step::Kind::NoteNothingWaits:
+        EXPECT_TRUE(earlierUnderName(s)) << "the note says the earlier submission stands under its name, and it does not";
+        s.earlierStands = d.flushed.earlierStands = Earlier::InPlace;
         return true;
     case Step::Kind::NoteKeeping:
         if (s.kept != Holds::Nothing && d.retiredCount < 4) d.retired[d.retiredCount++] = s.kept;
@@ -218,17 +242,29 @@ std::optional<Disk> checkPlan(const Disk& before, const Plan& p)
     if (!s.there) {
         EXPECT_TRUE(p.steps.isEmpty());
     }
+    // Where another folder may stand at the path, it is the student's: the
+    // plan leaves every file of the student's there as it is, says no word
+    // of them, and lets the note go only where nothing of the student's
+    // waits in the folder the hand-in wrote into (the record replaced the
+    // earlier submission, or it was never set aside).
+    const bool another = anotherFolderFits(s);
     bool changes = false;
     for (const Step& step : p.steps) {
-        const bool harmless = step.kind == Step::Kind::Flush || step.kind == Step::Kind::RemoveProbes ||
-                              (step.kind == Step::Kind::Remove &&
-                               (at(s, step.name) == Holds::Empty || at(s, step.name) == Holds::PartOfNew));
-        if (!known(s)) {
-            EXPECT_TRUE(harmless) << "a folder nothing tells is changed: step " << int(step.kind);
-        }
         if (!s.writable && step.kind != Step::Kind::Flush && step.kind != Step::Kind::NoteClearing)
             ADD_FAILURE() << "a folder that takes no changes is changed: step " << int(step.kind);
         if (step.kind != Step::Kind::Flush) changes = true;
+    }
+    if (another) {
+        EXPECT_FALSE(p.tells()) << "told of the student's files where another folder may stand";
+        if (p.done()) {
+            EXPECT_TRUE(s.record == Reading::Recorded || !earlierMayWait(s))
+                << "a note let go while the folder holding the earlier submission aside may be elsewhere";
+        }
+    }
+    // A note with only the platform's own copy at stake never waits with a
+    // word; one whose earlier submission may wait aside says why it waits.
+    if (!p.done() && s.record != Reading::CannotTell) {
+        EXPECT_EQ(p.quiet, !earlierMayWait(s)) << "waits " << (p.quiet ? "without" : "with") << " a word";
     }
     // Nothing is told or let go before the flush that makes it true.
     if (changes) {
@@ -241,19 +277,20 @@ std::optional<Disk> checkPlan(const Disk& before, const Plan& p)
             EXPECT_EQ(p.steps.last().kind, Step::Kind::Flush) << "told before the flush";
         }
     }
-    if (p.done() && mayRemain(s) && s.clearing) {
+    // A settling that changed the folder and was cut short flushes it before
+    // the note goes.
+    if (p.done() && s.clearing && s.clearingNumbers) {
         EXPECT_TRUE(p.steps.contains(Step{Step::Kind::Flush}));
-    }
-    // A note is done with its folder only where what stands there is known
-    // for it, or where nothing of the platform's own may remain in it.
-    if (p.done() && mayRemain(s)) {
-        EXPECT_TRUE(known(s)) << "a note let go while its folder may be elsewhere";
     }
 
     Disk after = before;
     for (const Step& step : p.steps)
         if (!apply(after, step)) return std::nullopt;
     const Situation& a = after.s;
+    if (another) {
+        EXPECT_TRUE(studentsFiles(s) == studentsFiles(a))
+            << "another folder may stand at the path, and the plan changes the student's files there";
+    }
     // Nothing of the student's is lost: the earlier submission unless the
     // record replaced it, the recorded one, and any file the note cannot tell.
     const Held was = held(before), now = held(after);
@@ -264,8 +301,18 @@ std::optional<Disk> checkPlan(const Disk& before, const Plan& p)
     if (s.record == Reading::Recorded && was.fresh > 0) {
         EXPECT_GT(now.fresh, 0) << "the recorded submission went";
     }
-    if (s.record == Reading::NotRecorded && !s.sameBytes && p.done() && known(s)) {
+    // The note is let go from the folder it wrote into with nothing of the
+    // student's left aside untold, and, where the folder shows itself for
+    // that one, with no unrecorded submission under the name; a note that
+    // told the student where the earlier one stands looks again.
+    if (p.done() && earlierMayWait(s)) {
+        EXPECT_NE(a.aside, Holds::Earlier) << "the earlier submission left aside";
+    }
+    if (s.record == Reading::NotRecorded && !s.sameBytes && p.done() && !another && s.there) {
         EXPECT_NE(a.submission, Holds::New) << "an unrecorded submission stays under the name";
+        if (!p.tells()) {
+            EXPECT_NE(a.copy, Holds::New) << "the copy stays";
+        }
     }
     // Every word is true of the folder as the steps left it.
     if (p.putBack) {
@@ -290,7 +337,7 @@ std::optional<Disk> checkPlan(const Disk& before, const Plan& p)
         EXPECT_TRUE(s.there && !s.writable);
         break;
     case Waits::NothingFound:
-        EXPECT_FALSE(known(s)) << "told nothing was found where something tells the folder";
+        EXPECT_TRUE(another) << "told nothing was found where the platform's own bytes stand under its names";
         break;
     case Waits::CannotRead:
         EXPECT_EQ(at(a, p.unreadable), Holds::Unreadable);
@@ -359,6 +406,13 @@ std::optional<Outcome> settleFrom(Disk d)
             ++out.tellings;
         }
         const bool changed = std::any_of(p.steps.begin(), p.steps.end(), [](const Step& st) { return st.kind != Step::Kind::Flush; });
+        if (p.tells() && d.s.record == Reading::NotRecorded) {
+            // Told where the earlier submission stands: the note says so, and
+            // the folder is looked at again for the platform's own copy.
+            d.s.earlierStands = d.flushed.earlierStands = Earlier::InPlace;
+            d.s.takenBack = false;
+            continue;
+        }
         if (p.done() || !changed) {
             out.end = d.s;
             out.done = p.done();
@@ -520,12 +574,45 @@ TEST(HandInPlan, TheCasesThatMatter)
          Waits::RecordUnreadable, {}, false},
         {"another stick with the same numbers and the student's files under the platform's names",
          [](Situation& s) { s.submission = s.copy = s.aside = Holds::Other; }, Waits::NothingFound, {}, false},
-        {"an empty folder at the path after a hand-in cut short before the set-aside",
+        {"an empty folder at the path after a hand-in cut short before the set-aside: only the platform's copy was at stake",
          [](Situation& s) {
              s.earlierKnown = s.sameNumbers = false;
              s.earlierStands = Earlier::InPlace;
          },
-         Waits::NothingFound, {}, false},
+         Waits::No, {}, false},
+        {"the same stick after a hand-in cut in its copy, the earlier submission untouched: the cut copy goes",
+         [](Situation& s) {
+             s.earlierStands = Earlier::InPlace;
+             s.submission = Holds::Earlier;
+             s.copy = Holds::PartOfNew;
+         },
+         Waits::No, {Step{Step::Kind::Remove, Name::Copy, Name::Copy}, Step{Step::Kind::Flush}}, false},
+        {"the same with the platform's copy no longer known (its packing gone): nothing else is touched",
+         [](Situation& s) {
+             s.earlierStands = Earlier::InPlace;
+             s.submission = Holds::Earlier;
+             s.copy = Holds::Other;
+         },
+         Waits::No, {}, false},
+        {"another stick with the same numbers while the earlier submission may stand aside on the first",
+         [](Situation& s) { s.submission = Holds::Earlier; }, Waits::NothingFound, {}, false},
+        {"the earlier submission an empty file the hand-in set aside: put back like any other",
+         [](Situation& s) {
+             s.copy = Holds::New;
+             s.aside = Holds::Earlier;
+         },
+         Waits::No,
+         {Step{Step::Kind::NoteClearing}, Step{Step::Kind::NotePuttingBack}, Step{Step::Kind::Move, Name::Aside, Name::Submission},
+          Step{Step::Kind::Flush}},
+         true},
+        {"told where it stands, the copy that kept telling the folder goes",
+         [](Situation& s) {
+             s.earlierStands = Earlier::InPlace;
+             s.clearing = s.clearingNumbers = true;
+             s.submission = Holds::Earlier;
+             s.copy = Holds::New;
+         },
+         Waits::No, {Step{Step::Kind::Remove, Name::Copy, Name::Copy}, Step{Step::Kind::Flush}}, false},
         {"recorded with nothing set aside: nothing of the platform's can be left there",
          [](Situation& s) {
              s.record = Reading::Recorded;
@@ -564,7 +651,7 @@ TEST(HandInPlan, TheCasesThatMatter)
          Waits::No,
          {Step{Step::Kind::NoteClearing}, Step{Step::Kind::MoveOver, Name::Submission, Name::Copy},
           Step{Step::Kind::NotePuttingBack}, Step{Step::Kind::Move, Name::Aside, Name::Submission},
-          Step{Step::Kind::Remove, Name::Copy, Name::Copy}, Step{Step::Kind::Flush}},
+          Step{Step::Kind::Flush}},
          true},
     };
     for (const auto& row : rows) {
@@ -575,6 +662,17 @@ TEST(HandInPlan, TheCasesThatMatter)
         EXPECT_EQ(p.waits, row.waits);
         EXPECT_EQ(p.steps, row.steps);
         EXPECT_EQ(p.putBack, row.putBack);
+    }
+    // The stick taken out: a note with only the platform's copy at stake
+    // waits without a word; one whose earlier submission may stand aside
+    // there says why it waits.
+    for (const Earlier stands : {Earlier::InPlace, Earlier::MayBeAside}) {
+        Situation s = base;
+        s.there = s.writable = s.sameNumbers = false;
+        s.earlierStands = stands;
+        const Plan p = decide(s);
+        EXPECT_EQ(p.waits, Waits::Away);
+        EXPECT_EQ(p.quiet, stands == Earlier::InPlace);
     }
 }
 

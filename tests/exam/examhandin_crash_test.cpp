@@ -7,9 +7,8 @@
 // earlier file), the exam handed in exactly when the record had taken its
 // name before the kill, the student told exactly that, or that the earlier
 // file came back when it did, and none of the platform's own temporary
-// files or notes left; except where the kill came before anything of the
-// platform's own in the folder held what the note knows: then the note and
-// the packing it knows a cut copy by wait, the start saying so once.
+// files or notes left, whatever the step: a copy cut before the earlier
+// file was set aside is the platform's own alone, and goes without a word.
 #include "common/handin.h"
 #include "common/handinnote.h"
 #include "common/handinsettle.h"
@@ -78,7 +77,7 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
     write(submission(), "an earlier file of the same name");
     closeRunning(w);
     keep();
-    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0, waited = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0, cutInCopy = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE("killed at step " + std::to_string(n));
         lay();
@@ -107,6 +106,7 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
             earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
             copyWhole = QFileInfo::exists(copy) &&
                         read(copy) == read(common::handin::packingName(plat::appPath(exam::kPacking) + '\\' + kKey + QStringLiteral(".rar")));
+            if (QFileInfo::exists(copy) && !copyWhole) ++cutInCopy;
             throw ExamKilled{};
         });
         try {
@@ -143,23 +143,11 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
                 // platform still holds: it goes, whatever the folder.
                 EXPECT_FALSE(QFileInfo::exists(copy));
                 EXPECT_EQ(QFileInfo::exists(record()), recorded);
-                // Cut before anything of the platform's own in the folder held
-                // what the note knows (or, on a stick mounted again, a start
-                // cut in its last changes): nothing tells the folder for the
-                // one the hand-in wrote into. The note waits, saying so once a
-                // run, until a hand-in into the folder replaces what it waited
-                // for (handin_crash_test hands in again there).
-                if (!common::handin::notesIn(plat::toHost(plat::appPath(exam::kPacking)), QString()).isEmpty()) {
-                    ++waited;
-                    EXPECT_FALSE(recorded);
-                    EXPECT_TRUE(remounted_ || !copyWhole) << "waits where the whole copy told the folder";
-                    if (!boxes.shown.isEmpty()) {
-                        EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInNothingFound(target, false)});
-                    }
-                    EXPECT_EQ(read(submission()), "an earlier file of the same name");
-                    EXPECT_EQ(read(d(QStringLiteral("KS/KSDOC/作答.docx"))), "my work");
-                    return;
-                }
+                // Whatever step the hand-in or this start was cut at, the
+                // folder is there: no note waits for it (a copy cut before
+                // anything of the student's was set aside is the platform's
+                // own alone, and goes).
+                EXPECT_TRUE(common::handin::notesIn(plat::toHost(plat::appPath(exam::kPacking)), QString()).isEmpty());
                 EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
                 EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
                           QStringList{QFileInfo(submission()).fileName()});
@@ -181,7 +169,7 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(startsKilled, 0);
-    EXPECT_GT(waited, 0);
+    EXPECT_GT(cutInCopy, 0) << "a hand-in cut in its copy";
 }
 
 TEST_F(ExamHandInCrash, KilledAtEveryStepTheNextOpeningLeavesOneWholeSubmissionAsRecorded)

@@ -8,10 +8,9 @@
 // earlier one), the student told exactly when the earlier one came back,
 // the student's working document kept, the task said to be unfinished
 // exactly when it was not recorded, and none of the platform's own
-// temporary files or notes left; except where the kill came before
-// anything of the platform's own in the folder held what the note knows:
-// then the note and the packing it knows a cut copy by wait, the start
-// saying so once.
+// temporary files or notes left, whatever the step: a copy cut before the
+// earlier one was set aside is the platform's own alone, and goes without a
+// word.
 #include "common/handin.h"
 #include "common/handinnote.h"
 #include "common/handinsettle.h"
@@ -164,7 +163,7 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
     write(working(), "second answer");
     keep();
 
-    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0, waited = 0;
+    int recordedRuns = 0, notRecordedRuns = 0, startsKilled = 0, cutInCopy = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE("killed at step " + std::to_string(n));
         lay();
@@ -185,7 +184,6 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         // Whether the whole copy stood in the chosen folder at the kill.
         const QString copy = submission() + QStringLiteral(".part");
         bool copyWhole = false;
-        bool waits = false;
         try {
             handIn([&] {
                 pendingSeen = pendingSeen || QFileInfo::exists(pending);
@@ -194,6 +192,7 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
                 earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
                 copyWhole = QFileInfo::exists(copy) &&
                             read(copy) == read(common::handin::packingName(tasks::packedArchive(QStringLiteral("excel"), kKey)));
+                if (QFileInfo::exists(copy) && !copyWhole) ++cutInCopy;
                 throw TaskKilled{};
             });
         } catch (const TaskKilled&) {
@@ -222,25 +221,11 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
                 // A copy cut short is a start of the new archive, which the
                 // platform still holds: it goes, whatever the folder.
                 EXPECT_FALSE(QFileInfo::exists(copy));
-                // Cut before anything of the platform's own in the folder held
-                // what the note knows (or, on a stick mounted again, a start
-                // cut in its last changes): nothing tells the folder for the
-                // one the hand-in wrote into. The note waits, saying so once a
-                // run, until a hand-in into the folder replaces what it waited
-                // for (handin_crash_test hands in again there).
-                waits = !common::handin::notesIn(plat::toHost(tasks::submittedFolder(QStringLiteral("excel"))), QString()).isEmpty();
-                if (waits) {
-                    ++waited;
-                    EXPECT_FALSE(recordedAtKill);
-                    EXPECT_TRUE(remounted_ || !copyWhole) << "waits where the whole copy told the folder";
-                    if (!boxes.shown.isEmpty()) {
-                        EXPECT_EQ(boxes.shown, QStringList{common::msg::interruptedHandInNothingFound(target_, false)});
-                    }
-                    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                              QStringList{QFileInfo(submission()).fileName()});
-                    EXPECT_EQ(read(submission()), earlier);
-                    return;
-                }
+                // Whatever step the hand-in or this start was cut at, the
+                // folder is there: no note waits for it (a copy cut before
+                // anything of the student's was set aside is the platform's
+                // own alone, and goes).
+                EXPECT_TRUE(common::handin::notesIn(plat::toHost(tasks::submittedFolder(QStringLiteral("excel"))), QString()).isEmpty());
                 EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
                 EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                           QStringList{QFileInfo(submission()).fileName()});
@@ -286,16 +271,10 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
                 EXPECT_TRUE(unfinished.isEmpty());
             }
         }
-        if (waits) {
-            // What waits: the note, and the packing it knows a cut copy by.
-            for (const QString& left : leftovers())
-                EXPECT_TRUE(left.contains(QLatin1String(".handin")) || left.contains(QLatin1String(".packing."))) << left.toStdString();
-        } else {
-            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
-        }
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
         if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_GT(waited, 0);
+    EXPECT_GT(cutInCopy, 0) << "a hand-in cut in its copy";
     EXPECT_GT(recordedRuns, 0);
     EXPECT_GT(notRecordedRuns, 0);
     EXPECT_GT(startsKilled, 0);

@@ -329,7 +329,7 @@ TEST_F(TaskHandInTest, ARecordNotConfirmedOnTheDiskIsHandedInAgainWithTheChanged
     ASSERT_TRUE(failed);
     const QString sub = target + QStringLiteral("/word_1_") + kKey + QStringLiteral(".vorqv");
     EXPECT_EQ(message, QStringLiteral("提交文件已保存为“") + sub + QStringLiteral("”，但提交记录“") + marks +
-                           QStringLiteral("”：无法确认已保存到磁盘：") + plat::fs::reasonForError(EIO) +
+                           QStringLiteral("”：无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）") +
                            QStringLiteral("\n提交记录保存到磁盘后，这次提交就算已经完成。请不要关机，把这条信息告诉老师。"
                                           "\n在本窗口关闭之前，再次提交会代替这次提交：\n作答没有丢失，可以重新提交。"));
     EXPECT_TRUE(forms::isLoaded(kWindow));
@@ -591,7 +591,7 @@ TEST_P(TaskAnswerNotKeptTest, StaysInPlaceAndIsNamed)
     ASSERT_TRUE(uWriteTextFile(common::kTaskModeFile, QString()));
     if (!c.readOnlyArchive) {
         hooks_.folderFlushFault([] { return EIO; });
-        why = QStringLiteral("无法确认已保存到磁盘：") + plat::fs::reasonForError(EIO);
+        why = QStringLiteral("无法确认已保存到磁盘：读写错误（磁盘可能已被拔出或已损坏）");
     }
     TaskWindow* w = nullptr;
     {
@@ -649,7 +649,7 @@ TEST_F(TaskHandInTest, AStagingMarkThatCannotBeWrittenStopsTheHandInBeforeAnythi
     const QString shown = failedHandIn(w, QStringLiteral("操作题保存路径"), QStringLiteral("操作题提交"));
     hooks_.stepFault(nullptr);
     ASSERT_TRUE(failed);
-    EXPECT_EQ(shown, QStringLiteral("无法写入提交进度标记：") + hostPath(mark) + QStringLiteral("（") + plat::fs::reasonForError(EIO) +
+    EXPECT_EQ(shown, QStringLiteral("无法写入提交进度标记：") + hostPath(mark) + QStringLiteral("（读写错误（磁盘可能已被拔出或已损坏）") +
                          QStringLiteral("）\n请告诉老师。\n作答没有丢失，可以重新提交。"));
     EXPECT_FALSE(exists(mark));
     EXPECT_TRUE(QDir(hostPath(staged)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
