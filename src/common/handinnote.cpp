@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -236,10 +237,28 @@ void dropNote(const HandInNote& n)
         const QFileInfo note(noteName(n.packedArchive));
         for (const QString& other : notesIn(note.absolutePath(), note.fileName()))
             if (other != n.file)
-                if (const plat::Result<HandInNote> o = readNote(other); o && o->fresh == n.fresh) shared = true;
-        if (!shared) plat::fs::ignoreFailure(plat::fs::deleteFile(kept, true), "a kept packing no note speaks for goes at the next let-go");
+                if (const plat::Result<HandInNote> o = readNote(other); o && o->verdict == Verdict::NotRecorded && o->fresh == n.fresh)
+                    shared = true;
+        if (!shared)
+            plat::fs::ignoreFailure(plat::fs::deleteFile(kept, true), "the next hand-in of the same work removes a kept packing no note speaks for");
     }
     plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start lets it go");
+}
+
+void dropKeptPackingsOfNoNote(const QString& packedArchive)
+{
+    const QFileInfo packed(plat::toHost(packedArchive));
+    const QFileInfo note(noteName(packedArchive));
+    QSet<QString> kept;
+    for (const QString& file : notesIn(note.absolutePath(), note.fileName()))
+        if (const plat::Result<HandInNote> n = readNote(file); n) kept.insert(QFileInfo(keptPackingName(*n)).fileName());
+        else return;  // a note that cannot be read may keep one
+    const QRegularExpression names(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(packed.completeBaseName() + QStringLiteral(".kept-")) + QStringLiteral("[0-9a-f]{16}") +
+        QRegularExpression::escape('.' + packed.suffix())));
+    for (const QString& name : packed.dir().entryList(QDir::Files | QDir::Hidden))
+        if (names.match(name).hasMatch() && !kept.contains(name))
+            plat::fs::ignoreFailure(plat::fs::deleteFile(packed.dir().filePath(name), true), "tried again at the next hand-in");
 }
 
 }  // namespace common::handin

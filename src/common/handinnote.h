@@ -100,8 +100,11 @@ QString noteStudent(const HandInNote& n);
 // Named after the archive's hash, so that the note's own name may change.
 QString keptPackingName(const HandInNote& n);
 // A note is done with: it goes, with the packing it kept (unless another
-// note of the same packed archive keeps the same one).
+// note of the same packed archive that was not recorded keeps the same one).
 void dropNote(const HandInNote& n);
+// The packings kept beside a packed archive (platform path) that no note of
+// it speaks for any more go (one that could not go when its note did).
+void dropKeptPackingsOfNoNote(const QString& packedArchive);
 
 // "<packed archive>.handin" (host path; platform path in).
 QString noteName(const QString& packedArchive);

@@ -632,6 +632,7 @@ plat::Result<> settleBeforeHandIn(const HandIn& h)
     const QFileInfo note(noteName(h.packedArchive));
     if (const plat::Result<> settled = settleNotes(note.absolutePath(), note.fileName(), h.owner, &h); !settled)
         return settled;
+    dropKeptPackingsOfNoNote(h.packedArchive);
     if (const plat::Result<> settled = settleInterruptedHandIn(h.packedArchive, h.recordFile); !settled) return settled;
     if (const QString left = settleChosenFolder(h); !left.isEmpty()) return plat::failure(left);
     return plat::Ok;

@@ -192,7 +192,7 @@ protected:
                 const QString name = QFileInfo(path).fileName();
                 if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
                     name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
-                    name.contains(QLatin1String(".packing.")) || name.startsWith('.' + kCrashKey) ||
+                    name.contains(QLatin1String(".packing.")) || name.contains(QLatin1String(".kept-")) || name.startsWith('.' + kCrashKey) ||
                     name.contains(QStringLiteral("_留存_")) || name.startsWith(QLatin1String(".corvanth-probe-")))
                     out << it.filePath();
             }

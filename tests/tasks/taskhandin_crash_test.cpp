@@ -99,7 +99,7 @@ protected:
             const QString name = it.fileName();
             if (name.contains(QLatin1String(".earlier")) || name.endsWith(QLatin1String(".part")) ||
                 name.startsWith(QLatin1String(".~copy-")) || name.contains(QLatin1String(".handin")) ||
-                name.contains(QLatin1String(".packing.")) || name.contains(QStringLiteral("_留存_")) ||
+                name.contains(QLatin1String(".packing.")) || name.contains(QLatin1String(".kept-")) || name.contains(QStringLiteral("_留存_")) ||
                 (name.startsWith('.' + kKey + '.') && !name.endsWith(QStringLiteral(".提交中"))) ||
                 name.startsWith(QStringLiteral("..") + kKey + QStringLiteral(".提交中.")))
                 out << path;
