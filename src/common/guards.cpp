@@ -269,7 +269,7 @@ plat::Result<ProbedPaths> uCheckFoldersFree(const GuardList& list, QWidget* owne
             } else if (leftover && !leftover->ownKeptAs.isEmpty()) {
                 // The student's folder lies under a name of its own, another at
                 // its path: nothing goes on with the one at the path.
-                const QString words = msg::ownFolderKeptAside(plat::displayPath(e.path), plat::displayPath(leftover->ownKeptAs), closing);
+                const QString words = ownFolderAsideMessage(e.path, *leftover, closing);
                 if (!closing) refused = words;
                 else passedOver << words;
                 paths = ProbedPaths::NotAllBack;

@@ -112,12 +112,17 @@ enum class ProbedPaths { InPlace, NotAllBack };
 // file-manager windows, the files held open under each probed path): when
 // an entry fails there, the first such entry in the list's order refuses and
 // nothing has been renamed. Only then are the paths probed in order by their
-// renames. Before a probe, leftovers under its path's probe names are put
-// back or kept aside and named (see probeleftover.h); only one that cannot
-// be moved counts as a failing entry, and not for a window being closed
-// (GoOn). A path that is not renamed back fails the list (Refuse) with its
-// notBackMessage; for a window being closed (GoOn) the message is shown, no
-// further path is probed and the list passes with NotAllBack.
+// renames. Before a probe, the path's own folder that an earlier check kept
+// aside goes back under its name when that is free, and leftovers under its
+// path's probe names are put back or kept aside and named (see
+// probeleftover.h); only one that cannot be moved counts as a failing entry,
+// and not for a window being closed (GoOn). The path's own folder that
+// stays aside (another stands at its name, or it could not be renamed back)
+// fails the list (Refuse) naming where it is kept; for a window being closed
+// (GoOn) that is shown and the list passes with NotAllBack. A path that is
+// not renamed back fails the list (Refuse) with its notBackMessage; for a
+// window being closed (GoOn) the message is shown, no further path is probed
+// and the list passes with NotAllBack.
 [[nodiscard]] plat::Result<ProbedPaths> uCheckFoldersFree(const GuardList& list, QWidget* owner = nullptr,
                                                           UncheckedProbe unchecked = UncheckedProbe::Refuse);
 

@@ -63,20 +63,50 @@ bool sharedProbeName(const QString& name)
 }
 
 // Beside a probe name that several working folders share: which of them the
-// probe moved there.
-QString originNote(const QString& probeName) { return probeName + QStringLiteral("_原名.txt"); }
+// probe moved there. Beside a working folder's own folder kept aside: which
+// working folder it is.
+const QString kOriginNoteSuffix = QStringLiteral("_原名.txt");
+QString originNote(const QString& name) { return name + kOriginNoteSuffix; }
 
-// The note, and what a write of it cut short left (the writer's temporary
+// A note, and what a write of it cut short left (the writer's temporary
 // file beside it).
+void dropNote(const QString& note, const char* why)
+{
+    if (fs::fileExists(note)) fs::ignoreFailure(fs::deleteFile(note, true), why);
+    const qsizetype cut = note.lastIndexOf(plat::kPathSeparator);
+    plat::dropWholeFileTemporaries(note.left(cut), {note.mid(cut + 1)});
+}
+
 void dropOriginNote(const QString& probeName)
 {
     if (!sharedProbeName(probeName)) return;
-    const QString note = originNote(probeName);
-    if (fs::fileExists(note))
-        fs::ignoreFailure(fs::deleteFile(note, true),
-                          "a note no longer beside a leftover is only believed for a folder of that probe name");
-    const qsizetype cut = note.lastIndexOf(plat::kPathSeparator);
-    plat::dropWholeFileTemporaries(note.left(cut), {note.mid(cut + 1)});
+    dropNote(originNote(probeName), "a note no longer beside a leftover is only believed for a folder of that probe name");
+}
+
+// Where the leftovers are kept (keptName) and the notes of those that are a
+// working folder's own.
+const QString kKeptFolder = QStringLiteral("D:");
+const QString kKeptOwnNotes = QStringLiteral("*_留存_*") + kOriginNoteSuffix;
+
+// The path's own folders kept aside, by their notes (platform paths of the
+// folder and of its note), oldest first.
+struct KeptOwn {
+    QString kept;
+    QString note;
+};
+QList<KeptOwn> keptOwnFolders(const QString& path)
+{
+    QList<KeptOwn> out;
+    // A listing that broke off gives what it read: a note it missed is
+    // found by the next look, and its folder stays where it is meanwhile.
+    const fs::Listing notes = fs::listFiles(kKeptFolder, kKeptOwnNotes);
+    for (const QString& name : notes.names) {
+        const QString note = kKeptFolder + plat::kPathSeparator + name;
+        const plat::ReadResult read = plat::readTextFile(note, plat::TextKind::HandOver);
+        if (read.ok() && sameName(read.lines().value(0).trimmed(), path))
+            out << KeptOwn{note.chopped(kOriginNoteSuffix.size()), note};
+    }
+    return out;
 }
 
 // Whose a leftover under `name` is: the folder its probe noted, else the one
@@ -136,6 +166,25 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
     QStringList kept;
     QStringList inTheWay;
     QString ownKeptAs;
+    QString ownNotBack;
+    // The path's own folder that an earlier look kept aside goes back first,
+    // before anything lays out or takes what stands at the path; never over
+    // what stands there.
+    for (const KeptOwn& own : keptOwnFolders(path)) {
+        if (!present(own.kept)) {
+            dropNote(own.note, "its folder is gone (put back by hand, or moved): the note names nothing");
+            continue;
+        }
+        if (!present(path)) {
+            const fs::Status back = fs::rename(own.kept, path);
+            if (back.ok()) {
+                dropNote(own.note, "its folder is back under its own name");
+                continue;
+            }
+            if (ownKeptAs.isEmpty() && !present(path)) ownNotBack = back.reason();
+        }
+        if (ownKeptAs.isEmpty()) ownKeptAs = own.kept;
+    }
     for (const QString& name : knownProbeNames(path, probeName)) {
         const bool folder = fs::folderExists(name);
         if (!folder && !fs::fileExists(name)) {
@@ -145,22 +194,55 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
         // The folder an interrupted probe renamed goes back under its own
         // name, whichever step probed it, while that name is free.
         const QString owner = ownerOf(name, foldersProbedUnder(name, path, probeName));
-        if (!owner.isEmpty() && !present(owner) && fs::ok(fs::rename(name, owner))) {
-            dropOriginNote(name);
-            continue;
+        const bool ownerFree = !owner.isEmpty() && !present(owner);
+        fs::Status back;
+        if (ownerFree) {
+            back = fs::rename(name, owner);
+            if (back.ok()) {
+                dropOriginNote(name);
+                continue;
+            }
         }
         const QString aside = keptName(name, folder);
+        // The path's own folder is kept aside only with a note of whose it
+        // is beside it: without, nothing would bring it back, and a step
+        // would lay out or take an empty folder in its place. Left under the
+        // probe name, its note there says whose it is.
+        const bool own = owner.compare(path, Qt::CaseInsensitive) == 0;
+        if (own) {
+            if (const plat::Result<> noted = plat::writeText936(originNote(aside), path); !noted) {
+                inTheWay << msg::leftoverInTheWay(folder, plat::displayPath(name), noted.error());
+                continue;
+            }
+        }
         const fs::Status moved = fs::rename(name, aside);
         if (moved.ok()) {
             dropOriginNote(name);
-            if (owner.compare(path, Qt::CaseInsensitive) == 0) ownKeptAs = aside;
+            if (own && ownKeptAs.isEmpty()) {
+                ownKeptAs = aside;
+                if (ownerFree && !present(owner)) ownNotBack = back.reason();
+                continue;  // told by ownFolderAsideMessage
+            }
             kept << msg::leftoverKept(folder, plat::displayPath(name), plat::displayPath(aside));
         } else {
+            if (own) dropNote(originNote(aside), "its folder was not moved there");
             inTheWay << msg::leftoverInTheWay(folder, plat::displayPath(name), moved.describe());
         }
     }
-    if (kept.isEmpty() && inTheWay.isEmpty()) return std::nullopt;
-    return ProbeLeftover{msg::leftoversFound(kept, inTheWay, plat::displayPath(path)), !inTheWay.isEmpty(), ownKeptAs};
+    if (kept.isEmpty() && inTheWay.isEmpty() && ownKeptAs.isEmpty()) return std::nullopt;
+    ProbeLeftover left{QString(), !inTheWay.isEmpty(), ownKeptAs, ownNotBack};
+    const QString others = kept.isEmpty() && inTheWay.isEmpty() ? QString() : msg::leftoversFound(kept, inTheWay, plat::displayPath(path));
+    const QString own = ownKeptAs.isEmpty() ? QString() : ownFolderAsideMessage(path, left, false);
+    left.message = others.isEmpty() || own.isEmpty() ? others + own : others + QStringLiteral("\n\n") + own;
+    return left;
+}
+
+QString ownFolderAsideMessage(const QString& path, const ProbeLeftover& left, bool closing)
+{
+    const QString shownPath = plat::displayPath(path);
+    const QString shownKept = plat::displayPath(left.ownKeptAs);
+    return left.ownNotBack.isEmpty() ? msg::ownFolderKeptAside(shownPath, shownKept, closing)
+                                     : msg::ownFolderNotPutBack(shownPath, shownKept, left.ownNotBack, closing);
 }
 
 fs::Status noteProbedFolder(const QString& path, const QString& probeName)
@@ -181,7 +263,7 @@ bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget
 {
     const std::optional<ProbeLeftover> left = putBackProbeLeftover(path, probeName);
     if (left) msgOk(left->message, owner);
-    return !left || !left->inTheWay;
+    return !left || (!left->inTheWay && left->ownKeptAs.isEmpty());
 }
 
 bool recoverTaskTree(QWidget* owner)

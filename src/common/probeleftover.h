@@ -4,7 +4,10 @@
 // path fail, or hide it for good. Such a leftover is put back under its own
 // name when that name is free; otherwise it is kept, under a name no step
 // uses, and named so that a teacher can look at it: it may hold work. The
-// step goes on either way.
+// step goes on either way, unless what is kept is the path's own folder: a
+// note beside it remembers whose it is (also over a restart), and it goes
+// back under its own name at the first look once that name is free; until
+// then no step goes on with what stands at the path.
 #include "platform/filesystem.h"
 
 #include <QString>
@@ -28,22 +31,40 @@ QString keptLeftoverName(const QString& folder, const QString& leaf, bool isFold
 QStringList knownProbeNames(const QString& path, const QString& probeName);
 
 struct ProbeLeftover {
-    QString message;        // names the leftover and where it is kept
+    // Names the leftovers and where they are kept; with ownKeptAs, what a
+    // step that does not go on tells the student (ownFolderAsideMessage).
+    QString message;
     bool inTheWay = false;  // it could not be moved: a probe of the path cannot run
-    // The path's own folder (its probe noted it) could not go back, as
-    // another stands at its name now, and is kept here (platform path): a
-    // step that works on what lies at the path would miss the student's.
+    // The path's own folder (its probe noted it, or an earlier look kept it
+    // aside) could not go back, as another stands at its name now, and is
+    // kept here (platform path): a step that works on what lies at the path
+    // would miss the student's.
     QString ownKeptAs;
+    // Why that folder did not go back while its name was free (the rename
+    // failed); "" when its name is taken.
+    QString ownNotBack;
 };
 
-// Looks for leftovers of the path's probe names. Each goes back under the
+// First puts back under the path's name a folder of the path that an
+// earlier look kept aside (its note names the path) when that name is free;
+// a note whose folder is gone (put back by hand, moved) goes. Then looks for
+// leftovers of the path's probe names. Each goes back under the
 // name of the folder it is: the one its probe noted (see noteProbedFolder),
 // else the one folder probed under that name that is absent now (a probe
 // moves its folder away); the path's own when its probe name is no other
 // folder's. Where that cannot be told, or that name is taken, it is renamed
-// to a name of its own on drive D:. nullopt when there was none or all went
-// back; otherwise the message for the student.
+// to a name of its own on drive D:; the path's own folder only once a note
+// beside that name says whose it is (a note that cannot be written leaves it
+// under the probe name, in the way). Nothing is ever renamed over an entry.
+// nullopt when there was none or all went back; otherwise the message for
+// the student.
 [[nodiscard]] std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName);
+
+// What a step that does not go on, as the path's own folder lies aside
+// (`left.ownKeptAs`), tells the student: where it is kept, and why it could
+// not go back. `closing`: a window being closed, which closes but clears
+// nothing.
+QString ownFolderAsideMessage(const QString& path, const ProbeLeftover& left, bool closing);
 
 // A probe about to rename `path` to a name that steps of other working
 // folders probe under too notes beside that name which folder it moves, so
@@ -56,8 +77,9 @@ struct ProbeLeftover {
 [[nodiscard]] plat::fs::Status noteProbedFolder(const QString& path, const QString& probeName);
 void probedFolderBack(const QString& probeName);
 
-// The same, showing the message: false only when a leftover stays in the
-// way of the probe (the message says so).
+// The same, showing the message: false when a leftover stays in the way of
+// the probe, or when the path's own folder lies aside (the message says so):
+// a step must not lay out or take what stands at the path then.
 [[nodiscard]] bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget* owner);
 
 // The task-project tree beside the program, and the name its in-use probes

@@ -228,7 +228,9 @@ bool examFoldersFree(forms::Form* owner)
     // A probe name left by an interrupted run would fail every probe below;
     // the FTP folder, which the hand-in probes, comes back before the
     // server's folder is laid (a resumed exam keeps what the student
-    // uploaded there).
+    // uploaded there), and so do the uploads an earlier check kept aside
+    // under a name of their own. While another folder stands at its name the
+    // start stops, naming where they are: it would lay out or clear that one.
     if (!common::recoverProbeLeftover(kWorkTree, kWorkTreeProbe, owner) ||
         !common::recoverProbeLeftover(app(kPaperCopy), app(kPaperCopyProbe), owner) ||
         !common::recoverProbeLeftover(common::kFtpFolder, kFtpFolderProbe, owner))

@@ -397,7 +397,138 @@ TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCa
         EXPECT_TRUE(exists(kept[0] + QStringLiteral("/上传/作答.txt")));
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\") + kept[0]))) << boxes.shown[0].toStdString();
+        if (!c.refused) continue;
+        // The checked folder's own goes back at the next check once the
+        // folder at its name is gone.
+        ASSERT_TRUE(QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively());
+        testing_support::ScriptedMessageBoxes none;
+        EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"),
+                                                                         true, common::filesOpenMessage(QStringLiteral("PracticalTraining")))}));
+        EXPECT_TRUE(exists(QStringLiteral("PracticalTraining/上传/作答.txt")));
+        EXPECT_TRUE(QDir(drive_).entryList({QStringLiteral("n改名*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+            << QDir(drive_).entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
     }
+}
+
+// A folder of the checked path that an earlier check kept aside under a name
+// of its own, with the note of whose it is beside it (as it lies after a
+// restart), goes back under the path's name before the probe once that name
+// is free, and nothing is said. While another folder stands there the check
+// refuses, naming where it is kept (a window being closed closes and clears
+// nothing); a rename back that fails is told with its cause. Either way it
+// goes back at the first check after. A note whose folder is gone (put back
+// by hand) goes; one of another working folder is left alone.
+TEST_F(GuardsTest, AFolderKeptAsideGoesBackOnceItsNameIsFreeAndIsNamedUntilThen)
+{
+    const QString keptAside = QStringLiteral("n改名_留存_20260101_080000");
+    const QString note = keptAside + QStringLiteral("_原名.txt");
+    const QString shownPath = plat::displayPath(QStringLiteral("D:\\PracticalTraining"));
+    const QString shownKept = plat::displayPath(QStringLiteral("D:\\") + keptAside);
+    const QString diskError = QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）");
+    const struct {
+        const char* what;
+        bool taken;           // another folder stands at D:\PracticalTraining
+        bool keptThere;       // the kept folder is still there
+        const char* noted;    // what its note says
+        int fault;            // an errno every change on the disk fails with
+        common::UncheckedProbe mode;
+        QString shown;        // the one box ("" none), which refuses unless closing
+        bool back;            // the uploads stand at the path afterwards
+    } cases[] = {
+        {"its name free", false, true, "D:\\PracticalTraining", 0, common::UncheckedProbe::Refuse, {}, true},
+        {"its name taken", true, true, "D:\\PracticalTraining", 0, common::UncheckedProbe::Refuse,
+         common::msg::ownFolderKeptAside(shownPath, shownKept, false), false},
+        {"its name taken, a window being closed", true, true, "D:\\PracticalTraining", 0, common::UncheckedProbe::GoOn,
+         common::msg::ownFolderKeptAside(shownPath, shownKept, true), false},
+        {"its name free, the rename back fails", false, true, "D:\\PracticalTraining", EIO, common::UncheckedProbe::Refuse,
+         common::msg::ownFolderNotPutBack(shownPath, shownKept, diskError, false), false},
+        {"its name free, the rename back fails, a window being closed", false, true, "D:\\PracticalTraining", EIO,
+         common::UncheckedProbe::GoOn, common::msg::ownFolderNotPutBack(shownPath, shownKept, diskError, true), false},
+        {"put back by hand", false, false, "D:\\PracticalTraining", 0, common::UncheckedProbe::Refuse, {}, true},
+        {"the note names another working folder", false, true, "D:\\SXNET", 0, common::UncheckedProbe::Refuse, {}, false},
+    };
+    const auto check = [](common::UncheckedProbe mode) {
+        return common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"), true,
+                                                                    common::filesOpenMessage(QStringLiteral("PracticalTraining")))},
+                                         nullptr, mode);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(drive_).removeRecursively();
+        QDir().mkpath(drive_);
+        const QString uploads = c.keptThere ? keptAside : QStringLiteral("PracticalTraining");
+        touch((mkdir(uploads + QStringLiteral("/上传")), uploads + QStringLiteral("/上传/作答.txt")));
+        if (c.taken) touch((mkdir(QStringLiteral("PracticalTraining")), QStringLiteral("PracticalTraining/现有.txt")));
+        writeOnD(note, QByteArray(c.noted) + "\r\n");
+        const bool closing = c.mode == common::UncheckedProbe::GoOn;
+        {
+            testing_support::TestHooks hooks;
+            hooks.stepFault([&c](plat::fs::Step step) { return step == plat::fs::Step::Change ? c.fault : 0; });
+            testing_support::ScriptedMessageBoxes boxes;
+            boxes.allowAnyOk = true;
+            const plat::Result<common::ProbedPaths> free = check(c.mode);
+            hooks.stepFault(nullptr);
+            EXPECT_EQ(boxes.shown, c.shown.isEmpty() ? QStringList{} : QStringList{c.shown});
+            ASSERT_EQ(bool(free), c.shown.isEmpty() || closing);
+            if (free) {
+                EXPECT_EQ(*free, c.shown.isEmpty() ? common::ProbedPaths::InPlace : common::ProbedPaths::NotAllBack);
+            }
+        }
+        EXPECT_EQ(exists(QStringLiteral("PracticalTraining/上传/作答.txt")), c.back);
+        EXPECT_EQ(exists(QStringLiteral("PracticalTraining/现有.txt")), c.taken) << "nothing is renamed over";
+        const bool stays = c.keptThere && !c.back;
+        EXPECT_EQ(exists(keptAside + QStringLiteral("/上传/作答.txt")), stays);
+        EXPECT_EQ(exists(note), stays) << "the note goes with its folder";
+        if (!stays || QByteArray(c.noted) != "D:\\PracticalTraining") continue;
+        // The next check once the cause is gone.
+        QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively();
+        testing_support::ScriptedMessageBoxes none;
+        ASSERT_TRUE(check(common::UncheckedProbe::Refuse));
+        EXPECT_TRUE(exists(QStringLiteral("PracticalTraining/上传/作答.txt")));
+        EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("PracticalTraining")});
+    }
+}
+
+// The checked folder's own, left under its probe name with another folder at
+// its name, is kept aside only once the note of whose it is stands beside
+// it: a note that cannot be written leaves it where it is, with the note of
+// its probe, and the check refuses saying why. With the disk sound again it
+// is kept aside and named, and goes back once its name is free.
+TEST_F(GuardsTest, AFolderIsKeptAsideOnlyWithTheNoteThatBringsItBack)
+{
+    touch((mkdir(QStringLiteral("n改名/上传")), QStringLiteral("n改名/上传/作答.txt")));
+    writeOnD(QStringLiteral("n改名_原名.txt"), "D:\\PracticalTraining\r\n");
+    touch((mkdir(QStringLiteral("PracticalTraining")), QStringLiteral("PracticalTraining/现有.txt")));
+    const common::GuardList guards{common::GuardEntry::probe(QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"), true,
+                                                             common::filesOpenMessage(QStringLiteral("PracticalTraining")))};
+    {
+        testing_support::TestHooks hooks;
+        hooks.stepFault([](plat::fs::Step step) { return step == plat::fs::Step::Change ? ENOSPC : 0; });
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        EXPECT_FALSE(common::uCheckFoldersFree(guards));
+        hooks.stepFault(nullptr);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\n改名")) + QStringLiteral("”（磁盘空间不足）")))
+            << boxes.shown[0].toStdString();
+    }
+    EXPECT_TRUE(exists(QStringLiteral("n改名/上传/作答.txt")));
+    EXPECT_TRUE(exists(QStringLiteral("n改名_原名.txt")));
+    EXPECT_TRUE(QDir(drive_).entryList({QStringLiteral("*_留存_*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        EXPECT_FALSE(common::uCheckFoldersFree(guards));
+        const QStringList kept = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(boxes.shown, QStringList{common::msg::ownFolderKeptAside(plat::displayPath(QStringLiteral("D:\\PracticalTraining")),
+                                                                           plat::displayPath(QStringLiteral("D:\\") + kept[0]), false)});
+    }
+    ASSERT_TRUE(QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively());
+    testing_support::ScriptedMessageBoxes none;
+    EXPECT_TRUE(common::uCheckFoldersFree(guards));
+    EXPECT_TRUE(exists(QStringLiteral("PracticalTraining/上传/作答.txt")));
+    EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("PracticalTraining")});
 }
 
 // A probe under a name several folders share notes which one it moves, and

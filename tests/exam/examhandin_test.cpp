@@ -626,9 +626,37 @@ INSTANTIATE_TEST_SUITE_P(Table, ExamFtpNotBack,
 // its folder again), and the student clicks 交卷 again before the teacher
 // has put it back: the uploads are kept under a name of their own, and the
 // hand-in does not go on with the server's new folder in their place; it
-// stops saying where they are, and goes through once they are back.
-TEST_F(ExamHandIn, AHandInAgainDoesNotPackTheFolderMadeInPlaceOfTheUploads)
+// stops saying where they are. So does every later hand-in, and every start
+// of the exam (it would lay the folder out), while the server's folder is
+// there. Once it is gone, the uploads go back under their own name before
+// anything lays that folder out or packs it, also after a restart, unless the
+// teacher has put them back by hand; the hand-in takes them.
+struct KeptUploadsCase {
+    const char* name;
+    bool stillTaken;       // a hand-in (and a start) again while the server's folder stays
+    bool restart;          // the exam is opened and started again before the hand-in
+    bool teacherPutsBack;  // the teacher renames the kept folder back by hand
+};
+void PrintTo(const KeptUploadsCase& c, std::ostream* os) { *os << c.name; }
+
+class ExamKeptUploads : public ExamHandIn, public ::testing::WithParamInterface<KeptUploadsCase> {
+protected:
+    // The exam opened and started again, as after a restart of the platform,
+    // with the boxes the start shows.
+    exam::ExamWindow* restarted(const QStringList& shown)
+    {
+        forms::resetForTests();
+        exam::ExamWindow* w = open();
+        ScriptedMessageBoxes boxes;
+        for (const QString& text : shown) boxes.expectOk(text);
+        click(w, QStringLiteral("开始考试"));
+        return w;
+    }
+};
+
+TEST_P(ExamKeptUploads, AHandInNeverPacksTheFolderMadeInPlaceOfTheUploads)
 {
+    const KeptUploadsCase& c = GetParam();
     exam::ExamWindow* w = answered();
     write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
     chooseTarget(w);
@@ -641,26 +669,66 @@ TEST_F(ExamHandIn, AHandInAgainDoesNotPackTheFolderMadeInPlaceOfTheUploads)
         testing_support::disarmRenameBackFault(hooks_);
     }
     ASSERT_EQ(read(d(QStringLiteral("n改名/上传/作答.txt"))), "uploaded");
+    QString kept;
     {
         ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
         click(w, QStringLiteral("操作题提交"));
-        const QStringList kept = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
-        ASSERT_EQ(kept.size(), 1);
+        const QStringList aside = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
+        ASSERT_EQ(aside.size(), 1);
+        kept = aside.first();
         EXPECT_EQ(boxes.shown, QStringList{common::msg::ownFolderKeptAside(plat::displayPath(common::kFtpFolder),
-                                                                           plat::displayPath(QStringLiteral("D:\\") + kept.first()), false)});
-        EXPECT_EQ(read(d(kept.first() + QStringLiteral("/上传/作答.txt"))), "uploaded");
+                                                                           plat::displayPath(QStringLiteral("D:\\") + kept), false)});
+        EXPECT_EQ(read(d(kept + QStringLiteral("/上传/作答.txt"))), "uploaded");
         EXPECT_TRUE(windowOpen());
         EXPECT_FALSE(exists(packed()));
         EXPECT_TRUE(QDir(target).isEmpty());
-        // The teacher puts the uploads back.
-        ASSERT_TRUE(QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively());
-        ASSERT_TRUE(QDir().rename(d(kept.first()), d(QStringLiteral("PracticalTraining"))));
+    }
+    if (c.stillTaken) {
+        // Every box that stops for want of the uploads names where they are.
+        const QString keptWords =
+            common::msg::ownFolderKeptAside(plat::displayPath(common::kFtpFolder), plat::displayPath(QStringLiteral("D:\\") + kept), false);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectOk(keptWords);
+            click(w, QStringLiteral("操作题提交"));
+        }
+        EXPECT_TRUE(windowOpen());
+        EXPECT_FALSE(exists(packed()));
+        EXPECT_TRUE(QDir(target).isEmpty());
+        if (c.restart) {
+            w = restarted({keptWords});
+            EXPECT_TRUE(w->state.学生信息.isEmpty()) << "the start stops before it lays anything out";
+        }
+        EXPECT_FALSE(exists(d(QStringLiteral("PracticalTraining/上传"))));
+        EXPECT_EQ(read(d(kept + QStringLiteral("/上传/作答.txt"))), "uploaded");
+    }
+    // The teacher removes the server's folder.
+    ASSERT_TRUE(QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively());
+    if (c.teacherPutsBack) {
+        ASSERT_TRUE(QDir().rename(d(kept), d(QStringLiteral("PracticalTraining"))));
+    }
+    if (c.restart) {
+        w = restarted({exam::msg::kGoOn});
+        EXPECT_EQ(w->state.学生信息, kKey);
+        EXPECT_EQ(read(d(QStringLiteral("PracticalTraining/上传/作答.txt"))), "uploaded") << "put back, not laid out anew";
+        EXPECT_FALSE(exists(d(kept)));
+        chooseTarget(w);
     }
     handInPacked(w);
     EXPECT_FALSE(windowOpen());
     EXPECT_EQ(submittedSizes().value(kKey + QStringLiteral("/PracticalTraining/上传/作答.txt"), -1), 8);
+    EXPECT_TRUE(QDir(drive_).entryList({QStringLiteral("n改名*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+        << "nothing kept, no note: " << QDir(drive_).entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ExamKeptUploads,
+                         ::testing::Values(KeptUploadsCase{"TheTeacherPutsThemBack", false, false, true},
+                                           KeptUploadsCase{"TheServersFolderGoes", false, false, false},
+                                           KeptUploadsCase{"TheServersFolderGoesThenTheExamStartsAgain", false, true, false},
+                                           KeptUploadsCase{"TheServersFolderStaysForAWhile", true, false, false},
+                                           KeptUploadsCase{"TheServersFolderStaysOverARestart", true, true, false}),
+                         [](const ::testing::TestParamInfo<KeptUploadsCase>& i) { return std::string(i.param.name); });
 
 // The hand-in's check cannot rename the FTP folder away at all (a disk
 // error): it changed nothing, and the box says so, the work kept and the
