@@ -45,6 +45,15 @@ const QString kCrashKey = QStringLiteral("2026001张三");
 // Thrown by the change hook: the hand-in stops where a kill would stop it.
 struct Killed {};
 
+// Folder flushes made to fail by the tests.
+int gFlushFailures = 0;  // folder flushes still to fail
+int failingFlush()
+{
+    if (gFlushFailures <= 0) return 0;
+    --gFlushFailures;
+    return EIO;
+}
+
 class HandInCopyLeftoverTest : public testing_support::PlatformTest {};
 
 // The shapes of hand-in: a task's (the marks file records it, the packed
@@ -144,6 +153,25 @@ protected:
     void handInKilledOnceRecorded()
     {
         handInKilledWhen([&] { return recordedNow(); });
+    }
+    // A hand-in whose chosen folder's flush fails, as the new submission
+    // takes its name (the next folder flush is the chosen folder's).
+    common::HandInResult handInWhoseFolderFlushFails()
+    {
+        testing_support::TestHooks hooks;
+        hooks.folderFlushFault(failingFlush);
+        bool armed = false;
+        hooks.changes([&] {
+            if (!armed && QFileInfo::exists(submission() + QStringLiteral(".earlier")) &&
+                QFileInfo::exists(submission() + QStringLiteral(".part")) && !QFileInfo::exists(submission())) {
+                armed = true;
+                gFlushFailures = 1;
+            }
+        });
+        const common::HandInResult r = handIn();
+        gFlushFailures = 0;
+        EXPECT_TRUE(armed);
+        return r;
     }
     common::HandInResult handIn()
     {
@@ -528,15 +556,6 @@ TEST_P(HandInCrashTest, AFolderThatCannotBeSettledNowWaitsAloneAndIsToldOnceByWh
     }
 }
 
-// Folder flushes made to fail by the tests below.
-int gFlushFailures = 0;  // folder flushes still to fail
-int failingFlush()
-{
-    if (gFlushFailures <= 0) return 0;
-    --gFlushFailures;
-    return EIO;
-}
-
 // A hand-in cut in its copy to the stick, as it opened the copy or half-way
 // through it, before anything of the student's was set aside: only the
 // platform's own copy is at stake, and no box ever speaks of it. The stick
@@ -742,20 +761,8 @@ TEST_P(HandInCrashTest, AnEmptyOrLinkedEarlierSubmissionIsPutBackAsItWas)
             boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
             common::settleInterruptedHandIns(packedFolder(), nullptr);
         } else {
-            testing_support::TestHooks hooks;
-            hooks.folderFlushFault(failingFlush);
-            bool armed = false;
-            hooks.changes([&] {
-                if (!armed && QFileInfo::exists(submission() + QStringLiteral(".earlier")) &&
-                    QFileInfo::exists(submission() + QStringLiteral(".part")) && !QFileInfo::exists(submission())) {
-                    armed = true;
-                    gFlushFailures = 1;
-                }
-            });
             testing_support::ScriptedMessageBoxes boxes;  // no box but the caller's
-            const common::HandInResult r = handIn();
-            gFlushFailures = 0;
-            EXPECT_TRUE(armed);
+            const common::HandInResult r = handInWhoseFolderFlushFails();
             EXPECT_FALSE(r.ok);
             EXPECT_EQ(r.message, common::msg::submissionNotWritten(submission(), eio) + QStringLiteral("\n作答没有丢失，可以重新提交。"));
         }
@@ -1166,22 +1173,8 @@ TEST_P(HandInCrashTest, AFolderFlushThatFailsIsAFailedHandInToldTruly)
     SCOPED_TRACE("the chosen folder's flush fails");
     lay();
     {
-        testing_support::TestHooks hooks;
-        hooks.folderFlushFault(failingFlush);
-        bool armed = false;
-        hooks.changes([&] {
-            // Armed as the new submission takes its name: the next folder
-            // flush is the chosen folder's.
-            if (!armed && QFileInfo::exists(submission() + QStringLiteral(".earlier")) &&
-                QFileInfo::exists(submission() + QStringLiteral(".part")) && !QFileInfo::exists(submission())) {
-                armed = true;
-                gFlushFailures = 1;
-            }
-        });
         testing_support::ScriptedMessageBoxes boxes;  // no success
-        const common::HandInResult r = handIn();
-        gFlushFailures = 0;
-        EXPECT_TRUE(armed);
+        const common::HandInResult r = handInWhoseFolderFlushFails();
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, QStringLiteral("提交文件写入失败：") + submission() + QStringLiteral("（") + eio +
                                  QStringLiteral("）\n作答没有丢失，可以重新提交。"));
