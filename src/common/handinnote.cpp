@@ -231,34 +231,30 @@ QString keptPackingName(const HandInNote& n)
 
 void dropNote(const HandInNote& n)
 {
-    const QString kept = keptPackingName(n);
-    bool shared = false;
-    if (!kept.isEmpty() && QFileInfo(kept).isFile()) {
-        const QFileInfo note(noteName(n.packedArchive));
-        for (const QString& other : notesIn(note.absolutePath(), note.fileName()))
-            if (other != n.file)
-                if (const plat::Result<HandInNote> o = readNote(other); o && o->verdict == Verdict::NotRecorded && o->fresh == n.fresh)
-                    shared = true;
-        if (!shared)
-            plat::fs::ignoreFailure(plat::fs::deleteFile(kept, true), "the next hand-in of the same work removes a kept packing no note speaks for");
-    }
+    // Its packing first: cut short between the two, the next start lets
+    // the note go again.
+    dropKeptPackingsOfNoNote(n.packedArchive, n.file);
     plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start lets it go");
 }
 
-void dropKeptPackingsOfNoNote(const QString& packedArchive)
+void dropKeptPackingsOfNoNote(const QString& packedArchive, const QString& goingNote)
 {
     const QFileInfo packed(plat::toHost(packedArchive));
     const QFileInfo note(noteName(packedArchive));
+    // Only a note that was not recorded keeps one.
     QSet<QString> kept;
-    for (const QString& file : notesIn(note.absolutePath(), note.fileName()))
-        if (const plat::Result<HandInNote> n = readNote(file); n) kept.insert(QFileInfo(keptPackingName(*n)).fileName());
-        else return;  // a note that cannot be read may keep one
+    for (const QString& file : notesIn(note.absolutePath(), note.fileName())) {
+        if (file == goingNote) continue;
+        const plat::Result<HandInNote> n = readNote(file);
+        if (!n) return;  // a note that cannot be read may keep one
+        if (n->verdict == Verdict::NotRecorded) kept.insert(QFileInfo(keptPackingName(*n)).fileName());
+    }
     const QRegularExpression names(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(packed.completeBaseName() + QStringLiteral(".kept-")) + QStringLiteral("[0-9a-f]{16}") +
         QRegularExpression::escape('.' + packed.suffix())));
     for (const QString& name : packed.dir().entryList(QDir::Files | QDir::Hidden))
         if (names.match(name).hasMatch() && !kept.contains(name))
-            plat::fs::ignoreFailure(plat::fs::deleteFile(packed.dir().filePath(name), true), "tried again at the next hand-in");
+            plat::fs::ignoreFailure(plat::fs::deleteFile(packed.dir().filePath(name), true), "tried again at the next let-go or hand-in");
 }
 
 }  // namespace common::handin

@@ -99,12 +99,12 @@ QString noteStudent(const HandInNote& n);
 // cut short in the chosen folder is told for the platform's own by it.
 // Named after the archive's hash, so that the note's own name may change.
 QString keptPackingName(const HandInNote& n);
-// A note is done with: it goes, with the packing it kept (unless another
-// note of the same packed archive that was not recorded keeps the same one).
+// A note is done with: the packings kept beside its packed archive that no
+// other note keeps go, then the note.
 void dropNote(const HandInNote& n);
 // The packings kept beside a packed archive (platform path) that no note of
-// it speaks for any more go (one that could not go when its note did).
-void dropKeptPackingsOfNoNote(const QString& packedArchive);
+// it that was not recorded keeps (but `goingNote`, a note about to go) go.
+void dropKeptPackingsOfNoNote(const QString& packedArchive, const QString& goingNote = {});
 
 // "<packed archive>.handin" (host path; platform path in).
 QString noteName(const QString& packedArchive);

@@ -74,7 +74,7 @@ Plan decide(const Situation& s)
         if (s.writable && !harmless.isEmpty()) p.steps = harmless << Step{Step::Kind::Flush};
         // Nothing of the student's waits: what the platform could tell for
         // its own is done with; anything else there is left as it is.
-        if (!mayRemain || !asideMayBeOurs) return p;
+        if (!asideMayBeOurs) return p;
         // It may be the folder with the platform's files gone, or another
         // one: the note waits, saying what was found.
         if (s.submission == Holds::Unreadable) cannotRead(Name::Submission);

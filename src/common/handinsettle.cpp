@@ -450,11 +450,17 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
     // it holds is told apart by the new archive as it stands now.
     std::optional<Situation> seen =
         n.fresh.isEmpty() || j.reading == Reading::CannotTell ? std::nullopt : std::optional(lookAtFolder(n, j, how.takenBack));
-    const auto packedNotSettled = [&](const QString& words) {
-        out.outcome = NoteSettled::Outcome::PackedNotSettled;
+    const auto ends = [&](NoteSettled::Outcome outcome, const QString& words) {
+        out.outcome = outcome;
         out.words = words;
         out.note = n;
         return out;
+    };
+    const auto packedNotSettled = [&](const QString& words) { return ends(NoteSettled::Outcome::PackedNotSettled, words); };
+    // Waits for a later start or hand-in, under a numbered name.
+    const auto waits = [&](NoteSettled::Outcome outcome, const QString& words) {
+        parkNote(n);
+        return ends(outcome, words);
     };
     if (!n.packedSettled) {
         if (j.reading == Reading::CannotTell) return packedNotSettled(msg::interruptedHandInRecordUnreadable(j.unreadable, j.why));
@@ -470,9 +476,9 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
     // Cut short while packing: nothing was written into the chosen folder.
     if (n.fresh.isEmpty()) return settled();
     const bool recorded = n.verdict == Verdict::Recorded;
-    // At most three rounds: the folder as found, again once the student was
-    // told, and once more where a look found it changed meanwhile.
-    for (int round = 0; round < 3; ++round) {
+    // Two rounds at most: the folder as found, and, not recorded, again once
+    // the student was told where the earlier submission stands.
+    for (int round = 0; round < 2; ++round) {
         if (round > 0) {
             j = judge(n);
             seen = lookAtFolder(n, j, how.takenBack);
@@ -490,26 +496,13 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
         out.quiet = plan.quiet;
         // What the student is to hear of their files waits for that student.
         if (plan.tells() && !ownStudent(n)) {
-            out.outcome = NoteSettled::Outcome::FolderWaits;
             out.quiet = true;
-            parkNote(n);
-            out.note = n;
-            return out;
+            return waits(NoteSettled::Outcome::FolderWaits, {});
         }
-        if (const plat::Result<> done = carryOut(plan, n); !done) {
-            out.outcome = NoteSettled::Outcome::FolderInTheWay;
-            out.words = done.error();
-            parkNote(n);
-            out.note = n;
-            return out;
-        }
-        if (!plan.done()) {
-            out.outcome = plan.waits == Waits::CannotRead ? NoteSettled::Outcome::FolderInTheWay : NoteSettled::Outcome::FolderWaits;
-            out.words = waitingWords(plan, n, recorded);
-            parkNote(n);
-            out.note = n;
-            return out;
-        }
+        if (const plat::Result<> done = carryOut(plan, n); !done) return waits(NoteSettled::Outcome::FolderInTheWay, done.error());
+        if (!plan.done())
+            return waits(plan.waits == Waits::CannotRead ? NoteSettled::Outcome::FolderInTheWay : NoteSettled::Outcome::FolderWaits,
+                         waitingWords(plan, n, recorded));
         if (!plan.tells()) return settled();
         const ChosenFiles f(n);
         msg::SettledInFolder told;

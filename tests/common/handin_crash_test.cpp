@@ -154,6 +154,19 @@ protected:
     {
         handInKilledWhen([&] { return recordedNow(); });
     }
+    // The next start puts the earlier submission back under its name and
+    // says so: the folder holds it alone, and nothing of the platform's is left.
+    void expectTheNextStartPutsTheEarlierBack()
+    {
+        {
+            testing_support::ScriptedMessageBoxes boxes;
+            boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
+            common::settleInterruptedHandIns(packedFolder(), nullptr);
+        }
+        EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+        EXPECT_EQ(read(submission()), earlierSubmission_);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    }
     // A hand-in whose chosen folder's flush fails, as the new submission
     // takes its name (the next folder flush is the chosen folder's).
     common::HandInResult handInWhoseFolderFlushFails()
@@ -802,14 +815,7 @@ TEST_P(HandInCrashTest, ATakeBackThatCannotPutTheEarlierBackSaysWhereItStands)
                                  QStringLiteral("\n作答没有丢失，可以重新提交。"));
     }
     EXPECT_EQ(read(aside), earlierSubmission_);
-    {
-        testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
-        common::settleInterruptedHandIns(packedFolder(), nullptr);
-    }
-    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
-    EXPECT_EQ(read(submission()), earlierSubmission_);
-    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    expectTheNextStartPutsTheEarlierBack();
 }
 
 // A note whose folder is there but cannot be settled (a file in it that
@@ -1110,14 +1116,7 @@ TEST_P(HandInCrashTest, TheSettlingFlushesTheFolderBeforeItTellsAndTheNoteGoes)
         EXPECT_TRUE(failed);
     }
     EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), 1);
-    {
-        testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
-        common::settleInterruptedHandIns(packedFolder(), nullptr);
-    }
-    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
-    EXPECT_EQ(read(submission()), earlierSubmission_);
-    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    expectTheNextStartPutsTheEarlierBack();
 }
 
 // A recorded hand-in cut in its clean-up, the earlier submission already
