@@ -115,8 +115,9 @@ enum class ProbedPaths { InPlace, NotAllBack };
 // renames. Before a probe, the path's own folder that an earlier check kept
 // aside goes back under its name when that is free, and leftovers under its
 // path's probe names are put back or kept aside and named (see
-// probeleftover.h); only one that cannot be moved counts as a failing entry,
-// and not for a window being closed (GoOn). The path's own folder that
+// probeleftover.h); only one that cannot be moved, or that may be the path's
+// own and cannot be told, counts as a failing entry, and not for a window
+// being closed (GoOn). The path's own folder that
 // stays aside (another stands at its name, or it could not be renamed back)
 // fails the list (Refuse) naming where it is kept; for a window being closed
 // (GoOn) that is shown and the list passes with NotAllBack. A path that is

@@ -488,20 +488,42 @@ inline QString leftoverKept(bool folder, const QString& shownName, const QString
     return (folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + shownName + QStringLiteral("”已原样保留为“") +
            shownAside + QStringLiteral("”");
 }
+// A leftover of another working folder (`shownOwner`), kept with the note that
+// brings it back once that folder's name is free.
+inline QString leftoverKeptFor(bool folder, const QString& shownName, const QString& shownOwner, const QString& shownAside)
+{
+    return (folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + shownName + QStringLiteral("”（原来是“") + shownOwner +
+           QStringLiteral("”）已原样保留为“") + shownAside + QStringLiteral("”，等“") + shownOwner +
+           QStringLiteral("”这个名字空出来后会自动改回原名");
+}
 inline QString leftoverInTheWay(bool folder, const QString& shownName, const QString& why)
 {
     return (folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + shownName + QStringLiteral("”（") + why +
            QStringLiteral("）");
 }
+// A leftover, or one kept under a name of its own, whose note of which
+// working folder it is (`shownNote`) tells nothing (`why`).
+inline const QString kKeptNoteNamesNoFolder = QStringLiteral("没有写明是哪个文件夹");
+inline QString keptOwnerUnknown(bool folder, const QString& shownName, const QString& shownNote, const QString& why)
+{
+    return (folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + shownName + QStringLiteral("”（它旁边的说明“") +
+           shownNote + QStringLiteral("”无法使用：") + why + QStringLiteral("）");
+}
 // The whole message: those lines, and the working folder (as the student
-// sees it) the ones in the way keep from being checked.
-inline QString leftoversFound(const QStringList& kept, const QStringList& inTheWay, const QString& shownPath)
+// sees it) the ones in the way, or whose folder cannot be told, keep from
+// being checked.
+inline QString leftoversFound(const QStringList& kept, const QStringList& inTheWay, const QStringList& untold, const QString& shownPath)
 {
     QString m = QStringLiteral("发现上次未正常结束时留下的内容，其中可能有作业：\n");
     if (!kept.isEmpty()) m += kept.join(QChar('\n')) + QStringLiteral("\n请告诉老师核对其中的内容，本窗口的操作可以继续。");
     if (!inTheWay.isEmpty())
         m += (kept.isEmpty() ? QString() : QStringLiteral("\n")) + inTheWay.join(QChar('\n')) +
              QStringLiteral("\n它无法改名，会妨碍检查“") + shownPath + QStringLiteral("”，已原样保留。请告诉老师处理。");
+    if (!untold.isEmpty())
+        m += (kept.isEmpty() && inTheWay.isEmpty() ? QString() : QStringLiteral("\n")) + untold.join(QChar('\n')) +
+             QStringLiteral("\n无法判断它原来是哪个文件夹，可能就是“") + shownPath +
+             QStringLiteral("”，所以它原样保留，也不检查“") + shownPath +
+             QStringLiteral("”。请告诉老师核对其中的内容，把它改回原来的名字后再试一次。");
     return m;
 }
 

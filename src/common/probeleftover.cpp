@@ -88,33 +88,54 @@ void dropOriginNote(const QString& probeName)
 const QString kKeptFolder = QStringLiteral("D:");
 const QString kKeptOwnNotes = QStringLiteral("*_留存_*") + kOriginNoteSuffix;
 
-// The path's own folders kept aside, by their notes (platform paths of the
-// folder and of its note), oldest first.
-struct KeptOwn {
+// A folder (or file) kept aside under a name of its own, by the note beside
+// it of which working folder it is (platform paths of the kept entry and of
+// its note; the folder the note names, "" when the note cannot be read).
+struct KeptNote {
     QString kept;
     QString note;
+    QString owner;
+    QString unreadable;  // why the note says nothing ("" when it names a folder)
 };
-QList<KeptOwn> keptOwnFolders(const QString& path)
+QList<KeptNote> keptNotes()
 {
-    QList<KeptOwn> out;
+    QList<KeptNote> out;
     // A listing that broke off gives what it read: a note it missed is
     // found by the next look, and its folder stays where it is meanwhile.
     const fs::Listing notes = fs::listFiles(kKeptFolder, kKeptOwnNotes);
     for (const QString& name : notes.names) {
         const QString note = kKeptFolder + plat::kPathSeparator + name;
-        const plat::ReadResult read = plat::readTextFile(note, plat::TextKind::HandOver);
-        if (read.ok() && sameName(read.lines().value(0).trimmed(), path))
-            out << KeptOwn{note.chopped(kOriginNoteSuffix.size()), note};
+        const plat::ReadResult read = plat::readTextFile(note, plat::TextKind::HandOver, plat::EmptyFile::Refused);
+        KeptNote k{note.chopped(kOriginNoteSuffix.size()), note, QString(), QString()};
+        if (read.ok()) k.owner = read.lines().value(0).trimmed();
+        if (k.owner.isEmpty()) k.unreadable = read.ok() ? msg::kKeptNoteNamesNoFolder : read.reason();
+        out << k;
     }
     return out;
 }
 
+// The leaf a kept entry's name begins with when it was kept from under the
+// probe name `name` (see keptName).
+bool keptFrom(const KeptNote& k, const QString& name)
+{
+    // A file is kept with its extension after the time (keptLeftoverName).
+    const QString kept = k.kept.section(QLatin1Char('\\'), -1);
+    const QString leaf = name.section(QLatin1Char('\\'), -1);
+    const qsizetype dot = leaf.lastIndexOf(QLatin1Char('.'));
+    for (const QString& stem : {leaf, dot > 0 ? leaf.left(dot) : leaf})
+        if (kept.startsWith(stem + QStringLiteral("_留存_"), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 // Whose a leftover under `name` is: the folder its probe noted, else the one
 // folder probed under that name that is absent now (a probe moves its folder
-// away, so the leftover can only be one of those). "" when it cannot be told.
-QString ownerOf(const QString& name, const QStringList& candidates)
+// away, so the leftover can only be one of those). "" when it cannot be
+// told; then `noteUnreadable` says why a note that stands beside it tells
+// nothing ("" when there is none).
+QString ownerOf(const QString& name, const QStringList& candidates, QString& noteUnreadable)
 {
-    if (const plat::ReadResult note = plat::readTextFile(originNote(name), plat::TextKind::HandOver); note.ok()) {
+    const plat::ReadResult note = plat::readTextFile(originNote(name), plat::TextKind::HandOver, plat::EmptyFile::Refused);
+    if (note.ok()) {
         const QString noted = note.lines().value(0).trimmed();
         for (const QString& c : candidates)
             if (sameName(c, noted)) return c;
@@ -122,9 +143,13 @@ QString ownerOf(const QString& name, const QStringList& candidates)
     QString absent;
     for (const QString& c : candidates) {
         if (present(c)) continue;
-        if (!absent.isEmpty()) return {};
+        if (!absent.isEmpty()) {
+            absent.clear();
+            break;
+        }
         absent = c;
     }
+    if (absent.isEmpty() && note.exists()) noteUnreadable = note.ok() ? msg::kKeptNoteNamesNoFolder : note.reason();
     return absent;
 }
 
@@ -165,27 +190,42 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
 {
     QStringList kept;
     QStringList inTheWay;
+    QStringList untold;  // whose it is cannot be told: nothing moves, the teacher decides
     QString ownKeptAs;
     QString ownNotBack;
+    const QStringList names = knownProbeNames(path, probeName);
     // The path's own folder that an earlier look kept aside goes back first,
     // before anything lays out or takes what stands at the path; never over
-    // what stands there.
-    for (const KeptOwn& own : keptOwnFolders(path)) {
-        if (!present(own.kept)) {
-            dropNote(own.note, "its folder is gone (put back by hand, or moved): the note names nothing");
+    // what stands there. One kept from under a probe name of the path whose
+    // note cannot be read may be the path's own: it stays where it is, and
+    // the path is not checked.
+    for (const KeptNote& k : keptNotes()) {
+        const bool own = sameName(k.owner, path);
+        bool untoldHere = false;
+        for (const QString& name : names)
+            if (!own && keptFrom(k, name) && !foldersProbedUnder(name, path, probeName).contains(k.owner, Qt::CaseInsensitive))
+                untoldHere = true;
+        if (!own && !untoldHere) continue;  // another working folder's, which its own check puts back
+        if (!present(k.kept)) {
+            dropNote(k.note, "its folder is gone (put back by hand, or moved): the note names nothing");
+            continue;
+        }
+        if (!own) {
+            untold << msg::keptOwnerUnknown(fs::folderExists(k.kept), plat::displayPath(k.kept), plat::displayPath(k.note),
+                                            k.unreadable.isEmpty() ? msg::kKeptNoteNamesNoFolder : k.unreadable);
             continue;
         }
         if (!present(path)) {
-            const fs::Status back = fs::rename(own.kept, path);
+            const fs::Status back = fs::rename(k.kept, path);
             if (back.ok()) {
-                dropNote(own.note, "its folder is back under its own name");
+                dropNote(k.note, "its folder is back under its own name");
                 continue;
             }
             if (ownKeptAs.isEmpty() && !present(path)) ownNotBack = back.reason();
         }
-        if (ownKeptAs.isEmpty()) ownKeptAs = own.kept;
+        if (ownKeptAs.isEmpty()) ownKeptAs = k.kept;
     }
-    for (const QString& name : knownProbeNames(path, probeName)) {
+    for (const QString& name : names) {
         const bool folder = fs::folderExists(name);
         if (!folder && !fs::fileExists(name)) {
             dropOriginNote(name);  // left by a probe that ended before or after its rename
@@ -193,7 +233,15 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
         }
         // The folder an interrupted probe renamed goes back under its own
         // name, whichever step probed it, while that name is free.
-        const QString owner = ownerOf(name, foldersProbedUnder(name, path, probeName));
+        QString noteUnreadable;
+        const QString owner = ownerOf(name, foldersProbedUnder(name, path, probeName), noteUnreadable);
+        // Its probe noted whose it is, and the note cannot be read: it may be
+        // any of them. It stays as it is for the teacher, and no folder
+        // probed under that name is checked meanwhile.
+        if (!noteUnreadable.isEmpty()) {
+            untold << msg::keptOwnerUnknown(folder, plat::displayPath(name), plat::displayPath(originNote(name)), noteUnreadable);
+            continue;
+        }
         const bool ownerFree = !owner.isEmpty() && !present(owner);
         fs::Status back;
         if (ownerFree) {
@@ -204,34 +252,36 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
             }
         }
         const QString aside = keptName(name, folder);
-        // The path's own folder is kept aside only with a note of whose it
-        // is beside it: without, nothing would bring it back, and a step
-        // would lay out or take an empty folder in its place. Left under the
-        // probe name, its note there says whose it is.
-        const bool own = owner.compare(path, Qt::CaseInsensitive) == 0;
-        if (own) {
-            if (const plat::Result<> noted = plat::writeText936(originNote(aside), path); !noted) {
+        // A folder whose owner is known is kept aside only with a note of
+        // whose it is beside it, whichever folder's check meets it: without,
+        // nothing would bring it back, and its own folder's step would lay
+        // out or take another folder in its place. Left under the probe name
+        // meanwhile, the note there says whose it is.
+        if (!owner.isEmpty()) {
+            if (const plat::Result<> noted = plat::writeText936(originNote(aside), owner); !noted) {
                 inTheWay << msg::leftoverInTheWay(folder, plat::displayPath(name), noted.error());
                 continue;
             }
         }
         const fs::Status moved = fs::rename(name, aside);
-        if (moved.ok()) {
-            dropOriginNote(name);
-            if (own && ownKeptAs.isEmpty()) {
-                ownKeptAs = aside;
-                if (ownerFree && !present(owner)) ownNotBack = back.reason();
-                continue;  // told by ownFolderAsideMessage
-            }
-            kept << msg::leftoverKept(folder, plat::displayPath(name), plat::displayPath(aside));
-        } else {
-            if (own) dropNote(originNote(aside), "its folder was not moved there");
+        if (!moved.ok()) {
+            if (!owner.isEmpty()) dropNote(originNote(aside), "its folder was not moved there");
             inTheWay << msg::leftoverInTheWay(folder, plat::displayPath(name), moved.describe());
+            continue;
         }
+        dropOriginNote(name);
+        if (sameName(owner, path) && ownKeptAs.isEmpty()) {
+            ownKeptAs = aside;
+            if (ownerFree && !present(owner)) ownNotBack = back.reason();
+            continue;  // told by ownFolderAsideMessage
+        }
+        kept << (owner.isEmpty() ? msg::leftoverKept(folder, plat::displayPath(name), plat::displayPath(aside))
+                                 : msg::leftoverKeptFor(folder, plat::displayPath(name), plat::displayPath(owner), plat::displayPath(aside)));
     }
-    if (kept.isEmpty() && inTheWay.isEmpty() && ownKeptAs.isEmpty()) return std::nullopt;
-    ProbeLeftover left{QString(), !inTheWay.isEmpty(), ownKeptAs, ownNotBack};
-    const QString others = kept.isEmpty() && inTheWay.isEmpty() ? QString() : msg::leftoversFound(kept, inTheWay, plat::displayPath(path));
+    if (kept.isEmpty() && inTheWay.isEmpty() && untold.isEmpty() && ownKeptAs.isEmpty()) return std::nullopt;
+    ProbeLeftover left{QString(), !inTheWay.isEmpty() || !untold.isEmpty(), ownKeptAs, ownNotBack};
+    const QString shownPath = plat::displayPath(path);
+    const QString others = kept.isEmpty() && inTheWay.isEmpty() && untold.isEmpty() ? QString() : msg::leftoversFound(kept, inTheWay, untold, shownPath);
     const QString own = ownKeptAs.isEmpty() ? QString() : ownFolderAsideMessage(path, left, false);
     left.message = others.isEmpty() || own.isEmpty() ? others + own : others + QStringLiteral("\n\n") + own;
     return left;

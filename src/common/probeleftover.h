@@ -2,12 +2,15 @@
 // A file or folder left under a probe name by an interrupted run (crash,
 // power cut, a program killed) would make every later in-use probe of its
 // path fail, or hide it for good. Such a leftover is put back under its own
-// name when that name is free; otherwise it is kept, under a name no step
-// uses, and named so that a teacher can look at it: it may hold work. The
-// step goes on either way, unless what is kept is the path's own folder: a
-// note beside it remembers whose it is (also over a restart), and it goes
+// name when that name is free. Otherwise, where it is known whose it is, it
+// is kept under a name no step uses with a note beside it of whose it is
+// (also over a restart), whichever folder's check meets it, and it goes
 // back under its own name at the first look once that name is free; until
-// then no step goes on with what stands at the path.
+// then no step of that folder goes on with what stands at its path. A
+// leftover whose note cannot be read stays as it is, and no folder it may
+// be is checked until the teacher has put it back. One that was never noted
+// and cannot be told is kept under a name of its own and named for a
+// teacher to look at: it may hold work.
 #include "platform/filesystem.h"
 
 #include <QString>
@@ -34,7 +37,9 @@ struct ProbeLeftover {
     // Names the leftovers and where they are kept; with ownKeptAs, what a
     // step that does not go on tells the student (ownFolderAsideMessage).
     QString message;
-    bool inTheWay = false;  // it could not be moved: a probe of the path cannot run
+    // A leftover could not be moved, or it cannot be told whether it is the
+    // path's own: the path must not be probed or taken now.
+    bool inTheWay = false;
     // The path's own folder (its probe noted it, or an earlier look kept it
     // aside) could not go back, as another stands at its name now, and is
     // kept here (platform path): a step that works on what lies at the path
@@ -47,17 +52,22 @@ struct ProbeLeftover {
 
 // First puts back under the path's name a folder of the path that an
 // earlier look kept aside (its note names the path) when that name is free;
-// a note whose folder is gone (put back by hand, moved) goes. Then looks for
-// leftovers of the path's probe names. Each goes back under the
-// name of the folder it is: the one its probe noted (see noteProbedFolder),
-// else the one folder probed under that name that is absent now (a probe
-// moves its folder away); the path's own when its probe name is no other
-// folder's. Where that cannot be told, or that name is taken, it is renamed
-// to a name of its own on drive D:; the path's own folder only once a note
-// beside that name says whose it is (a note that cannot be written leaves it
-// under the probe name, in the way). Nothing is ever renamed over an entry.
-// nullopt when there was none or all went back; otherwise the message for
-// the student.
+// a note whose folder is gone (put back by hand, moved) goes. A folder kept
+// from under one of the path's probe names whose note cannot be read, or
+// names no folder probed under that name, is named and left as it is: the
+// path is in the way. Then looks for leftovers of the path's probe names.
+// Each goes back under the name of the folder it is: the one its probe
+// noted (see noteProbedFolder), else the one folder probed under that name
+// that is absent now (a probe moves its folder away). Where that name is
+// taken, it is renamed to a name of its own on drive D: once a note beside
+// that name says whose it is (a note that cannot be written leaves it under
+// the probe name, in the way); the path's own is then told by
+// ownFolderAsideMessage, another folder's is named. One whose probe's note
+// stands but cannot be read, with no one folder absent, stays where it is,
+// in the way. One that was never noted and cannot be told is kept under a
+// name of its own without a note, and named. Nothing is ever renamed over
+// an entry. nullopt when there was none or all went back; otherwise the
+// message for the student.
 [[nodiscard]] std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName);
 
 // What a step that does not go on, as the path's own folder lies aside

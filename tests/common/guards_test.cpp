@@ -48,6 +48,7 @@ protected:
         f.write("x");
     }
     bool exists(const QString& rel) const { return QFileInfo::exists(d(rel)); }
+    QByteArray readOnD(const QString& rel) const { return read(d(rel)); }
     void writeOnD(const QString& rel, const QByteArray& bytes) const
     {
         QFile f(d(rel));
@@ -348,27 +349,39 @@ TEST_F(GuardsTest, LeftoversUnderProbeNamesGoBackWhereTheyCanBeToldOtherwiseAreK
 // task projects' and the mock test's close), of the network task's folder
 // and of the mock test's network folder. A leftover under it goes back to
 // the folder its probe noted, else to the one of them that is absent; where
-// that name is taken or it cannot be told, it is kept aside and named. Where
-// it is the checked folder's own (noted so) and another folder took its
-// name, the check refuses: the step would go on with that other folder.
+// that name is taken, it is kept aside with the note of whose it is, and
+// where it is the checked folder's own the check refuses: the step would go
+// on with the folder that took its name. One never noted that cannot be
+// told is kept aside and named. One whose note stands but says nothing (it
+// cannot be read, is empty, names no folder probed so), with several of them
+// absent, may be any of them: it stays as it is, named, and the check
+// refuses.
 TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCanBeTold)
 {
+    enum class End { Back, KeptAndNamed, KeptOwn, Stays };
     const struct {
         const char* what;
         QStringList present;  // working folders on D:
         const char* note;     // what the note beside the probe name says, nullptr none
-        const char* goesTo;   // "" kept aside and named
-        bool refused = false;
+        End end;
+        const char* goesTo = "";  // Back: where it is now
     } cases[] = {
-        {"exactly one of them absent", {"SXNET", "KSNET"}, nullptr, "PracticalTraining"},
-        {"exactly one of them absent, not the entry's", {"PracticalTraining", "KSNET"}, nullptr, "SXNET"},
-        {"several absent", {"KSNET"}, nullptr, ""},
-        {"all absent", {}, nullptr, ""},
-        {"several absent, the probe noted the folder", {}, "D:\\PracticalTraining", "PracticalTraining"},
-        {"noted another than the entry's", {"PracticalTraining"}, "D:\\SXNET", "SXNET"},
-        {"the noted folder's name taken", {"PracticalTraining"}, "D:\\PracticalTraining", "", true},
-        {"the note names no folder probed so", {}, "D:\\KS", ""},
-        {"the note unreadable", {}, "\xff\xfe\xfd", ""},
+        {"exactly one of them absent", {"SXNET", "KSNET"}, nullptr, End::Back, "PracticalTraining"},
+        {"exactly one of them absent, not the entry's", {"PracticalTraining", "KSNET"}, nullptr, End::Back, "SXNET"},
+        {"several absent", {"KSNET"}, nullptr, End::KeptAndNamed},
+        {"all absent", {}, nullptr, End::KeptAndNamed},
+        {"several absent, the probe noted the folder", {}, "D:\\PracticalTraining", End::Back, "PracticalTraining"},
+        {"noted another than the entry's", {"PracticalTraining"}, "D:\\SXNET", End::Back, "SXNET"},
+        {"the noted folder's name taken", {"PracticalTraining"}, "D:\\PracticalTraining", End::KeptOwn},
+        {"the note unreadable, exactly one absent", {"SXNET", "KSNET"}, "\xff\xfe\xfd", End::Back, "PracticalTraining"},
+        {"the note names no folder probed so", {}, "D:\\KS", End::Stays},
+        {"the note unreadable", {}, "\xff\xfe\xfd", End::Stays},
+        {"the note emptied", {"KSNET"}, "", End::Stays},
+        {"the note unreadable, none absent", {"PracticalTraining", "SXNET", "KSNET"}, "\xff\xfe\xfd", End::Stays},
+    };
+    const auto check = [] {
+        return common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"), true,
+                                                                    common::filesOpenMessage(QStringLiteral("PracticalTraining")))});
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,18 +389,33 @@ TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCa
         QDir().mkpath(drive_);
         for (const QString& f : c.present) touch((mkdir(f), f + QStringLiteral("/现有.txt")));
         touch((mkdir(QStringLiteral("n改名/上传")), QStringLiteral("n改名/上传/作答.txt")));
-        if (c.note) writeOnD(QStringLiteral("n改名_原名.txt"), QByteArray(c.note) + "\r\n");
+        if (c.note) writeOnD(QStringLiteral("n改名_原名.txt"), *c.note ? QByteArray(c.note) + "\r\n" : QByteArray());
         testing_support::ScriptedMessageBoxes boxes;
         boxes.allowAnyOk = true;
-        EXPECT_EQ(bool(common::uCheckFoldersFree({common::GuardEntry::probe(
-                      QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"), true,
-                      common::filesOpenMessage(QStringLiteral("PracticalTraining")))})),
-                  !c.refused);
-        EXPECT_FALSE(exists(QStringLiteral("n改名")));
-        EXPECT_FALSE(exists(QStringLiteral("n改名_原名.txt"))) << "the note goes with its leftover";
+        EXPECT_EQ(bool(check()), c.end == End::Back || c.end == End::KeptAndNamed);
         for (const QString& f : c.present) EXPECT_TRUE(exists(f + QStringLiteral("/现有.txt"))) << f.toStdString();
         const QStringList kept = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
-        if (*c.goesTo) {
+        if (c.end == End::Stays) {
+            // Nothing moves: the teacher decides whose it is.
+            EXPECT_TRUE(exists(QStringLiteral("n改名/上传/作答.txt")));
+            EXPECT_EQ(exists(QStringLiteral("n改名_原名.txt")), true);
+            EXPECT_TRUE(kept.isEmpty());
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\n改名")) + QStringLiteral("”（它旁边的说明“") +
+                                                plat::displayPath(QStringLiteral("D:\\n改名_原名.txt"))))
+                << boxes.shown[0].toStdString();
+            EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("也不检查“") + plat::displayPath(QStringLiteral("D:\\PracticalTraining"))))
+                << boxes.shown[0].toStdString();
+            // Told again at the next check, as long as it stands.
+            testing_support::ScriptedMessageBoxes again;
+            again.allowAnyOk = true;
+            EXPECT_FALSE(check());
+            EXPECT_EQ(again.shown, boxes.shown);
+            continue;
+        }
+        EXPECT_FALSE(exists(QStringLiteral("n改名")));
+        EXPECT_FALSE(exists(QStringLiteral("n改名_原名.txt"))) << "the note goes with its leftover";
+        if (c.end == End::Back) {
             EXPECT_TRUE(boxes.shown.isEmpty());
             EXPECT_TRUE(kept.isEmpty());
             EXPECT_TRUE(exists(QString::fromUtf8(c.goesTo) + QStringLiteral("/上传/作答.txt")));
@@ -397,13 +425,12 @@ TEST_F(GuardsTest, ALeftoverUnderAProbeNameOfSeveralFoldersGoesBackOnlyWhereItCa
         EXPECT_TRUE(exists(kept[0] + QStringLiteral("/上传/作答.txt")));
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\") + kept[0]))) << boxes.shown[0].toStdString();
-        if (!c.refused) continue;
+        if (c.end == End::KeptAndNamed) continue;
         // The checked folder's own goes back at the next check once the
         // folder at its name is gone.
         ASSERT_TRUE(QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively());
         testing_support::ScriptedMessageBoxes none;
-        EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\PracticalTraining"), QStringLiteral("D:\\n改名"),
-                                                                         true, common::filesOpenMessage(QStringLiteral("PracticalTraining")))}));
+        EXPECT_TRUE(check());
         EXPECT_TRUE(exists(QStringLiteral("PracticalTraining/上传/作答.txt")));
         EXPECT_TRUE(QDir(drive_).entryList({QStringLiteral("n改名*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
             << QDir(drive_).entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
@@ -486,6 +513,114 @@ TEST_F(GuardsTest, AFolderKeptAsideGoesBackOnceItsNameIsFreeAndIsNamedUntilThen)
         ASSERT_TRUE(check(common::UncheckedProbe::Refuse));
         EXPECT_TRUE(exists(QStringLiteral("PracticalTraining/上传/作答.txt")));
         EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("PracticalTraining")});
+    }
+}
+
+// The FTP folder's check was cut between its renames, and the FTP server
+// made a new folder at its name since. The network task's check, sharing
+// the probe name, meets the leftover first: it keeps it aside with the note
+// of whose it is, says so, and goes on. From then on the FTP folder's own
+// check refuses, naming where the uploads are, until its name is free; then
+// they go back. Nothing is ever left that nothing brings back.
+TEST_F(GuardsTest, ALeftoverAnotherFoldersCheckMeetsFirstIsKeptForItsOwnerAndComesBack)
+{
+    touch((mkdir(QStringLiteral("n改名/上传")), QStringLiteral("n改名/上传/作答.txt")));
+    writeOnD(QStringLiteral("n改名_原名.txt"), "D:\\PracticalTraining\r\n");
+    touch((mkdir(QStringLiteral("PracticalTraining")), QStringLiteral("PracticalTraining/服务器.txt")));
+    const auto check = [](const char* folder, common::UncheckedProbe mode = common::UncheckedProbe::Refuse) {
+        const QString name = QString::fromUtf8(folder);
+        return common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\") + name, QStringLiteral("D:\\n改名"), true,
+                                                                    common::filesOpenMessage(name))},
+                                         nullptr, mode);
+    };
+    QString kept;
+    {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        EXPECT_TRUE(check("SXNET")) << "the network task's step goes on";
+        const QStringList aside = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
+        ASSERT_EQ(aside.size(), 1);
+        kept = QStringLiteral("D:\\") + aside[0];
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].contains(common::msg::leftoverKeptFor(true, plat::displayPath(QStringLiteral("D:\\n改名")),
+                                                                         plat::displayPath(QStringLiteral("D:\\PracticalTraining")),
+                                                                         plat::displayPath(kept))))
+            << boxes.shown[0].toStdString();
+    }
+    EXPECT_EQ(readOnD(kept.mid(3) + QStringLiteral("_原名.txt")).trimmed(), QByteArray("D:\\PracticalTraining"));
+    EXPECT_FALSE(exists(QStringLiteral("n改名_原名.txt")));
+    const QString ownWords =
+        common::msg::ownFolderKeptAside(plat::displayPath(QStringLiteral("D:\\PracticalTraining")), plat::displayPath(kept), false);
+    for (int again = 0; again < 2; ++again) {
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(ownWords);
+        EXPECT_FALSE(check("PracticalTraining"));
+        testing_support::ScriptedMessageBoxes none;
+        EXPECT_TRUE(check("SXNET")) << "said once, by the check that kept it";
+    }
+    {
+        // A window being closed closes and clears nothing.
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::ownFolderKeptAside(plat::displayPath(QStringLiteral("D:\\PracticalTraining")), plat::displayPath(kept), true));
+        const plat::Result<common::ProbedPaths> closing = check("PracticalTraining", common::UncheckedProbe::GoOn);
+        ASSERT_TRUE(closing);
+        EXPECT_EQ(*closing, common::ProbedPaths::NotAllBack);
+    }
+    EXPECT_EQ(readOnD(kept.mid(3) + QStringLiteral("/上传/作答.txt")), QByteArray("x"));
+    ASSERT_TRUE(QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively());
+    testing_support::ScriptedMessageBoxes none;
+    EXPECT_TRUE(check("PracticalTraining"));
+    EXPECT_EQ(readOnD(QStringLiteral("PracticalTraining/上传/作答.txt")), QByteArray("x"));
+    EXPECT_EQ(QDir(drive_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("PracticalTraining")});
+}
+
+// A folder kept from under a probe name whose note of whose it is cannot be
+// used (emptied by a disk that lost its data, not text, naming no folder
+// probed under that name) may be the checked folder's own: it is named,
+// nothing moves, and no folder probed under that name is checked until the
+// teacher has put it back. A folder probed under other names goes on.
+TEST_F(GuardsTest, AKeptFolderWhoseNoteSaysNothingIsNamedAndStopsTheChecksItMayBelongTo)
+{
+    const QString kept = QStringLiteral("n改名_留存_20260101_080000");
+    const QString note = kept + QStringLiteral("_原名.txt");
+    const struct {
+        const char* what;
+        QByteArray noted;
+    } cases[] = {
+        {"emptied", QByteArray()},
+        {"not text", QByteArray("\xff\xfe\xfd\r\n")},
+        {"names no folder probed so", QByteArray("D:\\KS\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(drive_).removeRecursively();
+        QDir().mkpath(drive_);
+        touch((mkdir(kept + QStringLiteral("/上传")), kept + QStringLiteral("/上传/作答.txt")));
+        writeOnD(note, c.noted);
+        touch((mkdir(QStringLiteral("PracticalTraining")), QStringLiteral("PracticalTraining/服务器.txt")));
+        for (const char* folder : {"PracticalTraining", "SXNET", "KSNET"}) {
+            SCOPED_TRACE(folder);
+            const QString name = QString::fromUtf8(folder);
+            testing_support::ScriptedMessageBoxes boxes;
+            boxes.allowAnyOk = true;
+            EXPECT_FALSE(common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\") + name, QStringLiteral("D:\\n改名"), true,
+                                                                              common::filesOpenMessage(name))}));
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_TRUE(boxes.shown[0].contains(plat::displayPath(QStringLiteral("D:\\") + kept) + QStringLiteral("”（它旁边的说明“") +
+                                                plat::displayPath(QStringLiteral("D:\\") + note)))
+                << boxes.shown[0].toStdString();
+            EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("也不检查“") + plat::displayPath(QStringLiteral("D:\\") + name)));
+        }
+        {
+            testing_support::ScriptedMessageBoxes none;
+            touch((mkdir(QStringLiteral("KSDOC")), QStringLiteral("KSDOC/a.txt")));
+            EXPECT_TRUE(common::uCheckFoldersFree({common::GuardEntry::probe(QStringLiteral("D:\\KSDOC"), QStringLiteral("D:\\w改名"), true,
+                                                                             common::filesOpenMessage(QStringLiteral("KSDOC")))}));
+        }
+        EXPECT_EQ(readOnD(kept + QStringLiteral("/上传/作答.txt")), QByteArray("x"));
+        EXPECT_TRUE(exists(note));
+        EXPECT_TRUE(exists(QStringLiteral("PracticalTraining/服务器.txt")));
+        EXPECT_FALSE(exists(QStringLiteral("PracticalTraining/上传")));
     }
 }
 

@@ -49,9 +49,11 @@ class ExamTest : public testing_support::DemoTreeTest, protected testing_support
 protected:
     // The exam's own tree, the archiver and the practice servers with the
     // kill tools the exam stops them with.
-    ExamTest()
-        : DemoTreeTest({QStringLiteral("素材/bk/期末考查"), QStringLiteral("素材/bk/soft/RAR"), QStringLiteral("素材/bk/soft/WebServer"),
-                        QStringLiteral("素材/bk/soft/FtpServer"), QStringLiteral("素材/bk/模拟测试/题库/入门/network/sever")})
+    // `more`: further parts of the demo tree (another window's).
+    explicit ExamTest(const QStringList& more = {})
+        : DemoTreeTest(QStringList{QStringLiteral("素材/bk/期末考查"), QStringLiteral("素材/bk/soft/RAR"), QStringLiteral("素材/bk/soft/WebServer"),
+                                   QStringLiteral("素材/bk/soft/FtpServer"), QStringLiteral("素材/bk/模拟测试/题库/入门/network/sever")} +
+                       more)
     {
     }
     void SetUp() override

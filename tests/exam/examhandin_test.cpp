@@ -6,6 +6,9 @@
 #include "common/servers.h"
 #include "exam/messages.h"
 #include "exam_support.h"
+#include "common/probeleftover.h"
+#include "tasks/messages.h"
+#include "tasks/taskwindow.h"
 #include "forms/design.h"
 #include "platform/archive.h"
 #include "platform/filesystem.h"
@@ -15,6 +18,8 @@
 #include "process_support.h"
 
 #include <QProgressBar>
+#include <algorithm>
+#include <functional>
 #include <QTimer>
 
 #include <sys/mount.h>
@@ -28,6 +33,7 @@ namespace {
 
 class ExamHandIn : public ExamTest {
 protected:
+    using ExamTest::ExamTest;
     // A running exam with an answer and a piece of work, the FTP server on.
     exam::ExamWindow* answered()
     {
@@ -729,6 +735,126 @@ INSTANTIATE_TEST_SUITE_P(Table, ExamKeptUploads,
                                            KeptUploadsCase{"TheServersFolderStaysForAWhile", true, false, false},
                                            KeptUploadsCase{"TheServersFolderStaysOverARestart", true, true, false}),
                          [](const ::testing::TestParamInfo<KeptUploadsCase>& i) { return std::string(i.param.name); });
+
+// The exam's check of the FTP folder is cut between its two renames (the
+// platform killed): the uploads lie under "n改名" with the note of whose they
+// are, and the FTP server makes a new folder at D:\PracticalTraining
+// meanwhile. The task window is the next to open; its check of the network
+// task's folder, which shares that probe name, meets the uploads first. They
+// are never forgotten: every box that stops names where they are, the task
+// window's close clears nothing, and the exam neither lays the folder out
+// anew nor packs the server's. Once the server's folder is gone they go back
+// under their name, and the hand-in takes them. Where the note beside the
+// kept folder is emptied (a disk that lost its data), nothing moves and
+// every check of a folder they may be stops, naming them, until the teacher
+// has put them back.
+struct MetFirstCase {
+    const char* name;
+    bool noteLost;
+};
+void PrintTo(const MetFirstCase& c, std::ostream* os) { *os << c.name; }
+
+class ExamUploadsMetFirstByTheTaskWindow : public ExamHandIn, public ::testing::WithParamInterface<MetFirstCase> {
+protected:
+    ExamUploadsMetFirstByTheTaskWindow()
+        : ExamHandIn({QStringLiteral("素材/bk/任务项目"), QStringLiteral("素材/bk/soft/FtpSever for mission"),
+                      QStringLiteral("素材/bk/soft/WebSever for mission")})
+    {
+    }
+    // The boxes a step showed, every one answered OK, and these questions Yes.
+    QStringList shownBy(const std::function<void()>& step, const QStringList& questions = {})
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        for (const QString& q : questions) boxes.expectYesNo(q, true);
+        step();
+        processEvents();
+        return boxes.shown;
+    }
+    static bool anyContains(const QStringList& shown, const QString& text)
+    {
+        return std::any_of(shown.begin(), shown.end(), [&](const QString& s) { return s.contains(text); });
+    }
+};
+
+TEST_P(ExamUploadsMetFirstByTheTaskWindow, TheyAreNamedUntilTheyAreBackAndHandedIn)
+{
+    const MetFirstCase& c = GetParam();
+    exam::ExamWindow* w = answered();
+    write(d(QStringLiteral("PracticalTraining/上传/作答.txt")), "uploaded");
+    // The check's first rename, then the platform killed.
+    ASSERT_TRUE(common::noteProbedFolder(common::kFtpFolder, exam::kFtpFolderProbe).ok());
+    ASSERT_TRUE(QDir().rename(d(QStringLiteral("PracticalTraining")), d(QStringLiteral("n改名"))));
+    forms::resetForTests();
+    write(d(QStringLiteral("PracticalTraining/服务器.txt")), "server");
+
+    // The task window opens (Word), through the main window.
+    const QString shownFtp = plat::displayPath(common::kFtpFolder);
+    QString kept;
+    {
+        const QStringList shown = shownBy([] {
+            forms::show(exam_support::kMain);
+            forms::loaded(exam_support::kMain)->ctl<QAbstractButton>(QStringLiteral("word"))->click();
+        });
+        ASSERT_TRUE(forms::isLoaded(QString::fromUtf8(tasks::TaskWindow::kName))) << shown.join('|').toStdString();
+        const QStringList aside = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
+        ASSERT_EQ(aside.size(), 1) << shown.join('|').toStdString();
+        kept = QStringLiteral("D:\\") + aside[0];
+        EXPECT_TRUE(anyContains(shown, common::msg::leftoverKeptFor(true, plat::displayPath(QStringLiteral("D:\\n改名")), shownFtp,
+                                                                    plat::displayPath(kept))))
+            << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains(common::msg::ownFolderKeptAside(shownFtp, plat::displayPath(kept), false))) << shown.join('|').toStdString();
+    }
+    const QString keptHost = d(kept.mid(3));
+    if (c.noteLost) write(keptHost + QStringLiteral("_原名.txt"), "");
+    // Its close.
+    {
+        const QStringList shown = shownBy([] { EXPECT_TRUE(forms::unload(QString::fromUtf8(tasks::TaskWindow::kName))); },
+                                          {common::msg::kAskExit, tasks::msg::kAskExitSure});
+        EXPECT_TRUE(anyContains(shown, plat::displayPath(kept))) << shown.join('|').toStdString();
+    }
+    EXPECT_EQ(read(keptHost + QStringLiteral("/上传/作答.txt")), "uploaded");
+    EXPECT_EQ(exists(d(QStringLiteral("PracticalTraining/服务器.txt"))), !c.noteLost)
+        << "the close clears nothing while the uploads lie aside for their own folder";
+
+    // The exam's start stops, naming them, as often as it is tried.
+    for (int again = 0; again < 2; ++again) {
+        forms::resetForTests();
+        w = open();
+        const QStringList shown = shownBy([&] { click(w, QStringLiteral("开始考试")); });
+        EXPECT_TRUE(w->state.学生信息.isEmpty()) << "the start stops before it lays anything out";
+        EXPECT_TRUE(anyContains(shown, plat::displayPath(kept))) << shown.join('|').toStdString();
+        EXPECT_FALSE(exists(d(QStringLiteral("PracticalTraining/上传"))));
+        EXPECT_FALSE(exists(d(QStringLiteral("PracticalTraining/考试说明.txt")))) << "not laid out anew";
+    }
+    // The teacher: the server's folder goes; with the note lost, the
+    // uploads are put back by hand.
+    QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively();
+    if (c.noteLost) {
+        ASSERT_TRUE(QDir().rename(keptHost, d(QStringLiteral("PracticalTraining"))));
+        ASSERT_TRUE(QFile::remove(keptHost + QStringLiteral("_原名.txt")));
+    }
+    forms::resetForTests();
+    w = open();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(exam::msg::kGoOn);
+        click(w, QStringLiteral("开始考试"));
+    }
+    EXPECT_EQ(w->state.学生信息, kKey);
+    EXPECT_EQ(read(d(QStringLiteral("PracticalTraining/上传/作答.txt"))), "uploaded");
+    chooseTarget(w);
+    handInPacked(w);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(submittedSizes().value(kKey + QStringLiteral("/PracticalTraining/上传/作答.txt"), -1), 8);
+    EXPECT_EQ(submittedSizes().value(kKey + QStringLiteral("/PracticalTraining/服务器.txt"), -1), -1);
+    EXPECT_TRUE(QDir(drive_).entryList({QStringLiteral("n改名*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+        << QDir(drive_).entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExamUploadsMetFirstByTheTaskWindow,
+                         ::testing::Values(MetFirstCase{"TheNoteBringsThemBack", false}, MetFirstCase{"TheirNoteIsLost", true}),
+                         [](const ::testing::TestParamInfo<MetFirstCase>& i) { return std::string(i.param.name); });
 
 // The hand-in's check cannot rename the FTP folder away at all (a disk
 // error): it changed nothing, and the box says so, the work kept and the
