@@ -56,14 +56,12 @@ Plan decide(const Situation& s)
     // its name, and take the first one's numbers. Once a settling began to
     // change the folder it knew, it is known by the numbers it had then, and
     // a hand-in taking itself back in the same run knows its folder by its
-    // numbers.
-    // Where nothing of the student's waits, the new archive under the name,
-    // never recorded, is the platform's own wherever it stands: it is
-    // withdrawn as in the folder the hand-in wrote into.
-    const bool ownUnrecorded = !recorded && !asideMayBeOurs && s.submission == Holds::New && !s.sameBytes;
+    // numbers. Not recorded, the new archive under the submission's name
+    // tells nothing either, whatever else waits: it can be the student's
+    // copy of it on another stick.
     const bool known = s.copy == Holds::New || (asideMayBeOurs && s.aside == Holds::Earlier) ||
                        (recorded && s.submission == Holds::New) || s.kept == Holds::New || s.kept == Holds::Earlier ||
-                       (s.clearing && s.clearingNumbers) || (s.takenBack && s.sameNumbers) || ownUnrecorded;
+                       (s.clearing && s.clearingNumbers) || (s.takenBack && s.sameNumbers);
     const auto cannotRead = [&](Name n) {
         if (p.waits == Waits::No) {
             p.waits = Waits::CannotRead;
@@ -73,7 +71,8 @@ Plan decide(const Situation& s)
     if (!known) {
         if (s.writable && !harmless.isEmpty()) p.steps = harmless << Step{Step::Kind::Flush};
         // Nothing of the student's waits: what the platform could tell for
-        // its own is done with; anything else there is left as it is.
+        // its own is done with; anything else there, a file under the
+        // submission's name among it, is left as it is, and the note goes.
         if (!asideMayBeOurs) return p;
         // It may be the folder with the platform's files gone, or another
         // one: the note waits, saying what was found.

@@ -285,6 +285,12 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
         // As the kill found them: whether the record had taken its name,
         // and whether the earlier submission stood aside.
         bool recorded = false, earlierAside = false;
+        // With no earlier submission, the new one stood under its name, not
+        // recorded: nothing in the folder shows it for the platform's own
+        // (a folder elsewhere may hold the student's copy of it under that
+        // name), so it stays, and the note goes without a word.
+        bool unrecordedUnderName = false;
+        QByteArray unrecordedBytes;
         // The new archive as the kill found it.
         QByteArray freshBytes;
         {
@@ -293,6 +299,8 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
                 if (++steps != n) return;
                 recorded = recordedNow();
                 earlierAside = QFileInfo::exists(submission() + QStringLiteral(".earlier"));
+                unrecordedUnderName = !recorded && !earlierThere_ && QFileInfo::exists(submission());
+                if (unrecordedUnderName) unrecordedBytes = read(submission());
                 freshBytes = read(common::handin::packingName(packed_));
                 throw Killed{};
             });
@@ -360,7 +368,7 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
             EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
             EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      recorded || earlierThere_ ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
+                      recorded || earlierThere_ || unrecordedUnderName ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
             if (recorded) {
                 const QByteArray handedIn = read(plat::toHost(exam_ ? record_ : packed_));
                 EXPECT_EQ(read(submission()), handedIn);
@@ -372,7 +380,7 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
                 EXPECT_FALSE(plat::fs::folderExists(folder_)) << "handed in: the packed folder goes";
                 EXPECT_EQ(plat::fs::fileExists(packed_), !exam_);
             } else {
-                EXPECT_EQ(read(submission()), earlierThere_ ? earlierSubmission_ : QByteArray());
+                EXPECT_EQ(read(submission()), earlierThere_ ? earlierSubmission_ : unrecordedBytes);
                 if (exam_)
                     EXPECT_FALSE(plat::fs::fileExists(packed_));
                 else
@@ -405,7 +413,10 @@ TEST_P(HandInSweepTest, KilledAtEveryStepTheNextStartLeavesOneWholeSubmissionAsR
 // left as it is. On ext4 through the kernel's driver and exFAT through
 // exfat-fuse; with an earlier submission of the same name on the stick, and
 // on a stick that held none: then a copy cut short, or an unrecorded
-// submission, is all the hand-in left there.
+// submission, is all the hand-in left there. The copy goes; the unrecorded
+// submission under its name stays (nothing shows it for the platform's own:
+// another stick can hold the student's copy of it), and the note goes
+// without a word.
 struct StickCase {
     CrashShape shape;
     testing_support::Stick::Kind kind;
@@ -1001,11 +1012,10 @@ TEST_P(HandInCrashTest, AFolderGoneWhilePackingLeavesNothingWaiting)
 // known by the earlier submission set aside there and settled: the earlier
 // submission back, the student told once. Without one set aside, nothing
 // of the student's waits for the note: the start that meets the other
-// stick withdraws the new archive that was never recorded where it finds it
-// under the name (the platform's own bytes; the work is still where it was
-// packed from), touches nothing else, says nothing and lets the note go; the
-// first stick comes back with the unrecorded submission under its name,
-// which the hand-in again into the folder replaces.
+// stick touches nothing there (the new archive's bytes under the
+// submission's name are the student's copy of it), says nothing and lets
+// the note go; the first stick comes back with the unrecorded submission
+// under its name, which the hand-in again into the folder replaces.
 TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledWhenItComesBack)
 {
     enum class Holds { NewCopy, EarlierCopy, Other };
@@ -1061,7 +1071,6 @@ TEST_P(HandInCrashTest, AnotherStickAtThePathIsNeverTouchedAndTheFirstIsSettledW
         }
         QMap<QString, QByteArray> onOther;
         for (const QString& f : QDir(target_).entryList(QDir::Files | QDir::Hidden)) onOther.insert(f, read(target_ + '/' + f));
-        if (!row.earlier && row.holds == Holds::NewCopy) others.remove(name);
         EXPECT_EQ(onOther, others);
         EXPECT_EQ(common::handin::notesIn(plat::toHost(packedFolder()), QString()).size(), row.earlier ? 1 : 0);
         other.pull();

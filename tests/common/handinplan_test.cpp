@@ -91,17 +91,21 @@ struct Disk {
     int retiredCount = 0;
 };
 
-// The student's own files in a folder, name by name: anything but an empty
-// file, a start of the platform's own archive, or the new archive that was
-// never recorded (the student's work is still where it was packed from).
+// The student's own files in a folder that may be another than the one the
+// hand-in wrote into, name by name: anything but an empty file, a start of
+// the platform's own archive, or, under the platform's own names, the new
+// archive that was never recorded (the student's work is still where it was
+// packed from). Under the submission's name the new archive's bytes are the
+// student's all the same: the student may have copied the submission to
+// another stick.
 std::array<Holds, 4> studentsFiles(const Situation& s)
 {
-    const auto own = [&](Holds h) {
+    const auto own = [&](Holds h, bool platformsName) {
         const bool platforms = h == Holds::Empty || h == Holds::PartOfNew ||
-                               (h == Holds::New && s.record == Reading::NotRecorded && !s.sameBytes);
+                               (platformsName && h == Holds::New && s.record == Reading::NotRecorded && !s.sameBytes);
         return platforms ? Holds::Nothing : h;
     };
-    return {own(s.submission), own(s.copy), own(s.aside), own(s.kept)};
+    return {own(s.submission, false), own(s.copy, true), own(s.aside, true), own(s.kept, true)};
 }
 
 // Carries one step out on the model, checking that it only touches what the
@@ -574,6 +578,22 @@ TEST(HandInPlan, TheCasesThatMatter)
          Waits::RecordUnreadable, {}, false},
         {"another stick with the same numbers and the student's files under the platform's names",
          [](Situation& s) { s.submission = s.copy = s.aside = Holds::Other; }, Waits::NothingFound, {}, false},
+        {"a folder at the path with the unrecorded submission under its name and nothing of the platform's: it may be the "
+         "student's copy on another stick, and stays; nothing was set aside, so the note goes without a word",
+         [](Situation& s) {
+             s.earlierKnown = false;
+             s.earlierStands = Earlier::InPlace;
+             s.submission = Holds::New;
+         },
+         Waits::No, {}, false},
+        {"the same with an empty write check left there: only that goes",
+         [](Situation& s) {
+             s.earlierKnown = false;
+             s.earlierStands = Earlier::InPlace;
+             s.submission = Holds::New;
+             s.probe = true;
+         },
+         Waits::No, {Step{Step::Kind::RemoveProbes}, Step{Step::Kind::Flush}}, false},
         {"an empty folder at the path after a hand-in cut short before the set-aside: only the platform's copy was at stake",
          [](Situation& s) {
              s.earlierKnown = s.sameNumbers = false;
