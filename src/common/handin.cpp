@@ -1,5 +1,6 @@
 #include "common/handin.h"
 #include "common/handinnote.h"
+#include "common/handover.h"
 #include "common/messages.h"
 
 #include "forms/form.h"
@@ -596,6 +597,7 @@ plat::Result<> noteHandIn(HandInState& s)
     n.dropWhenRecorded = s.h.dropWhenRecorded;
     n.fresh = s.fresh.isEmpty() ? QByteArray() : fileHash(s.fresh);
     n.earlier = s.fresh.isEmpty() ? QByteArray() : fileHash(s.submission);
+    n.signedIn = uReadTextLine(kIdentityFile, 1).valueOr(QString()).trimmed();
     plat::Result<> written = plat::Ok;
     if (const plat::fs::Status made = plat::fs::makePath(QFileInfo(n.file).absolutePath()); !made.ok())
         written = plat::failure(made.reason());

@@ -78,8 +78,9 @@
 // kept until then so that it still tells the folder, goes after.
 // A note waits for its folder only while something of the student's may wait
 // there (the earlier submission set aside, the student not yet told where it
-// stands): it tells its own student (the one signed in at that start) once
-// what it found, again only when that changes, and nobody else; it goes once
+// stands): it tells the student who handed in (handinnote.h's ownStudent)
+// what it found until a box has been dismissed, again only when that
+// changes, and nobody else; it goes once
 // that folder shows up again and is settled, or a later hand-in of the same
 // work under the same name into the same path is recorded. A note whose
 // hand-in set nothing aside has only the platform's own copy at stake: it

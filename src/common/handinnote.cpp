@@ -144,6 +144,7 @@ plat::Result<> writeNote(const HandInNote& n)
     o.insert(QStringLiteral("folderSettled"), n.folderSettled);
     o.insert(QStringLiteral("keptAs"), n.keptAs);
     o.insert(QStringLiteral("told"), n.told);
+    o.insert(QStringLiteral("signedIn"), n.signedIn);
     return plat::writeWholeFileAtomic(n.file, QJsonDocument(o).toJson());
 }
 
@@ -197,6 +198,7 @@ plat::Result<HandInNote> readNote(const QString& file)
     n.folderSettled = o.value(QStringLiteral("folderSettled")).toBool();
     n.keptAs = o.value(QStringLiteral("keptAs")).toString();
     n.told = o.value(QStringLiteral("told")).toString();
+    n.signedIn = o.value(QStringLiteral("signedIn")).toString();
     // A note lies beside the packed archive it tells of, under its name.
     const QFileInfo packed(plat::toHost(n.packedArchive));
     if (n.packedArchive.isEmpty() || n.targetFolder.isEmpty() || n.submissionName.isEmpty() ||
@@ -220,6 +222,26 @@ QStringList notesIn(const QString& folder, const QString& note)
 }
 
 QString noteStudent(const HandInNote& n) { return QFileInfo(plat::toHost(n.packedArchive)).completeBaseName(); }
+
+namespace {
+
+// Whether a student key begins with a student number, as every login writes
+// them: the number whole, not the start of a longer one.
+bool keyOfNumber(const QString& key, const QString& number)
+{
+    if (number.isEmpty() || key.size() <= number.size() || !key.startsWith(number)) return false;
+    return !(number.back().isDigit() && key.at(number.size()).isDigit());
+}
+
+}  // namespace
+
+bool ownStudent(const HandInNote& n, const QString& key, const QString& number)
+{
+    if (key.isEmpty()) return true;
+    for (const QString& own : {noteStudent(n), n.signedIn})
+        if (!own.isEmpty() && own.compare(key, Qt::CaseInsensitive) == 0) return true;
+    return keyOfNumber(key, number) && keyOfNumber(noteStudent(n), number);
+}
 
 QString keptPackingName(const HandInNote& n)
 {

@@ -86,14 +86,25 @@ struct HandInNote {
     // The chosen folder is settled and on its disk; the student may still
     // have to be told. A later start only lets the note go.
     bool folderSettled = false;
-    // What the student was last told of why the note waits: told again only
-    // when what a settling finds changes.
+    // What the student was last told of why the note waits: noted once the
+    // box is dismissed, and told again only when what a settling finds
+    // changes.
     QString told;
+    // The student signed in when the hand-in began (the identity file's
+    // first line then): the exam may hand in under the name on record for
+    // that student's number, which the packed archive is named after.
+    QString signedIn;
 };
 
 // The student whose hand-in a note tells of: the packed archive is named
 // after the student key.
 QString noteStudent(const HandInNote& n);
+// Whether the student signed in now (`key` and `number`, the identity file's
+// first two lines) is the one who handed in: the packed archive's student,
+// the one signed in when the hand-in began, or, as the exam judges its
+// student, one whose key begins with the same student number as the
+// packed archive's. Anyone where nobody is signed in.
+bool ownStudent(const HandInNote& n, const QString& key, const QString& number);
 // Where a note that was not recorded keeps the new archive it packed (host
 // path, beside the packed archive), for as long as it waits: a copy of it
 // cut short in the chosen folder is told for the platform's own by it.

@@ -373,32 +373,40 @@ void parkNote(HandInNote& n)
         }
 }
 
+// What was told this run and could not be noted as told: told once a run.
+QSet<QString>& toldThisRun()
+{
+    static QSet<QString> told;
+    return told;
+}
+
 // Told once a run where the note that says it was told cannot be written.
 void tellOnce(const QString& text, QWidget* owner)
 {
-    static QSet<QString> told;
-    if (told.contains(text)) return;
-    told.insert(text);
+    if (toldThisRun().contains(text)) return;
+    toldThisRun().insert(text);
     msgOk(text, owner);
 }
 
-// Whether a note may speak to whoever uses the platform now: its own
-// student (the one the identity file names at this start), or anyone where
-// the identity file names none.
-bool ownStudent(const HandInNote& n)
+// Whether a note may speak to whoever uses the platform now: the student
+// who handed in (see ownStudent in handinnote.h), or anyone where the
+// identity file names none.
+bool signedInNow(const HandInNote& n)
 {
-    const QString student = uReadTextLine(kIdentityFile, 1).valueOr(QString()).trimmed();
-    return student.isEmpty() || student.compare(noteStudent(n), Qt::CaseInsensitive) == 0;
+    const QString key = uReadTextLine(kIdentityFile, 1).valueOr(QString()).trimmed();
+    const QString number = uReadTextLine(kIdentityFile, 2).valueOr(QString()).trimmed();
+    return handin::ownStudent(n, key, number);
 }
 
-// Why a note waits is told to its own student, once, and again only when
-// what a settling finds changes: the note says what it last told.
+// Why a note waits is told to its own student, and again only when what a
+// settling finds changes: the note says what it last told, once the box is
+// dismissed (cut while it is up, the next start shows it again).
 void tellWhyItWaits(HandInNote n, const QString& words, QWidget* owner)
 {
-    if (words.isEmpty() || words == n.told || !ownStudent(n)) return;
+    if (words.isEmpty() || words == n.told || !signedInNow(n) || toldThisRun().contains(words)) return;
+    msgOk(words, owner);
     n.told = words;
-    if (writeNote(n)) msgOk(words, owner);
-    else tellOnce(words, owner);
+    if (!writeNote(n)) toldThisRun().insert(words);
 }
 
 // How a note came out, and the words for it (told by the caller).
@@ -495,7 +503,7 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
         }
         out.quiet = plan.quiet;
         // What the student is to hear of their files waits for that student.
-        if (plan.tells() && !ownStudent(n)) {
+        if (plan.tells() && !signedInNow(n)) {
             out.quiet = true;
             return waits(NoteSettled::Outcome::FolderWaits, {});
         }
@@ -511,13 +519,15 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
         if (plan.earlierNotFound) told.earlierMissing = f.aside;
         if (plan.earlierKept) told.earlierKeptAs = n.keptAs;
         if (plan.newKept) told.newKeptAs = n.keptAs;
-        // Told once: the note says so first. Recorded, nothing is left to
-        // do there; not recorded, the student now knows where the earlier
-        // submission stands, and the platform's own copy is what remains.
+        // Told until seen: the note says so once the box is dismissed (cut
+        // while it is up, the next start finds the same and tells it again).
+        // Recorded, nothing is left to do there; not recorded, the student
+        // now knows where the earlier submission stands, and the platform's
+        // own copy is what remains.
+        msgOk(msg::interruptedHandInSettled(n.targetFolder, told), owner);
         if (recorded) n.folderSettled = true;
         else n.earlierStands = Earlier::InPlace;
         plat::ignoreFailure(writeNote(n), "told again at the next start, which is all a note left behind costs");
-        msgOk(msg::interruptedHandInSettled(n.targetFolder, told), owner);
         if (recorded) return settled();
     }
     return settled();

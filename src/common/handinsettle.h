@@ -30,12 +30,14 @@ namespace common {
 // once, then the chosen folder as common/handinplan.h decides. What a
 // settling could not finish (the folder away, another folder or nothing
 // that tells it at the path, a file there that cannot be read, a step that
-// failed) leaves the note waiting under a numbered name, told to its own
-// student once for each finding (owner may be null: no window is asked
-// for), or not at all where nothing of the student's waits for it; a later
+// failed) leaves the note waiting under a numbered name, told to the
+// student who handed in once for each finding, noted as told once the box is
+// dismissed (owner may be null: no window is asked for), or not at all
+// where nothing of the student's waits for it; a later
 // start or hand-in goes on from there: a flush that failed is done again
 // before anything is told. The student hears what became of their files
-// once it is on the folder's disk: the earlier submission back under its
+// once it is on the folder's disk, until a box saying so is dismissed: the
+// earlier submission back under its
 // name, or no longer there to put back, or kept under a name of its own
 // where another file has its name. A note that cannot be read is kept under
 // a name of its own ("…_留存_<time>") and named.

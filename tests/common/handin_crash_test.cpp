@@ -22,6 +22,7 @@
 #include "scripted_msgbox.h"
 #include "stick.h"
 #include "test_hooks.h"
+#include "unexpected_boxes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -746,6 +747,100 @@ TEST_P(HandInCrashTest, ANoteThatWaitsForTheStudentsFileTellsItsOwnStudentOnce)
     EXPECT_EQ(read(submission() + QStringLiteral(".earlier")), earlierSubmission_) << "settled for its own student";
     start(kCrashKey, {common::msg::interruptedHandInSettled(target_, {.putBack = submission()})});
     start(kCrashKey, {});
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), earlierSubmission_);
+    EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// The exam hands in under the name on record for the student's number when
+// the name at login reads otherwise ("2026001張三" signed in, handed in as
+// "2026001张三"). Cut once the earlier submission was set aside, the stick
+// taken out: the note is told to the student who handed in, judged as the
+// exam judges its student (the name on record, the one signed in at the
+// hand-in, or a key of the same student number), and to nobody else (a
+// number that merely begins alike is another); the stick back, that student
+// has the earlier submission put back and hears it.
+TEST_P(HandInCrashTest, ANoteSpeaksToTheStudentWhoHandedInWhateverTheNameReadsAs)
+{
+    signIn(QStringLiteral("2026001張三"), QStringLiteral("2026001"), QStringLiteral("張三"));
+    lay();
+    handInKilledOnceTheNewSubmissionIsNamed();
+    const QString away = target_ + QStringLiteral("-拔出");
+    ASSERT_TRUE(QDir().rename(target_, away));
+    const auto start = [&](const char* key, const char* number, const QStringList& told) {
+        SCOPED_TRACE(key);
+        signIn(QString::fromUtf8(key), QString::fromUtf8(number), QStringLiteral("x"));
+        testing_support::ScriptedMessageBoxes boxes;
+        for (const QString& text : told) boxes.expectOk(text);
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+        EXPECT_EQ(boxes.shown, told);
+    };
+    start("2026999李四", "2026999", {});
+    start("20260011王五", "20260011", {});
+    start("2026001張三", "2026001", {common::msg::interruptedHandInFolderAbsent(target_, false)});
+    start("2026001张叁", "2026001", {});  // the same student, told already
+    ASSERT_TRUE(QDir().rename(away, target_));
+    start("20260011王五", "20260011", {});
+    EXPECT_EQ(read(submission() + QStringLiteral(".earlier")), earlierSubmission_) << "settled for its own student";
+    start("2026001张叁", "2026001", {common::msg::interruptedHandInSettled(target_, {.putBack = submission()})});
+    start("2026001張三", "2026001", {});
+    EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), earlierSubmission_);
+    EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// The platform killed while a settling's box is up (a power cut, the
+// program ended from a task manager): the box was never seen, and the next
+// start shows it again, until one is dismissed. Both the box of a note that
+// waits for its stick and the box that says the earlier submission is back.
+TEST_P(HandInCrashTest, ABoxCutWhileItIsUpIsToldAgainUntilItIsSeen)
+{
+    // The platform goes down with the box on the screen.
+    class KilledUnderTheBox final : public plat::MessageBoxes {
+    public:
+        KilledUnderTheBox() { plat::setMessageBoxes(this); }
+        ~KilledUnderTheBox() override { plat::setMessageBoxes(&testing_support::unexpectedMessageBoxes()); }
+        void ok(QWidget*, const QString& text) override
+        {
+            shown << text;
+            throw Killed{};
+        }
+        bool yesNo(QWidget*, const QString& text) override
+        {
+            shown << text;
+            throw Killed{};
+        }
+        QStringList shown;
+    };
+    signIn(kCrashKey, QStringLiteral("2026001"), QStringLiteral("张三"));
+    lay();
+    handInKilledOnceTheNewSubmissionIsNamed();
+    const QString away = target_ + QStringLiteral("-拔出");
+    ASSERT_TRUE(QDir().rename(target_, away));
+    const auto start = [&](const QStringList& told) {
+        testing_support::ScriptedMessageBoxes boxes;
+        for (const QString& text : told) boxes.expectOk(text);
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+        EXPECT_EQ(boxes.shown, told);
+    };
+    const auto killedUnder = [&](const QString& text) {
+        KilledUnderTheBox box;
+        EXPECT_THROW(common::settleInterruptedHandIns(packedFolder(), nullptr), Killed);
+        EXPECT_EQ(box.shown, QStringList{text});
+    };
+    const QString absent = common::msg::interruptedHandInFolderAbsent(target_, false);
+    killedUnder(absent);
+    killedUnder(absent);
+    start({absent});
+    start({});
+    ASSERT_TRUE(QDir().rename(away, target_));
+    const QString back = common::msg::interruptedHandInSettled(target_, {.putBack = submission()});
+    killedUnder(back);
+    EXPECT_EQ(read(submission()), earlierSubmission_) << "back under its name before the box";
+    start({back});
+    start({});
     EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(submission()).fileName()});
     EXPECT_EQ(read(submission()), earlierSubmission_);
     EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());

@@ -191,4 +191,58 @@ TEST_F(ExamHandInCrash, KilledAtEveryStepOnAStickThatComesBackMountedAgain)
     killedAtEveryStep([&] { stick.comeBack(); });
 }
 
+// A student whose name at login reads otherwise than the name on record for
+// the same number goes on, and hands in, under the name on record. The
+// hand-in cut once the earlier file stood aside, the stick taken out: the
+// opening of the exam window tells that student where things stand, and,
+// the stick back, puts the earlier file back and says so.
+TEST_F(ExamHandInCrash, AStudentWhoseNameReadsOtherwiseIsToldOfTheirEarlierFile)
+{
+    closeRunning(started());
+    write(submission(), "an earlier file of the same name");
+    const QString loggedIn = QStringLiteral("2026001張三");
+    signIn(loggedIn, QStringLiteral("2026001"), QStringLiteral("張三"));
+    forms::resetForTests();
+    exam::ExamWindow* w = open();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(exam::msg::nameOnRecordDiffers(kKey, loggedIn));
+        boxes.expectOk(exam::msg::kGoOn);
+        click(w, QStringLiteral("开始考试"));
+    }
+    write(d(QStringLiteral("KS/KSDOC/作答.docx")), "my work");
+    w->ctl<QLineEdit>(QStringLiteral("操作题保存路径"))->setText(target);
+    hooks_.changes([&] {
+        if (QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !QFileInfo::exists(submission() + QStringLiteral(".part")))
+            throw ExamKilled{};
+    });
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.allowAnyOk = true;
+        boxes.expectYesNo(exam::msg::kAskHandIn, true);
+        boxes.expectYesNo(exam::msg::kAskHandInAgain, true);
+        EXPECT_THROW(w->handIn(), ExamKilled);
+    }
+    hooks_.changes(nullptr);
+    forms::resetForTests();
+    const QString away = target + QStringLiteral("-拔出");
+    ASSERT_TRUE(QDir().rename(target, away));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::interruptedHandInFolderAbsent(target, false));
+        w = open();
+    }
+    forms::resetForTests();
+    ASSERT_TRUE(QDir().rename(away, target));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::interruptedHandInSettled(target, {.putBack = submission()}));
+        w = open();
+    }
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(submission()).fileName()});
+    EXPECT_EQ(read(submission()), "an earlier file of the same name");
+    EXPECT_TRUE(w->startAllowed());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
 }  // namespace
