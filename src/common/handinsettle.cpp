@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -296,26 +297,27 @@ plat::Result<> asResult(const plat::fs::Status& status)
     return plat::failure(status.reason());
 }
 
-// Carries one step out: Ok, or the cause; `on` is then the file it names.
+// Carries one step out: Ok, or the cause; `on` is then the file it names
+// ("" for the note itself, whose name may change before it is named).
 plat::Result<> carryOutStep(const Step& step, HandInNote& n, const ChosenFiles& f, QString& on)
 {
     on = f[step.name];
     switch (step.kind) {
     case Step::Kind::NoteClearing:
         n.clearing = plat::folderIdentity(n.targetFolder);
-        on = n.file;
+        on.clear();
         return writeNote(n);
     case Step::Kind::NotePuttingBack:
         n.earlierStands = Earlier::PuttingBack;
-        on = n.file;
+        on.clear();
         return writeNote(n);
     case Step::Kind::NoteNothingWaits:
         n.earlierStands = Earlier::InPlace;
-        on = n.file;
+        on.clear();
         return writeNote(n);
     case Step::Kind::NoteKeeping:
         n.keptAs = plat::toHost(keptLeftoverName(n.targetFolder, n.submissionName, false));
-        on = n.file;
+        on.clear();
         return writeNote(n);
     case Step::Kind::Remove:
         return asResult(plat::fs::deleteFile(f[step.name], true));
@@ -335,16 +337,23 @@ plat::Result<> carryOutStep(const Step& step, HandInNote& n, const ChosenFiles& 
     return plat::Ok;
 }
 
-// Carries a plan's steps out in order, stopping at the first that fails
-// (the message names the file and the cause).
-plat::Result<> carryOut(const Plan& plan, HandInNote& n)
+// A step that failed: the file it names ("" the note) and the cause.
+struct StepFailed {
+    QString on;
+    QString why;
+    // The message, naming the note as it stands once it has waited.
+    QString words(const HandInNote& n) const { return failedOn(on.isEmpty() ? n.file : on, why).error(); }
+};
+
+// Carries a plan's steps out in order, stopping at the first that fails.
+std::optional<StepFailed> carryOut(const Plan& plan, HandInNote& n)
 {
     const ChosenFiles f(n);
     for (const Step& step : plan.steps) {
         QString on;
-        if (const plat::Result<> done = carryOutStep(step, n, f, on); !done) return failedOn(on, done.error());
+        if (const plat::Result<> done = carryOutStep(step, n, f, on); !done) return StepFailed{on, done.error()};
     }
-    return plat::Ok;
+    return std::nullopt;
 }
 
 // Why a note waits, in the student's words.
@@ -507,7 +516,10 @@ NoteSettled settleNote(HandInNote n, QWidget* owner, const Settling& how = {})
             out.quiet = true;
             return waits(NoteSettled::Outcome::FolderWaits, {});
         }
-        if (const plat::Result<> done = carryOut(plan, n); !done) return waits(NoteSettled::Outcome::FolderInTheWay, done.error());
+        if (const std::optional<StepFailed> failed = carryOut(plan, n)) {
+            parkNote(n);
+            return ends(NoteSettled::Outcome::FolderInTheWay, failed->words(n));
+        }
         if (!plan.done())
             return waits(plan.waits == Waits::CannotRead ? NoteSettled::Outcome::FolderInTheWay : NoteSettled::Outcome::FolderWaits,
                          waitingWords(plan, n, recorded));
@@ -701,6 +713,14 @@ void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner)
 {
     plat::ignoreFailure(settleNotes(plat::toHost(recordFolder), QString(), owner, nullptr),
                         "at a start every failure is told and the next note settled");
+    // A kept packing whose removal failed when its last note went: the start
+    // tries again, as a hand-in of the same work does.
+    static const QRegularExpression kept(QStringLiteral(R"(^(.+)\.kept-[0-9a-f]{16}(\.[^.]+)$)"));
+    QSet<QString> packed;
+    for (const QString& name : QDir(plat::toHost(recordFolder)).entryList(QDir::Files | QDir::Hidden))
+        if (const QRegularExpressionMatch m = kept.match(name); m.hasMatch())
+            packed.insert(recordFolder + plat::kPathSeparator + m.captured(1) + m.captured(2));
+    for (const QString& archive : packed) dropKeptPackingsOfNoNote(archive);
 }
 
 }  // namespace common

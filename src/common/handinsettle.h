@@ -40,7 +40,9 @@ namespace common {
 // earlier submission back under its
 // name, or no longer there to put back, or kept under a name of its own
 // where another file has its name. A note that cannot be read is kept under
-// a name of its own ("…_留存_<time>") and named.
+// a name of its own ("…_留存_<time>") and named. Then a new archive kept
+// beside a packed archive there that no note keeps any more goes (its
+// removal failed when its last note went).
 void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner);
 
 }  // namespace common

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "faults.h"
+#include "killed_start.h"
 #include "platform_fixture.h"
 #include "scripted_msgbox.h"
 #include "stick.h"
@@ -344,11 +345,14 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
             testing_support::ScriptedMessageBoxes boxes;
             boxes.allowAnyOk = true;
             bool settleKilled = false;
+            qsizetype shownAtKill = 0;
             {
                 testing_support::TestHooks hooks;
                 int settleSteps = 0;
                 hooks.changes([&] {
-                    if (++settleSteps == m) throw Killed{};
+                    if (++settleSteps != m) return;
+                    shownAtKill = boxes.shown.size();
+                    throw Killed{};
                 });
                 try {
                     common::settleInterruptedHandIns(packedFolder(), nullptr);
@@ -367,7 +371,7 @@ void HandInCrashFixture::killedAtEveryStep(const std::function<void()>& comesBac
             // The folder is there, on the same mount or mounted again: no
             // note waits, whatever step the hand-in or its settling was cut at.
             EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
-            EXPECT_EQ(boxes.shown, told) << boxes.shown.join(QLatin1Char('\n')).toStdString();
+            testing_support::expectToldUntilSeen(boxes.shown, told, shownAtKill);
             EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                       recorded || earlierThere_ || unrecordedUnderName ? QStringList{QFileInfo(submission()).fileName()} : QStringList());
             if (recorded) {
@@ -922,6 +926,96 @@ TEST_P(HandInCrashTest, ATakeBackThatCannotPutTheEarlierBackSaysWhereItStands)
     }
     EXPECT_EQ(read(aside), earlierSubmission_);
     expectTheNextStartPutsTheEarlierBack();
+}
+
+// A hand-in whose copy cannot take the submission's name after it set the
+// earlier submission aside, taken back, where the note's first write for
+// the chosen folder fails: the note waits under a numbered name, and the
+// failure names it under that name, where the teacher finds it. The next
+// start puts the earlier submission back and says so.
+TEST_P(HandInCrashTest, ATakeBackWhoseNoteCannotBeWrittenNamesItWhereItWaits)
+{
+    lay();
+    const QString aside = submission() + QStringLiteral(".earlier");
+    const QString note = common::handin::noteName(packed_);
+    {
+        testing_support::TestHooks hooks;
+        bool copyRefused = false, noteRefused = false, refuseNow = false;
+        // The first change once the materials tree is settled (the check
+        // that the folder takes files is no such change): the note noting
+        // the chosen folder before it changes anything there.
+        hooks.changes([&] {
+            const plat::Result<common::handin::HandInNote> n = common::handin::readNote(note);
+            refuseNow = copyRefused && !noteRefused && n && n->packedSettled;
+            if (refuseNow) noteRefused = true;
+        });
+        hooks.stepFault([&](plat::fs::Step step) {
+            if (step != plat::fs::Step::Change) return 0;
+            if (!copyRefused && QFileInfo::exists(aside) && QFileInfo::exists(submission() + QStringLiteral(".part")) &&
+                !QFileInfo::exists(submission())) {
+                copyRefused = true;
+                return EIO;
+            }
+            const bool refuse = refuseNow;
+            refuseNow = false;
+            return refuse ? EIO : 0;
+        });
+        testing_support::ScriptedMessageBoxes boxes;  // no box but the caller's
+        const common::HandInResult r = handIn();
+        EXPECT_TRUE(noteRefused);
+        EXPECT_FALSE(r.ok);
+        const QStringList waiting = common::handin::notesIn(plat::toHost(packedFolder()), QString());
+        ASSERT_EQ(waiting.size(), 1);
+        EXPECT_EQ(waiting.first(), note + QStringLiteral(".1"));
+        EXPECT_TRUE(r.message.contains(common::msg::interruptedHandInNotSettled(waiting.first(), QStringLiteral("读写错误（磁盘可能已被拔出或已损坏）"))))
+            << r.message.toStdString();
+        EXPECT_FALSE(r.message.contains(note + QStringLiteral("（"))) << "named as it no longer stands: " << r.message.toStdString();
+    }
+    EXPECT_EQ(read(aside), earlierSubmission_);
+    expectTheNextStartPutsTheEarlierBack();
+}
+
+// The new archive a note that was not recorded kept beside the packed
+// archive cannot be removed when the note goes (the earlier submission put
+// back, the student told), nor by the start's look for such packings after
+// its notes: the next start removes it, though no note is left to speak
+// for it.
+TEST_P(HandInCrashTest, AKeptPackingNoNoteKeepsGoesAtTheNextStart)
+{
+    lay();
+    handInKilledOnceTheNewSubmissionIsNamed();
+    const auto keptPackings = [&] {
+        return QDir(plat::toHost(packedFolder())).entryList({QStringLiteral("*.kept-*")}, QDir::Files | QDir::Hidden);
+    };
+    {
+        testing_support::TestHooks hooks;
+        bool refused = false, refuseNow = false;
+        // Once the earlier submission stands alone under its name again, the
+        // first change is the kept packing's removal, the next the note's;
+        // any after that, with the note gone, is the kept packing's again.
+        hooks.changes([&] {
+            const bool settled = read(submission()) == earlierSubmission_ && !QFileInfo::exists(submission() + QStringLiteral(".part")) &&
+                                 !QFileInfo::exists(submission() + QStringLiteral(".earlier")) && !keptPackings().isEmpty();
+            refuseNow = settled && (!refused || common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
+            if (refuseNow) refused = true;
+        });
+        hooks.stepFault([&](plat::fs::Step step) {
+            const bool refuse = refuseNow && step == plat::fs::Step::Change;
+            refuseNow = false;
+            return refuse ? EACCES : 0;
+        });
+        testing_support::ScriptedMessageBoxes boxes;
+        boxes.expectOk(common::msg::interruptedHandInSettled(target_, {.putBack = submission()}));
+        common::settleInterruptedHandIns(packedFolder(), nullptr);
+        EXPECT_TRUE(refused);
+    }
+    EXPECT_EQ(keptPackings().size(), 1);
+    EXPECT_TRUE(common::handin::notesIn(plat::toHost(packedFolder()), QString()).isEmpty());
+    testing_support::ScriptedMessageBoxes none;
+    common::settleInterruptedHandIns(packedFolder(), nullptr);
+    EXPECT_TRUE(keptPackings().isEmpty());
+    EXPECT_EQ(read(submission()), earlierSubmission_);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
 // A note whose folder is there but cannot be settled (a file in it that

@@ -137,7 +137,7 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         // The next start, killed at each of its steps, and the window opened.
         startsKilled += testing_support::killStartAtEachStep(
             hooks_, changing(), [] { common::settleInterruptedHandIns(plat::appPath(exam::kPacking), nullptr); },
-            [&](bool, const ScriptedMessageBoxes& boxes) {
+            [&](bool, const ScriptedMessageBoxes& boxes, qsizetype shownAtKill) {
                 w = open();
                 // A copy cut short is a start of the new archive, which the
                 // platform still holds: it goes, whatever the folder.
@@ -148,7 +148,7 @@ void ExamHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
                 // anything of the student's was set aside is the platform's
                 // own alone, and goes).
                 EXPECT_TRUE(common::handin::notesIn(plat::toHost(plat::appPath(exam::kPacking)), QString()).isEmpty());
-                EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
+                testing_support::expectToldUntilSeen(boxes.shown, told, shownAtKill);
                 EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System),
                           QStringList{QFileInfo(submission()).fileName()});
                 if (recorded) {

@@ -15,7 +15,7 @@ struct StartKilled {};
 }  // namespace
 
 int killStartAtEachStep(TestHooks& hooks, const QStringList& cut, const std::function<void()>& start,
-                        const std::function<void(bool killed, const ScriptedMessageBoxes& boxes)>& check,
+                        const std::function<void(bool killed, const ScriptedMessageBoxes& boxes, qsizetype shownAtKill)>& check,
                         const std::function<void()>& comesBack)
 {
     int killed = 0;
@@ -30,8 +30,11 @@ int killStartAtEachStep(TestHooks& hooks, const QStringList& cut, const std::fun
         boxes.allowAnyOk = true;
         int steps = 0;
         bool startKilled = false;
+        qsizetype shownAtKill = 0;
         hooks.changes([&] {
-            if (++steps == m) throw StartKilled{};
+            if (++steps != m) return;
+            shownAtKill = boxes.shown.size();
+            throw StartKilled{};
         });
         try {
             start();
@@ -42,9 +45,20 @@ int killStartAtEachStep(TestHooks& hooks, const QStringList& cut, const std::fun
         hooks.changes(nullptr);
         if (startKilled && comesBack) comesBack();
         if (::testing::Test::HasFatalFailure()) return killed;
-        check(startKilled, boxes);
+        check(startKilled, boxes, shownAtKill);
         if (::testing::Test::HasFailure() || !startKilled) return killed;
     }
+}
+
+void expectToldUntilSeen(const QStringList& shown, const QStringList& told, qsizetype shownAtKill)
+{
+    // Killed once the box was dismissed: before the note said so (told once
+    // more), or after (not again).
+    if (!told.isEmpty() && shownAtKill == told.size() && shown.mid(0, shownAtKill) == told) {
+        EXPECT_TRUE(shown == told || shown == told + told) << shown.join('\n').toStdString();
+        return;
+    }
+    EXPECT_EQ(shown, told) << shown.join('\n').toStdString();
 }
 
 }  // namespace testing_support

@@ -216,7 +216,7 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
         // again.
         const auto settle = [] { common::settleInterruptedHandIns(tasks::submittedFolder(QStringLiteral("excel")), nullptr); };
         startsKilled += testing_support::killStartAtEachStep(
-            hooks_, changing(), settle, [&](bool killed, const ScriptedMessageBoxes& boxes) {
+            hooks_, changing(), settle, [&](bool killed, const ScriptedMessageBoxes& boxes, qsizetype shownAtKill) {
                 if (killed) settle();
                 // A copy cut short is a start of the new archive, which the
                 // platform still holds: it goes, whatever the folder.
@@ -226,7 +226,7 @@ void TaskHandInCrash::killedAtEveryStep(const std::function<void()>& comesBack)
                 // anything of the student's was set aside is the platform's
                 // own alone, and goes).
                 EXPECT_TRUE(common::handin::notesIn(plat::toHost(tasks::submittedFolder(QStringLiteral("excel"))), QString()).isEmpty());
-                EXPECT_EQ(boxes.shown, told) << boxes.shown.join('\n').toStdString();
+                testing_support::expectToldUntilSeen(boxes.shown, told, shownAtKill);
                 EXPECT_EQ(QDir(target_).entryList(QDir::Files | QDir::Hidden | QDir::System),
                           QStringList{QFileInfo(submission()).fileName()});
                 EXPECT_EQ(read(submission()),
