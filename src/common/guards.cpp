@@ -264,17 +264,17 @@ plat::Result<ProbedPaths> uCheckFoldersFree(const GuardList& list, QWidget* owne
             if (e.kind != GuardEntry::Kind::InUseProbe) continue;
             if (const std::optional<ProbeLeftover> leftover = putBackProbeLeftover(e.path, e.probeName);
                 leftover && leftover->inTheWay) {
-                if (!closing) refused = leftover->message;
-                else passedOver << leftover->message;
+                if (!closing) refused = leftover->message();
+                else passedOver << leftover->message(msg::AsideStep::Closing);
             } else if (leftover && !leftover->ownKeptAs.isEmpty()) {
                 // The student's folder lies under a name of its own, another at
                 // its path: nothing goes on with the one at the path.
-                const QString words = ownFolderAsideMessage(e.path, *leftover, closing);
+                const QString words = leftover->message(closing ? msg::AsideStep::Closing : msg::AsideStep::Stopped);
                 if (!closing) refused = words;
                 else passedOver << words;
                 paths = ProbedPaths::NotAllBack;
             } else {
-                if (leftover) passedOver << leftover->message;
+                if (leftover) passedOver << leftover->message();
                 const ProbeOutcome probe = probePath(e.path, e.probeName, e.renameBack);
                 if (probe.result == ProbeOutcome::InUse) refused = inUseMessage(e, probe);
                 else if (probe.result == ProbeOutcome::NotBack && !closing) refused = notBackMessage(e.path, e.probeName, probe, false);

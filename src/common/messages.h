@@ -494,7 +494,7 @@ inline QString leftoverKeptFor(bool folder, const QString& shownName, const QStr
 {
     return (folder ? QStringLiteral("文件夹“") : QStringLiteral("文件“")) + shownName + QStringLiteral("”（原来是“") + shownOwner +
            QStringLiteral("”）已原样保留为“") + shownAside + QStringLiteral("”，等“") + shownOwner +
-           QStringLiteral("”这个名字空出来后会自动改回原名");
+           QStringLiteral("”这个名字空出来后会自动放回原处");
 }
 inline QString leftoverInTheWay(bool folder, const QString& shownName, const QString& why)
 {
@@ -512,42 +512,63 @@ inline QString keptOwnerUnknown(bool folder, const QString& shownName, const QSt
 // The whole message: those lines, and the working folder (as the student
 // sees it) the ones in the way, or whose folder cannot be told, keep from
 // being checked.
-inline QString leftoversFound(const QStringList& kept, const QStringList& inTheWay, const QStringList& untold, const QString& shownPath)
+struct LeftoversFound {
+    QStringList kept;     // kept under a name of their own, whose cannot be told
+    QStringList keptFor;  // kept for the working folder they are, with the note that brings them back
+    QStringList inTheWay;
+    QStringList untold;   // whose cannot be told, and may be the checked folder's own
+};
+inline QString leftoversFound(const LeftoversFound& f, const QString& shownPath)
 {
-    QString m = QStringLiteral("发现上次未正常结束时留下的内容，其中可能有作业：\n");
-    if (!kept.isEmpty()) m += kept.join(QChar('\n')) + QStringLiteral("\n请告诉老师核对其中的内容，本窗口的操作可以继续。");
-    if (!inTheWay.isEmpty())
-        m += (kept.isEmpty() ? QString() : QStringLiteral("\n")) + inTheWay.join(QChar('\n')) +
-             QStringLiteral("\n它无法改名，会妨碍检查“") + shownPath + QStringLiteral("”，已原样保留。请告诉老师处理。");
-    if (!untold.isEmpty())
-        m += (kept.isEmpty() && inTheWay.isEmpty() ? QString() : QStringLiteral("\n")) + untold.join(QChar('\n')) +
-             QStringLiteral("\n无法判断它原来是哪个文件夹，可能就是“") + shownPath +
-             QStringLiteral("”，所以它原样保留，也不检查“") + shownPath +
-             QStringLiteral("”。请告诉老师核对其中的内容，把它改回原来的名字后再试一次。");
-    return m;
+    QStringList parts;
+    if (!f.kept.isEmpty()) parts << f.kept.join(QChar('\n')) + QStringLiteral("\n请告诉老师核对其中的内容，本窗口的操作可以继续。");
+    if (!f.keptFor.isEmpty()) parts << f.keptFor.join(QChar('\n')) + QStringLiteral("\n里面的文件没有丢失，本窗口的操作可以继续。");
+    if (!f.inTheWay.isEmpty())
+        parts << f.inTheWay.join(QChar('\n')) + QStringLiteral("\n它无法改名，会妨碍检查“") + shownPath +
+                     QStringLiteral("”，已原样保留。请告诉老师处理。");
+    if (!f.untold.isEmpty())
+        parts << f.untold.join(QChar('\n')) + QStringLiteral("\n无法判断它原来是哪个文件夹，可能就是“") + shownPath +
+                     QStringLiteral("”，所以它原样保留，也不检查“") + shownPath +
+                     QStringLiteral("”。请告诉老师核对其中的内容，把它改回原来的名字后再试一次。");
+    return QStringLiteral("发现上次未正常结束时留下的内容，其中可能有作业：\n") + parts.join(QChar('\n'));
+}
+
+
+// What becomes of a step while the path's own folder lies aside under a
+// name of its own: it is not done (Stopped), the window closes but clears
+// nothing (Closing), or the window opens, and what would use the folder at
+// the path waits (Opening).
+enum class AsideStep { Stopped, Closing, Opening };
+inline QString asideStepWords(AsideStep step, const QString& shownPath, const QString& teacherDoes)
+{
+    switch (step) {
+    case AsideStep::Closing: return QStringLiteral("窗口照常关闭，但不清除任何工作文件夹。");
+    case AsideStep::Opening:
+        return QStringLiteral("窗口照常打开；在它改回原名之前，用到“") + shownPath + QStringLiteral("”的操作都不会进行。\n请告诉老师") +
+               teacherDoes + QStringLiteral("。");
+    case AsideStep::Stopped: break;
+    }
+    return QStringLiteral("本次操作没有进行。\n请告诉老师") + teacherDoes + QStringLiteral("，然后再试一次。");
 }
 
 // An in-use check cut short or refused its rename back earlier: the folder
 // of the path lies under a name of its own, and another folder stands at
-// its path now (made by another program meanwhile). The step does not go on
-// with that one; a window being closed closes but clears nothing.
-inline QString ownFolderKeptAside(const QString& shownPath, const QString& shownKept, bool closing)
+// its path now (made by another program meanwhile). No step goes on with
+// that one.
+inline QString ownFolderKeptAside(const QString& shownPath, const QString& shownKept, AsideStep step)
 {
     return QStringLiteral("“") + shownPath + QStringLiteral("”上次检查时被暂时改名，没能改回原名；它现在原样保留为“") + shownKept +
            QStringLiteral("”，里面的文件没有丢失。现在的“") + shownPath + QStringLiteral("”是别的程序新建的另一个文件夹，") +
-           (closing ? QStringLiteral("窗口照常关闭，但不清除任何工作文件夹。")
-                    : QStringLiteral("本次操作没有进行。\n请告诉老师移走现在的“") + shownPath + QStringLiteral("”，把“") + shownKept +
-                          QStringLiteral("”改回原名，然后再试一次。"));
+           asideStepWords(step, shownPath,
+                          QStringLiteral("移走现在的“") + shownPath + QStringLiteral("”，把“") + shownKept + QStringLiteral("”改回原名"));
 }
 // Such a folder of the path, kept under a name of its own, could not be
 // renamed back (`why`) though its name is free now.
-inline QString ownFolderNotPutBack(const QString& shownPath, const QString& shownKept, const QString& why, bool closing)
+inline QString ownFolderNotPutBack(const QString& shownPath, const QString& shownKept, const QString& why, AsideStep step)
 {
     return QStringLiteral("“") + shownPath + QStringLiteral("”上次检查时被暂时改名，现在原样保留为“") + shownKept +
            QStringLiteral("”，里面的文件没有丢失；把它改回原名时出错（") + why + QStringLiteral("），") +
-           (closing ? QStringLiteral("窗口照常关闭，但不清除任何工作文件夹。")
-                    : QStringLiteral("本次操作没有进行。\n请告诉老师把“") + shownKept + QStringLiteral("”改回原名“") + shownPath +
-                          QStringLiteral("”，然后再试一次。"));
+           asideStepWords(step, shownPath, QStringLiteral("把“") + shownKept + QStringLiteral("”改回原名“") + shownPath + QStringLiteral("”"));
 }
 
 // ---- exercises: preparing and restoring (common/workspace.h) -----------------

@@ -188,9 +188,10 @@ QStringList knownProbeNames(const QString& path, const QString& probeName)
 
 std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName)
 {
-    QStringList kept;
-    QStringList inTheWay;
-    QStringList untold;  // whose it is cannot be told: nothing moves, the teacher decides
+    msg::LeftoversFound found;
+    QStringList& kept = found.kept;
+    QStringList& inTheWay = found.inTheWay;
+    QStringList& untold = found.untold;  // whose it is cannot be told: nothing moves, the teacher decides
     QString ownKeptAs;
     QString ownNotBack;
     const QStringList names = knownProbeNames(path, probeName);
@@ -273,26 +274,25 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
         if (sameName(owner, path) && ownKeptAs.isEmpty()) {
             ownKeptAs = aside;
             if (ownerFree && !present(owner)) ownNotBack = back.reason();
-            continue;  // told by ownFolderAsideMessage
+            continue;  // told by its message
         }
-        kept << (owner.isEmpty() ? msg::leftoverKept(folder, plat::displayPath(name), plat::displayPath(aside))
-                                 : msg::leftoverKeptFor(folder, plat::displayPath(name), plat::displayPath(owner), plat::displayPath(aside)));
+        if (owner.isEmpty()) kept << msg::leftoverKept(folder, plat::displayPath(name), plat::displayPath(aside));
+        else found.keptFor << msg::leftoverKeptFor(folder, plat::displayPath(name), plat::displayPath(owner), plat::displayPath(aside));
     }
-    if (kept.isEmpty() && inTheWay.isEmpty() && untold.isEmpty() && ownKeptAs.isEmpty()) return std::nullopt;
-    ProbeLeftover left{QString(), !inTheWay.isEmpty() || !untold.isEmpty(), ownKeptAs, ownNotBack};
-    const QString shownPath = plat::displayPath(path);
-    const QString others = kept.isEmpty() && inTheWay.isEmpty() && untold.isEmpty() ? QString() : msg::leftoversFound(kept, inTheWay, untold, shownPath);
-    const QString own = ownKeptAs.isEmpty() ? QString() : ownFolderAsideMessage(path, left, false);
-    left.message = others.isEmpty() || own.isEmpty() ? others + own : others + QStringLiteral("\n\n") + own;
-    return left;
+    const bool anyFound = !kept.isEmpty() || !found.keptFor.isEmpty() || !inTheWay.isEmpty() || !untold.isEmpty();
+    if (!anyFound && ownKeptAs.isEmpty()) return std::nullopt;
+    return ProbeLeftover{path, anyFound ? msg::leftoversFound(found, plat::displayPath(path)) : QString(),
+                         !inTheWay.isEmpty() || !untold.isEmpty(), ownKeptAs, ownNotBack};
 }
 
-QString ownFolderAsideMessage(const QString& path, const ProbeLeftover& left, bool closing)
+QString ProbeLeftover::message(msg::AsideStep step) const
 {
+    if (ownKeptAs.isEmpty()) return found;
     const QString shownPath = plat::displayPath(path);
-    const QString shownKept = plat::displayPath(left.ownKeptAs);
-    return left.ownNotBack.isEmpty() ? msg::ownFolderKeptAside(shownPath, shownKept, closing)
-                                     : msg::ownFolderNotPutBack(shownPath, shownKept, left.ownNotBack, closing);
+    const QString shownKept = plat::displayPath(ownKeptAs);
+    const QString own = ownNotBack.isEmpty() ? msg::ownFolderKeptAside(shownPath, shownKept, step)
+                                             : msg::ownFolderNotPutBack(shownPath, shownKept, ownNotBack, step);
+    return found.isEmpty() ? own : found + QStringLiteral("\n\n") + own;
 }
 
 fs::Status noteProbedFolder(const QString& path, const QString& probeName)
@@ -312,8 +312,17 @@ void probedFolderBack(const QString& probeName) { dropOriginNote(probeName); }
 bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget* owner)
 {
     const std::optional<ProbeLeftover> left = putBackProbeLeftover(path, probeName);
-    if (left) msgOk(left->message, owner);
+    if (left) msgOk(left->message(), owner);
     return !left || (!left->inTheWay && left->ownKeptAs.isEmpty());
+}
+
+void recoverWorkingFolderLeftovers(const QList<std::pair<QString, QString>>& folders, QWidget* owner)
+{
+    QStringList told;
+    for (const auto& [path, probeName] : folders)
+        if (const std::optional<ProbeLeftover> left = putBackProbeLeftover(path, probeName))
+            told << left->message(msg::AsideStep::Opening);
+    if (!told.isEmpty()) msgOk(told.join(QStringLiteral("\n\n")), owner);
 }
 
 bool recoverTaskTree(QWidget* owner)

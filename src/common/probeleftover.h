@@ -11,12 +11,14 @@
 // be is checked until the teacher has put it back. One that was never noted
 // and cannot be told is kept under a name of its own and named for a
 // teacher to look at: it may hold work.
+#include "common/messages.h"
 #include "platform/filesystem.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -34,9 +36,8 @@ QString keptLeftoverName(const QString& folder, const QString& leaf, bool isFold
 QStringList knownProbeNames(const QString& path, const QString& probeName);
 
 struct ProbeLeftover {
-    // Names the leftovers and where they are kept; with ownKeptAs, what a
-    // step that does not go on tells the student (ownFolderAsideMessage).
-    QString message;
+    QString path;   // the checked path (platform path)
+    QString found;  // the leftovers found and where they are kept ("" none)
     // A leftover could not be moved, or it cannot be told whether it is the
     // path's own: the path must not be probed or taken now.
     bool inTheWay = false;
@@ -48,6 +49,9 @@ struct ProbeLeftover {
     // Why that folder did not go back while its name was free (the rename
     // failed); "" when its name is taken.
     QString ownNotBack;
+    // What the student is told: the leftovers found, and, with ownKeptAs,
+    // where the path's own folder lies and what becomes of the step.
+    QString message(msg::AsideStep step = msg::AsideStep::Stopped) const;
 };
 
 // First puts back under the path's name a folder of the path that an
@@ -62,7 +66,7 @@ struct ProbeLeftover {
 // taken, it is renamed to a name of its own on drive D: once a note beside
 // that name says whose it is (a note that cannot be written leaves it under
 // the probe name, in the way); the path's own is then told by
-// ownFolderAsideMessage, another folder's is named. One whose probe's note
+// its message, another folder's is named. One whose probe's note
 // stands but cannot be read, with no one folder absent, stays where it is,
 // in the way. One that was never noted and cannot be told is kept under a
 // name of its own without a note, and named. Nothing is ever renamed over
@@ -70,11 +74,7 @@ struct ProbeLeftover {
 // message for the student.
 [[nodiscard]] std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName);
 
-// What a step that does not go on, as the path's own folder lies aside
-// (`left.ownKeptAs`), tells the student: where it is kept, and why it could
-// not go back. `closing`: a window being closed, which closes but clears
-// nothing.
-QString ownFolderAsideMessage(const QString& path, const ProbeLeftover& left, bool closing);
+
 
 // A probe about to rename `path` to a name that steps of other working
 // folders probe under too notes beside that name which folder it moves, so
@@ -91,6 +91,13 @@ void probedFolderBack(const QString& probeName);
 // the probe, or when the path's own folder lies aside (the message says so):
 // a step must not lay out or take what stands at the path then.
 [[nodiscard]] bool recoverProbeLeftover(const QString& path, const QString& probeName, QWidget* owner);
+
+// A window opening: the leftovers of each of these working folders (path,
+// probe name) put back or kept aside as putBackProbeLeftover does, told in
+// one box; the window opens whatever they are, and a folder's own that lies
+// aside is told as waiting for its name (every step that would use what
+// stands at its path stops and names it).
+void recoverWorkingFolderLeftovers(const QList<std::pair<QString, QString>>& folders, QWidget* owner);
 
 // The task-project tree beside the program, and the name its in-use probes
 // give it. Whatever writes into the tree brings it back first.

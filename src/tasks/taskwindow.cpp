@@ -190,10 +190,12 @@ void TaskWindow::onLoad()
     }
     if (!recoverProbeLeftover(plat::appPath(kTaskTree), plat::appPath(kTaskTreeProbe), this)) return;
     // So do the working folders the close probes, before a task lays its
-    // folder or a hand-in reads it.
+    // folder or a hand-in reads it; told in one box, and named again by
+    // every step that would use a folder whose own lies aside.
+    QList<std::pair<QString, QString>> folders;
     for (const common::WorkingFolder& f : kWorkFolders)
-        plat::ignoreFailure(recoverProbeLeftover(QStringLiteral("D:\\") + QString::fromUtf8(f.name), QString::fromUtf8(f.probe), this),
-                            "its message named it; the close names it again");
+        folders.append({QStringLiteral("D:\\") + QString::fromUtf8(f.name), QString::fromUtf8(f.probe)});
+    common::recoverWorkingFolderLeftovers(folders, this);
 
     QString a;
     // Which area is laid out goes by this list.

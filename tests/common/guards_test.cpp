@@ -464,13 +464,13 @@ TEST_F(GuardsTest, AFolderKeptAsideGoesBackOnceItsNameIsFreeAndIsNamedUntilThen)
     } cases[] = {
         {"its name free", false, true, "D:\\PracticalTraining", 0, common::UncheckedProbe::Refuse, {}, true},
         {"its name taken", true, true, "D:\\PracticalTraining", 0, common::UncheckedProbe::Refuse,
-         common::msg::ownFolderKeptAside(shownPath, shownKept, false), false},
+         common::msg::ownFolderKeptAside(shownPath, shownKept, common::msg::AsideStep::Stopped), false},
         {"its name taken, a window being closed", true, true, "D:\\PracticalTraining", 0, common::UncheckedProbe::GoOn,
-         common::msg::ownFolderKeptAside(shownPath, shownKept, true), false},
+         common::msg::ownFolderKeptAside(shownPath, shownKept, common::msg::AsideStep::Closing), false},
         {"its name free, the rename back fails", false, true, "D:\\PracticalTraining", EIO, common::UncheckedProbe::Refuse,
-         common::msg::ownFolderNotPutBack(shownPath, shownKept, diskError, false), false},
+         common::msg::ownFolderNotPutBack(shownPath, shownKept, diskError, common::msg::AsideStep::Stopped), false},
         {"its name free, the rename back fails, a window being closed", false, true, "D:\\PracticalTraining", EIO,
-         common::UncheckedProbe::GoOn, common::msg::ownFolderNotPutBack(shownPath, shownKept, diskError, true), false},
+         common::UncheckedProbe::GoOn, common::msg::ownFolderNotPutBack(shownPath, shownKept, diskError, common::msg::AsideStep::Closing), false},
         {"put back by hand", false, false, "D:\\PracticalTraining", 0, common::UncheckedProbe::Refuse, {}, true},
         {"the note names another working folder", false, true, "D:\\SXNET", 0, common::UncheckedProbe::Refuse, {}, false},
     };
@@ -550,7 +550,7 @@ TEST_F(GuardsTest, ALeftoverAnotherFoldersCheckMeetsFirstIsKeptForItsOwnerAndCom
     EXPECT_EQ(readOnD(kept.mid(3) + QStringLiteral("_原名.txt")).trimmed(), QByteArray("D:\\PracticalTraining"));
     EXPECT_FALSE(exists(QStringLiteral("n改名_原名.txt")));
     const QString ownWords =
-        common::msg::ownFolderKeptAside(plat::displayPath(QStringLiteral("D:\\PracticalTraining")), plat::displayPath(kept), false);
+        common::msg::ownFolderKeptAside(plat::displayPath(QStringLiteral("D:\\PracticalTraining")), plat::displayPath(kept), common::msg::AsideStep::Stopped);
     for (int again = 0; again < 2; ++again) {
         testing_support::ScriptedMessageBoxes boxes;
         boxes.expectOk(ownWords);
@@ -561,7 +561,7 @@ TEST_F(GuardsTest, ALeftoverAnotherFoldersCheckMeetsFirstIsKeptForItsOwnerAndCom
     {
         // A window being closed closes and clears nothing.
         testing_support::ScriptedMessageBoxes boxes;
-        boxes.expectOk(common::msg::ownFolderKeptAside(plat::displayPath(QStringLiteral("D:\\PracticalTraining")), plat::displayPath(kept), true));
+        boxes.expectOk(common::msg::ownFolderKeptAside(plat::displayPath(QStringLiteral("D:\\PracticalTraining")), plat::displayPath(kept), common::msg::AsideStep::Closing));
         const plat::Result<common::ProbedPaths> closing = check("PracticalTraining", common::UncheckedProbe::GoOn);
         ASSERT_TRUE(closing);
         EXPECT_EQ(*closing, common::ProbedPaths::NotAllBack);
@@ -657,7 +657,7 @@ TEST_F(GuardsTest, AFolderIsKeptAsideOnlyWithTheNoteThatBringsItBack)
         const QStringList kept = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(boxes.shown, QStringList{common::msg::ownFolderKeptAside(plat::displayPath(QStringLiteral("D:\\PracticalTraining")),
-                                                                           plat::displayPath(QStringLiteral("D:\\") + kept[0]), false)});
+                                                                           plat::displayPath(QStringLiteral("D:\\") + kept[0]), common::msg::AsideStep::Stopped)});
     }
     ASSERT_TRUE(QDir(d(QStringLiteral("PracticalTraining"))).removeRecursively());
     testing_support::ScriptedMessageBoxes none;

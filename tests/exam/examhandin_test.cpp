@@ -684,7 +684,7 @@ TEST_P(ExamKeptUploads, AHandInNeverPacksTheFolderMadeInPlaceOfTheUploads)
         ASSERT_EQ(aside.size(), 1);
         kept = aside.first();
         EXPECT_EQ(boxes.shown, QStringList{common::msg::ownFolderKeptAside(plat::displayPath(common::kFtpFolder),
-                                                                           plat::displayPath(QStringLiteral("D:\\") + kept), false)});
+                                                                           plat::displayPath(QStringLiteral("D:\\") + kept), common::msg::AsideStep::Stopped)});
         EXPECT_EQ(read(d(kept + QStringLiteral("/上传/作答.txt"))), "uploaded");
         EXPECT_TRUE(windowOpen());
         EXPECT_FALSE(exists(packed()));
@@ -693,7 +693,7 @@ TEST_P(ExamKeptUploads, AHandInNeverPacksTheFolderMadeInPlaceOfTheUploads)
     if (c.stillTaken) {
         // Every box that stops for want of the uploads names where they are.
         const QString keptWords =
-            common::msg::ownFolderKeptAside(plat::displayPath(common::kFtpFolder), plat::displayPath(QStringLiteral("D:\\") + kept), false);
+            common::msg::ownFolderKeptAside(plat::displayPath(common::kFtpFolder), plat::displayPath(QStringLiteral("D:\\") + kept), common::msg::AsideStep::Stopped);
         {
             ScriptedMessageBoxes boxes;
             boxes.expectOk(keptWords);
@@ -800,10 +800,15 @@ TEST_P(ExamUploadsMetFirstByTheTaskWindow, TheyAreNamedUntilTheyAreBackAndHanded
         const QStringList aside = QDir(drive_).entryList({QStringLiteral("n改名_留存_*")}, QDir::Dirs);
         ASSERT_EQ(aside.size(), 1) << shown.join('|').toStdString();
         kept = QStringLiteral("D:\\") + aside[0];
-        EXPECT_TRUE(anyContains(shown, common::msg::leftoverKeptFor(true, plat::displayPath(QStringLiteral("D:\\n改名")), shownFtp,
+        // One box: where the uploads are kept, and that the window opens
+        // while every step that would use the folder at their name waits.
+        const QStringList naming = shown.filter(plat::displayPath(kept));
+        ASSERT_EQ(naming.size(), 1) << shown.join('|').toStdString();
+        EXPECT_TRUE(naming[0].contains(common::msg::leftoverKeptFor(true, plat::displayPath(QStringLiteral("D:\\n改名")), shownFtp,
                                                                     plat::displayPath(kept))))
-            << shown.join('|').toStdString();
-        EXPECT_TRUE(shown.contains(common::msg::ownFolderKeptAside(shownFtp, plat::displayPath(kept), false))) << shown.join('|').toStdString();
+            << naming[0].toStdString();
+        EXPECT_TRUE(naming[0].endsWith(common::msg::ownFolderKeptAside(shownFtp, plat::displayPath(kept), common::msg::AsideStep::Opening)))
+            << naming[0].toStdString();
     }
     const QString keptHost = d(kept.mid(3));
     if (c.noteLost) write(keptHost + QStringLiteral("_原名.txt"), "");
