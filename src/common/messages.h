@@ -533,7 +533,6 @@ inline QString leftoversFound(const LeftoversFound& f, const QString& shownPath)
     return QStringLiteral("发现上次未正常结束时留下的内容，其中可能有作业：\n") + parts.join(QChar('\n'));
 }
 
-
 // What becomes of a step while the path's own folder lies aside under a
 // name of its own: it is not done (Stopped), the window closes but clears
 // nothing (Closing), or the window opens, and what would use the folder at
