@@ -259,6 +259,18 @@ void dropNote(const HandInNote& n)
     plat::fs::ignoreFailure(plat::fs::deleteFile(n.file, true), "settled: the next start lets it go");
 }
 
+namespace {
+
+// The name keptPackingName gives: the packed archive's base name and its
+// extension around ".kept-" and the start of the hash.
+const QRegularExpression& keptPackingNames()
+{
+    static const QRegularExpression names(QStringLiteral(R"(^(.+)\.kept-[0-9a-f]{16}(\.[^.]+)$)"));
+    return names;
+}
+
+}  // namespace
+
 void dropKeptPackingsOfNoNote(const QString& packedArchive, const QString& goingNote)
 {
     const QFileInfo packed(plat::toHost(packedArchive));
@@ -271,12 +283,20 @@ void dropKeptPackingsOfNoNote(const QString& packedArchive, const QString& going
         if (!n) return;  // a note that cannot be read may keep one
         if (n->verdict == Verdict::NotRecorded) kept.insert(QFileInfo(keptPackingName(*n)).fileName());
     }
-    const QRegularExpression names(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(packed.completeBaseName() + QStringLiteral(".kept-")) + QStringLiteral("[0-9a-f]{16}") +
-        QRegularExpression::escape('.' + packed.suffix())));
-    for (const QString& name : packed.dir().entryList(QDir::Files | QDir::Hidden))
-        if (names.match(name).hasMatch() && !kept.contains(name))
+    for (const QString& name : packed.dir().entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = keptPackingNames().match(name);
+        if (m.hasMatch() && m.captured(1) == packed.completeBaseName() && m.captured(2) == '.' + packed.suffix() && !kept.contains(name))
             plat::fs::ignoreFailure(plat::fs::deleteFile(packed.dir().filePath(name), true), "tried again at the next let-go or hand-in");
+    }
+}
+
+void dropKeptPackingsOfNoNoteIn(const QString& folder)
+{
+    QSet<QString> packed;
+    for (const QString& name : QDir(plat::toHost(folder)).entryList(QDir::Files | QDir::Hidden))
+        if (const QRegularExpressionMatch m = keptPackingNames().match(name); m.hasMatch())
+            packed.insert(folder + plat::kPathSeparator + m.captured(1) + m.captured(2));
+    for (const QString& archive : packed) dropKeptPackingsOfNoNote(archive);
 }
 
 }  // namespace common::handin

@@ -116,6 +116,8 @@ void dropNote(const HandInNote& n);
 // The packings kept beside a packed archive (platform path) that no note of
 // it that was not recorded keeps (but `goingNote`, a note about to go) go.
 void dropKeptPackingsOfNoNote(const QString& packedArchive, const QString& goingNote = {});
+// The same for every packed archive in a folder (platform path) that has one.
+void dropKeptPackingsOfNoNoteIn(const QString& folder);
 
 // "<packed archive>.handin" (host path; platform path in).
 QString noteName(const QString& packedArchive);

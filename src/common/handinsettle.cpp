@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -715,12 +714,7 @@ void settleInterruptedHandIns(const QString& recordFolder, QWidget* owner)
                         "at a start every failure is told and the next note settled");
     // A kept packing whose removal failed when its last note went: the start
     // tries again, as a hand-in of the same work does.
-    static const QRegularExpression kept(QStringLiteral(R"(^(.+)\.kept-[0-9a-f]{16}(\.[^.]+)$)"));
-    QSet<QString> packed;
-    for (const QString& name : QDir(plat::toHost(recordFolder)).entryList(QDir::Files | QDir::Hidden))
-        if (const QRegularExpressionMatch m = kept.match(name); m.hasMatch())
-            packed.insert(recordFolder + plat::kPathSeparator + m.captured(1) + m.captured(2));
-    for (const QString& archive : packed) dropKeptPackingsOfNoNote(archive);
+    dropKeptPackingsOfNoNoteIn(recordFolder);
 }
 
 }  // namespace common

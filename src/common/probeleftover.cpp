@@ -88,14 +88,29 @@ void dropOriginNote(const QString& probeName)
 const QString kKeptFolder = QStringLiteral("D:");
 const QString kKeptOwnNotes = QStringLiteral("*_留存_*") + kOriginNoteSuffix;
 
+// What a note of which working folder a leftover is says (see originNote):
+// the folder its first line names, or why it says nothing ("" when it
+// does, or when there is no note).
+struct Noted {
+    QString folder;
+    QString unreadable;
+};
+Noted readNote(const QString& note)
+{
+    const plat::ReadResult read = plat::readTextFile(note, plat::TextKind::HandOver, plat::EmptyFile::Refused);
+    Noted n;
+    if (read.ok()) n.folder = read.lines().value(0).trimmed();
+    if (n.folder.isEmpty() && read.exists()) n.unreadable = read.ok() ? msg::kKeptNoteNamesNoFolder : read.reason();
+    return n;
+}
+
 // A folder (or file) kept aside under a name of its own, by the note beside
 // it of which working folder it is (platform paths of the kept entry and of
-// its note; the folder the note names, "" when the note cannot be read).
+// its note, and what the note says).
 struct KeptNote {
     QString kept;
     QString note;
-    QString owner;
-    QString unreadable;  // why the note says nothing ("" when it names a folder)
+    Noted says;
 };
 QList<KeptNote> keptNotes()
 {
@@ -105,26 +120,25 @@ QList<KeptNote> keptNotes()
     const fs::Listing notes = fs::listFiles(kKeptFolder, kKeptOwnNotes);
     for (const QString& name : notes.names) {
         const QString note = kKeptFolder + plat::kPathSeparator + name;
-        const plat::ReadResult read = plat::readTextFile(note, plat::TextKind::HandOver, plat::EmptyFile::Refused);
-        KeptNote k{note.chopped(kOriginNoteSuffix.size()), note, QString(), QString()};
-        if (read.ok()) k.owner = read.lines().value(0).trimmed();
-        if (k.owner.isEmpty()) k.unreadable = read.ok() ? msg::kKeptNoteNamesNoFolder : read.reason();
-        out << k;
+        out << KeptNote{note.chopped(kOriginNoteSuffix.size()), note, readNote(note)};
     }
     return out;
 }
 
-// The leaf a kept entry's name begins with when it was kept from under the
-// probe name `name` (see keptName).
+// What the name of a leftover kept under a name of its own begins with
+// (keptLeftoverName): its own name, a file's without its extension, then
+// "_留存_".
+QString keptPrefix(const QString& leaf, bool isFolder)
+{
+    const qsizetype dot = isFolder ? -1 : leaf.lastIndexOf(QLatin1Char('.'));
+    return (dot > 0 ? leaf.left(dot) : leaf) + QStringLiteral("_留存_");
+}
+
+// Whether a kept entry was kept from under the probe name `name` (see keptName).
 bool keptFrom(const KeptNote& k, const QString& name)
 {
-    // A file is kept with its extension after the time (keptLeftoverName).
-    const QString kept = k.kept.section(QLatin1Char('\\'), -1);
-    const QString leaf = name.section(QLatin1Char('\\'), -1);
-    const qsizetype dot = leaf.lastIndexOf(QLatin1Char('.'));
-    for (const QString& stem : {leaf, dot > 0 ? leaf.left(dot) : leaf})
-        if (kept.startsWith(stem + QStringLiteral("_留存_"), Qt::CaseInsensitive)) return true;
-    return false;
+    return k.kept.section(QLatin1Char('\\'), -1)
+        .startsWith(keptPrefix(name.section(QLatin1Char('\\'), -1), fs::folderExists(k.kept)), Qt::CaseInsensitive);
 }
 
 // Whose a leftover under `name` is: the folder its probe noted, else the one
@@ -134,12 +148,9 @@ bool keptFrom(const KeptNote& k, const QString& name)
 // nothing ("" when there is none).
 QString ownerOf(const QString& name, const QStringList& candidates, QString& noteUnreadable)
 {
-    const plat::ReadResult note = plat::readTextFile(originNote(name), plat::TextKind::HandOver, plat::EmptyFile::Refused);
-    if (note.ok()) {
-        const QString noted = note.lines().value(0).trimmed();
-        for (const QString& c : candidates)
-            if (sameName(c, noted)) return c;
-    }
+    const Noted noted = readNote(originNote(name));
+    for (const QString& c : candidates)
+        if (sameName(c, noted.folder)) return c;
     QString absent;
     for (const QString& c : candidates) {
         if (present(c)) continue;
@@ -149,7 +160,8 @@ QString ownerOf(const QString& name, const QStringList& candidates, QString& not
         }
         absent = c;
     }
-    if (absent.isEmpty() && note.exists()) noteUnreadable = note.ok() ? msg::kKeptNoteNamesNoFolder : note.reason();
+    // A note that names no folder probed so says nothing either.
+    if (absent.isEmpty()) noteUnreadable = noted.folder.isEmpty() ? noted.unreadable : msg::kKeptNoteNamesNoFolder;
     return absent;
 }
 
@@ -166,9 +178,8 @@ QString keptName(const QString& leftover, bool folder)
 QString keptLeftoverName(const QString& folder, const QString& leaf, bool isFolder)
 {
     const qsizetype dot = isFolder ? -1 : leaf.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? leaf.left(dot) : leaf;
     const QString ext = dot > 0 ? leaf.mid(dot) : QString();
-    const QString base = folder + QLatin1Char('\\') + stem + QStringLiteral("_留存_") +
+    const QString base = folder + QLatin1Char('\\') + keptPrefix(leaf, isFolder) +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString name = base + ext;
     for (int n = 2; present(name); ++n) name = base + QStringLiteral("_%1").arg(n) + ext;
@@ -201,10 +212,10 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
     // note cannot be read may be the path's own: it stays where it is, and
     // the path is not checked.
     for (const KeptNote& k : keptNotes()) {
-        const bool own = sameName(k.owner, path);
+        const bool own = sameName(k.says.folder, path);
         bool untoldHere = false;
         for (const QString& name : names)
-            if (!own && keptFrom(k, name) && !foldersProbedUnder(name, path, probeName).contains(k.owner, Qt::CaseInsensitive))
+            if (!own && keptFrom(k, name) && !foldersProbedUnder(name, path, probeName).contains(k.says.folder, Qt::CaseInsensitive))
                 untoldHere = true;
         if (!own && !untoldHere) continue;  // another working folder's, which its own check puts back
         if (!present(k.kept)) {
@@ -213,7 +224,7 @@ std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QSt
         }
         if (!own) {
             untold << msg::keptOwnerUnknown(fs::folderExists(k.kept), plat::displayPath(k.kept), plat::displayPath(k.note),
-                                            k.unreadable.isEmpty() ? msg::kKeptNoteNamesNoFolder : k.unreadable);
+                                            k.says.folder.isEmpty() ? k.says.unreadable : msg::kKeptNoteNamesNoFolder);
             continue;
         }
         if (!present(path)) {

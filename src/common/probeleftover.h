@@ -65,16 +65,14 @@ struct ProbeLeftover {
 // that is absent now (a probe moves its folder away). Where that name is
 // taken, it is renamed to a name of its own on drive D: once a note beside
 // that name says whose it is (a note that cannot be written leaves it under
-// the probe name, in the way); the path's own is then told by
-// its message, another folder's is named. One whose probe's note
+// the probe name, in the way); the path's own is then told by its message,
+// another folder's is named. One whose probe's note
 // stands but cannot be read, with no one folder absent, stays where it is,
 // in the way. One that was never noted and cannot be told is kept under a
 // name of its own without a note, and named. Nothing is ever renamed over
 // an entry. nullopt when there was none or all went back; otherwise the
 // message for the student.
 [[nodiscard]] std::optional<ProbeLeftover> putBackProbeLeftover(const QString& path, const QString& probeName);
-
-
 
 // A probe about to rename `path` to a name that steps of other working
 // folders probe under too notes beside that name which folder it moves, so

@@ -18,7 +18,6 @@
 #include "process_support.h"
 
 #include <QProgressBar>
-#include <algorithm>
 #include <functional>
 #include <QTimer>
 
@@ -771,10 +770,6 @@ protected:
         processEvents();
         return boxes.shown;
     }
-    static bool anyContains(const QStringList& shown, const QString& text)
-    {
-        return std::any_of(shown.begin(), shown.end(), [&](const QString& s) { return s.contains(text); });
-    }
 };
 
 TEST_P(ExamUploadsMetFirstByTheTaskWindow, TheyAreNamedUntilTheyAreBackAndHandedIn)
@@ -816,7 +811,7 @@ TEST_P(ExamUploadsMetFirstByTheTaskWindow, TheyAreNamedUntilTheyAreBackAndHanded
     {
         const QStringList shown = shownBy([] { EXPECT_TRUE(forms::unload(QString::fromUtf8(tasks::TaskWindow::kName))); },
                                           {common::msg::kAskExit, tasks::msg::kAskExitSure});
-        EXPECT_TRUE(anyContains(shown, plat::displayPath(kept))) << shown.join('|').toStdString();
+        EXPECT_FALSE(shown.filter(plat::displayPath(kept)).isEmpty()) << shown.join('|').toStdString();
     }
     EXPECT_EQ(read(keptHost + QStringLiteral("/上传/作答.txt")), "uploaded");
     EXPECT_EQ(exists(d(QStringLiteral("PracticalTraining/服务器.txt"))), !c.noteLost)
@@ -828,7 +823,7 @@ TEST_P(ExamUploadsMetFirstByTheTaskWindow, TheyAreNamedUntilTheyAreBackAndHanded
         w = open();
         const QStringList shown = shownBy([&] { click(w, QStringLiteral("开始考试")); });
         EXPECT_TRUE(w->state.学生信息.isEmpty()) << "the start stops before it lays anything out";
-        EXPECT_TRUE(anyContains(shown, plat::displayPath(kept))) << shown.join('|').toStdString();
+        EXPECT_FALSE(shown.filter(plat::displayPath(kept)).isEmpty()) << shown.join('|').toStdString();
         EXPECT_FALSE(exists(d(QStringLiteral("PracticalTraining/上传"))));
         EXPECT_FALSE(exists(d(QStringLiteral("PracticalTraining/考试说明.txt")))) << "not laid out anew";
     }
